@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+Options Options::Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                o.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fast") o.fast = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--frames") {
+            int64_t n = 0;
+            if (value(v) && (!ParseNumber(v, n) || n < 0)) o.error = "--frames needs a whole number, not '" + v + "'";
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (value(v) && (!ParseNumber(v, s) || s < 0)) o.error = "--seconds needs a number, not '" + v + "'";
+            o.seconds = s;
+        } else if (a == "--seed") {
+            uint32_t s = 0;
+            if (value(v) && !ParseNumber(v, s)) o.error = "--seed needs a whole number, not '" + v + "'";
+            o.seed = s;
+        } else if (a == "--data-dir") value(o.dataDir);
+        else if (a == "--scene") value(o.scene);
+        else if (a == "--autoplay") value(o.autoplay);
+        else if (a == "--screenshot") value(o.screenshot);
+        else if (a == "--remote-config") value(o.remoteConfig);
+        else if (a == "--ads-sandbox") value(o.adsSandbox);
+        else if (a == "--device-profile") value(o.deviceProfile);
+        else if (a == "--build-settings") value(o.buildSettings);
+        else o.error = "unknown option '" + a + "' (see --help)";
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+std::string Options::Usage() {
+    return R"(rickshaw - an auto-rickshaw driving game
+
+usage: rickshaw [options]
+
+  (no options)            play in a window (1280 x 720, F11 for fullscreen)
+  --headless              no window; real time
+  --fast                  virtual clock: run as fast as the CPU allows
+  --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS] or tour
+  --frames N              stop after N frames
+  --seconds S             stop after S seconds of game time
+  --screenshot FILE.png   write the last frame as PNG (with --frames)
+  --scene NAME            start in the named scene instead of the start-up scene
+  --data-dir DIR          folder for settings and caches
+                          (default $RICKSHAW_DATA_DIR, else $XDG_DATA_HOME/tarnwick/rickshaw)
+  --remote-config URL     remote configuration document (http, https or file URL)
+  --ads-sandbox FILE      sandbox ad network configuration
+  --device-profile FILE   device profile (memory, country, locale)
+  --build-settings FILE   ad unit ids, SDK key and links of this build
+  --seed N                seed of the random generator
+  --verbose               keep the log on even when the game switches it off
+  --help                  this text
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Command-line options of the rickshaw executable.
+struct Options {
+    bool headless = false;
+    bool fast = false;  // virtual clock, as fast as the CPU allows
+    bool verbose = false;
+    bool help = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;  // game time
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string scene;  // start in this scene instead of build index 0
+    std::string autoplay;
+    std::string screenshot;
+    std::string remoteConfig;
+    std::string adsSandbox;
+    std::string deviceProfile;
+    std::string buildSettings;
+    std::string error;  // set when the command line could not be read
+
+    static Options Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace app

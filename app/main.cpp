@@ -1,0 +1,74 @@
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Options.h"
+#include "content/BuildList.h"
+#include "platform/engine.h"
+
+int main(int argc, char** argv) {
+    app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (opt.help) {
+        std::fputs(app::Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!opt.error.empty()) {
+        std::fprintf(stderr, "rickshaw: %s\n", opt.error.c_str());
+        return 2;
+    }
+    using namespace engine;
+    std::unique_ptr<RealClock> clock;
+    if (opt.fast)
+        clock = std::make_unique<VirtualClock>();
+    else
+        clock = std::make_unique<SteadyClock>();
+    World::Install(std::make_unique<World>(std::move(clock)));
+    MainThread::MarkCurrentAsMain();
+    Log::SetForceEnabled(opt.verbose);
+    Application::SetHeadless(opt.headless || opt.fast);
+    if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
+    if (opt.seed) Random::InitState(*opt.seed);
+
+    content::InstallBuildList();
+    if (!opt.scene.empty()) {
+        if (SceneManager::BuildIndexOf(opt.scene) < 0) {
+            std::fprintf(stderr, "rickshaw: no scene named '%s'\n", opt.scene.c_str());
+            return 2;
+        }
+        SceneManager::LoadScene(opt.scene);
+    } else {
+        SceneManager::LoadScene(0);
+    }
+
+    World& world = World::Get();
+    const double fastStep = 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    int64_t frames = 0;
+    while (!Application::quitRequested()) {
+        if (opt.frames && frames >= *opt.frames) break;
+        if (opt.seconds && Time::time() >= *opt.seconds) break;
+        double step;
+        if (opt.fast) {
+            step = fastStep;
+        } else {
+            auto now = std::chrono::steady_clock::now();
+            step = std::chrono::duration<double>(now - last).count();
+            last = now;
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            double budget = 1.0 / fps - step;
+            if (frames > 0 && budget > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(budget));
+                now = std::chrono::steady_clock::now();
+                step += std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
+        }
+        world.Frame(step);
+        ++frames;
+    }
+    Settings::Save();
+    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
+                Application::quitRequested() ? " (quit)" : "");
+    World::Uninstall();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "platform/engine/Application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/engine/ApplicationState.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/World.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+ApplicationState& A() { return World::Get().GetSystem<ApplicationState>(); }
+}
+
+int Application::targetFrameRate() { return A().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
+int Application::sleepTimeout() { return A().sleepTimeout; }
+void Application::SetSleepTimeout(int v) { A().sleepTimeout = v; }
+std::string Application::identifier() { return A().identifier; }
+void Application::SetIdentifier(std::string id) { A().identifier = std::move(id); }
+std::string Application::version() { return "1.0.0"; }
+
+std::string Application::DefaultDataPath() {
+    if (const char* d = std::getenv("RICKSHAW_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tarnwick/rickshaw";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share/tarnwick/rickshaw";
+}
+
+std::string Application::persistentDataPath() {
+    ApplicationState& a = A();
+    if (a.dataPath.empty()) a.dataPath = DefaultDataPath();
+    if (!a.dataPathCreated) {
+        std::error_code ec;
+        std::filesystem::create_directories(a.dataPath, ec);
+        if (ec) Log::Error("Cannot create the data folder " + a.dataPath + ": " + ec.message());
+        a.dataPathCreated = true;
+    }
+    return a.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+    A().dataPath = std::move(path);
+    A().dataPathCreated = false;
+}
+
+bool Application::isHeadless() { return A().headless; }
+void Application::SetHeadless(bool h) { A().headless = h; }
+
+NetworkReachability Application::internetReachability() {
+    int o = A().reachabilityOverride;
+    if (o >= 0) return static_cast<NetworkReachability>(o);
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        if (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6) up = true;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Application::SetReachabilityOverride(int value) { A().reachabilityOverride = value; }
+
+bool Application::IsOpenableUrl(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!(starts("http://") || starts("https://") || starts("market://"))) return false;
+    for (unsigned char c : url) {
+        // Characters that are never valid unencoded in a URL.
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '<' || c == '>' || c == '`' || c == '\\' || c == '{' ||
+            c == '}' || c == '|' || c == '^')
+            return false;
+    }
+    return true;
+}
+
+void Application::SetUrlOpener(std::string program) { A().urlOpener = std::move(program); }
+const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Error("OpenURL refused: '" + url + "' is not an http, https or market link");
+        return false;
+    }
+    ApplicationState& a = A();
+    a.openedUrls.push_back(url);
+    if (a.headless) {
+        Log::Info("OpenURL: " + url);
+        return true;
+    }
+    std::string program = a.urlOpener;
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Error("OpenURL: cannot start " + program);
+        return false;
+    }
+    // Reap it without blocking the frame: the opener returns at once on desktops.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+void Application::Quit() { A().quit = true; }
+bool Application::quitRequested() { return A().quit; }
+
+void Application::SetPaused(bool paused) {
+    ApplicationState& a = A();
+    if (a.paused == paused) return;
+    a.paused = paused;
+    if (paused) Settings::Save();
+    a.focusChanged.Invoke(!paused);
+    World::Get().DispatchApplicationPause(paused);
+}
+bool Application::isPaused() { return A().paused; }
+Event<void(bool)>& Application::focusChanged() { return A().focusChanged; }
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <vector>
+#include <string>
+
+#include "platform/engine/Event.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+// The running application: frame-rate and sleep settings, identity, data folder, links,
+// quitting and pause/resume.
+class Application {
+public:
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static int sleepTimeout();  // -1: never sleep
+    static void SetSleepTimeout(int value);
+    static std::string identifier();
+    static void SetIdentifier(std::string id);
+    static std::string version();
+
+    // Created on first use: --data-dir, else $RICKSHAW_DATA_DIR, else
+    // $XDG_DATA_HOME/tarnwick/rickshaw (~/.local/share/tarnwick/rickshaw).
+    static std::string persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static std::string DefaultDataPath();
+
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+
+    static NetworkReachability internetReachability();
+    static void SetReachabilityOverride(int value);  // -1 clears
+
+    // Opens http, https and market links with the desktop's opener (never through a shell);
+    // headless runs only log them. Returns false when refused.
+    static bool OpenURL(const std::string& url);
+    static bool IsOpenableUrl(const std::string& url);
+    static void SetUrlOpener(std::string program);  // default "xdg-open"
+    static const std::vector<std::string>& openedUrls();
+
+    static void Quit();
+    static bool quitRequested();
+
+    // Pause/resume from the window layer or the device: saves settings on pause and calls
+    // OnApplicationPause on every behaviour that has it.
+    static void SetPaused(bool paused);
+    static bool isPaused();
+    static Event<void(bool)>& focusChanged();
+};
+
+}  // namespace engine

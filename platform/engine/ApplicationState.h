@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/System.h"
+
+namespace engine {
+
+struct ApplicationState : System {
+    int targetFrameRate = -1;
+    int sleepTimeout = -2;  // system setting
+    std::string identifier = "com.tarnwick.rickshaw";
+    std::string dataPath;
+    bool dataPathCreated = false;
+    bool headless = false;
+    int reachabilityOverride = -1;
+    std::string urlOpener = "xdg-open";
+    std::vector<std::string> openedUrls;
+    bool quit = false;
+    bool paused = false;
+    Event<void(bool)> focusChanged;
+};
+
+}  // namespace engine

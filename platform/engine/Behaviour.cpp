@@ -1,0 +1,38 @@
+#include "platform/engine/Behaviour.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+// A copy starts its life anew: not awoken, not started; it keeps its settings.
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), moments_(other.moments_) {}
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    World::Get().OnBehaviourEnabledChanged(*this);
+}
+
+void Behaviour::ScheduleInvoke(std::function<void()> fn, float seconds, float repeat, std::string name) {
+    World::Get().ScheduleInvoke(this, std::move(fn), seconds, repeat, std::move(name));
+}
+
+void Behaviour::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
+void Behaviour::CancelInvoke(const std::string& name) { World::Get().CancelInvokes(this, &name); }
+bool Behaviour::IsInvoking(const std::string& name) const { return World::Get().IsInvoking(this, name); }
+
+RoutineId Behaviour::StartCoroutine(Routine routine, std::string name) {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) {
+        Log::Error("Coroutine '" + name + "' couldn't be started because the game object '" + this->name() +
+                   "' is inactive!");
+        return 0;
+    }
+    return World::Get().routines().Start(this, std::move(routine), std::move(name));
+}
+
+void Behaviour::StopCoroutine(RoutineId id) { World::Get().routines().Stop(id); }
+void Behaviour::StopAllCoroutines() { World::Get().routines().StopAllOf(this); }
+
+}  // namespace engine

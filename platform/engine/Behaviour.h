@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Collision;
+
+// Per-frame moments a behaviour may override; only overriding ones are listed for dispatch.
+enum Moment : uint32_t {
+    kMomentFixedUpdate = 1u << 0,
+    kMomentUpdate = 1u << 1,
+    kMomentLateUpdate = 1u << 2,
+    kMomentOnGUI = 1u << 3,
+    kMomentTriggerEnter = 1u << 4,
+    kMomentTriggerStay = 1u << 5,
+    kMomentTriggerExit = 1u << 6,
+    kMomentCollisionEnter = 1u << 7,
+    kMomentApplicationPause = 1u << 8,
+};
+inline constexpr int kListedMoments = 4;  // FixedUpdate, Update, LateUpdate, OnGUI
+
+// A component that can be enabled and receives the lifecycle moments. Overrides of the
+// moments must be public so that AddComponent<T> can see which ones a type overrides.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other);
+    ~Behaviour() override = default;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return live_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(Collision& collision) {}
+    virtual void OnApplicationPause(bool paused) {}
+
+    // One-shot call of one of this component's own operations after `seconds` of game time.
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds, std::string name = {}) {
+        T* self = static_cast<T*>(this);
+        ScheduleInvoke([self, method] { (self->*method)(); }, seconds, -1.0f, std::move(name));
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate, std::string name = {}) {
+        T* self = static_cast<T*>(this);
+        ScheduleInvoke([self, method] { (self->*method)(); }, seconds, repeatRate, std::move(name));
+    }
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    // Runs the routine at once up to its first wait; it then resumes from the frame loop.
+    RoutineId StartCoroutine(Routine routine, std::string name = {});
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    uint32_t moments() const { return moments_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void ScheduleInvoke(std::function<void()> fn, float seconds, float repeat, std::string name);
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // active in hierarchy, enabled, OnEnable called
+    bool started_ = false;
+    bool startQueued_ = false;
+    uint32_t moments_ = 0;
+    int32_t listIndex_[kListedMoments] = {-1, -1, -1, -1};
+};
+
+// Which per-frame moments T overrides, found at compile time.
+template <class T>
+constexpr uint32_t MomentsOf() {
+    uint32_t m = 0;
+#define ENGINE_MOMENT(fn, bit) \
+    if constexpr (!std::is_same_v<decltype(&T::fn), decltype(&Behaviour::fn)>) m |= bit;
+    ENGINE_MOMENT(FixedUpdate, kMomentFixedUpdate)
+    ENGINE_MOMENT(Update, kMomentUpdate)
+    ENGINE_MOMENT(LateUpdate, kMomentLateUpdate)
+    ENGINE_MOMENT(OnGUI, kMomentOnGUI)
+    ENGINE_MOMENT(OnTriggerEnter, kMomentTriggerEnter)
+    ENGINE_MOMENT(OnTriggerStay, kMomentTriggerStay)
+    ENGINE_MOMENT(OnTriggerExit, kMomentTriggerExit)
+    ENGINE_MOMENT(OnCollisionEnter, kMomentCollisionEnter)
+    ENGINE_MOMENT(OnApplicationPause, kMomentApplicationPause)
+#undef ENGINE_MOMENT
+    return m;
+}
+
+}  // namespace engine

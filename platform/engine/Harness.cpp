@@ -1,0 +1,93 @@
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/engine/testing.h"
+
+namespace engine::testing {
+
+Harness::Harness(uint32_t seed) : seed_(seed) {
+    char tmpl[] = "/tmp/rickshaw-test-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    dataDir_ = dir ? dir : "/tmp";
+    Install();
+}
+
+Harness::~Harness() {
+    World::Uninstall();
+    MainThread::Clear();
+    ResetRegistry::ResetAll();
+    Log::StopCapture();
+    Log::SetEnabled(true);
+    Log::SetForceEnabled(false);
+    Log::SetEcho(true);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void Harness::Install() {
+    World::Uninstall();
+    MainThread::Clear();
+    MainThread::MarkCurrentAsMain();
+    ResetRegistry::ResetAll();
+    Log::SetEnabled(true);
+    Log::SetForceEnabled(false);
+    const char* show = std::getenv("RICKSHAW_TEST_LOG");
+    Log::SetEcho(show && *show == '1');
+    Log::StartCapture();
+    World::Install(std::make_unique<World>(std::make_unique<VirtualClock>()));
+    Application::SetPersistentDataPath(dataDir_);
+    Application::SetHeadless(true);
+    Random::InitState(seed_);
+}
+
+void Harness::Restart() { Install(); }
+
+void Harness::Frame(double realSeconds) { World::Get().Frame(realSeconds); }
+
+void Harness::Advance(double seconds, double frameSeconds) {
+    double done = 0;
+    while (done + 1e-9 < seconds) {
+        double step = std::min(frameSeconds, seconds - done);
+        Frame(step);
+        done += step;
+    }
+}
+
+void Harness::AdvanceRealClock(double seconds) { clock().Advance(seconds); }
+
+VirtualClock& Harness::clock() { return *World::Get().virtualClock(); }
+
+std::vector<LogLine> Harness::Logs() const { return Log::Captured(); }
+
+bool Harness::HasLog(std::string_view text, LogLevel level) const {
+    for (auto& l : Log::Captured())
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool Harness::HasLog(std::string_view text) const { return CountLogs(text) > 0; }
+
+int Harness::CountLogs(std::string_view text) const {
+    int n = 0;
+    for (auto& l : Log::Captured())
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void Harness::ClearLogs() { Log::ClearCaptured(); }
+
+void Harness::SetBuildList(std::vector<BuildListEntry> list) { SceneManager::SetBuildList(std::move(list)); }
+const std::vector<BuildListEntry>& Harness::buildList() const { return SceneManager::buildList(); }
+
+void Harness::LoadScene(const std::string& name) {
+    SceneManager::LoadScene(name);
+    Frame();
+}
+
+}  // namespace engine::testing

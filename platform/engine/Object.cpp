@@ -1,0 +1,23 @@
+#include "platform/engine/Object.h"
+
+#include "platform/engine/ObjectTable.h"
+
+namespace engine {
+
+Object::Object() : id_(ObjectTable::Get().Allocate(this)), creationOrder_(ObjectTable::Get().NextCreationOrder()) {}
+
+Object::Object(const Object& other) : creationOrder_(ObjectTable::Get().NextCreationOrder()) {
+    const ObjectId* reserved = CloneMap::Current() ? CloneMap::Current()->Find(other.id_) : nullptr;
+    if (reserved) {
+        id_ = *reserved;
+        ObjectTable::Get().Bind(id_, this);
+    } else {
+        id_ = ObjectTable::Get().Allocate(this);
+    }
+}
+
+Object::~Object() { ObjectTable::Get().Release(id_); }
+
+Object* Object::Resolve(ObjectId id) { return ObjectTable::Get().Resolve(id); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/engine/ObjectApi.h"
+
+namespace engine {
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+    return World::Get().Instantiate(original, parent);
+}
+
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    // Place the copy before it wakes, so that Awake sees its final pose.
+    World& w = World::Get();
+    w.BeginDeferAwake();
+    SceneObject* copy = w.Instantiate(original, parent);
+    copy->transform()->SetPosition(position);
+    copy->transform()->SetRotation(rotation);
+    w.EndDeferAwake();
+    return copy;
+}
+
+void Destroy(SceneObject* object, float delay) { World::Get().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { World::Get().Destroy(component, delay); }
+void DestroyImmediate(SceneObject* object) { World::Get().DestroyImmediate(object); }
+void DontDestroyOnLoad(SceneObject* object) { World::Get().DontDestroyOnLoad(object); }
+
+namespace {
+bool Searchable(const SceneObject& o) {
+    return !o.isDestroyPending() && !(o.scene() && o.scene()->templates) && o.activeInHierarchy();
+}
+}  // namespace
+
+SceneObject* FindObject(std::string_view name) {
+    for (auto& o : World::Get().objects())
+        if (o && Searchable(*o) && o->name == name) return o.get();
+    return nullptr;
+}
+
+SceneObject* FindWithTag(std::string_view tag) {
+    for (auto& o : World::Get().objects())
+        if (o && Searchable(*o) && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    for (auto& o : World::Get().objects())
+        if (o && Searchable(*o) && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "platform/engine/Templates.h"
+
+#include <map>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+namespace {
+struct TemplateRegistry : System {
+    std::map<std::string, Templates::Builder> builders;
+    std::map<std::string, Ref<SceneObject>> built;
+};
+TemplateRegistry& R() { return World::Get().GetSystem<TemplateRegistry>(); }
+}  // namespace
+
+void Templates::Register(const std::string& name, Builder build) { R().builders[name] = std::move(build); }
+
+bool Templates::Has(const std::string& name) { return R().builders.count(name) > 0; }
+
+SceneObject* Templates::Get(const std::string& name) {
+    TemplateRegistry& r = R();
+    if (auto it = r.built.find(name); it != r.built.end() && it->second) return it->second.get();
+    auto b = r.builders.find(name);
+    if (b == r.builders.end()) {
+        Log::Error("Unknown template '" + name + "'");
+        return nullptr;
+    }
+    SceneManager& sm = World::Get().scenes();
+    Scene* previous = sm.building;
+    sm.building = World::Get().templateScene();
+    World::Get().BeginDeferAwake();
+    SceneObject* root = SceneObject::Create(name);
+    b->second(*root);
+    World::Get().EndDeferAwake();
+    sm.building = previous;
+    r.built[name] = Ref<SceneObject>(root);
+    return root;
+}
+
+void Templates::Clear() {
+    R().builders.clear();
+    R().built.clear();
+}
+
+}  // namespace engine

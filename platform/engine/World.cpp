@@ -1,0 +1,544 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/ObjectTable.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<World> gWorld;
+World* gTearingDown = nullptr;  // still answers Get() while its own destructor runs
+
+void Teardown() {
+    if (!gWorld) return;
+    gTearingDown = gWorld.release();
+    delete gTearingDown;
+    gTearingDown = nullptr;
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + what);
+    }
+}
+
+Scene* MakeScene(SceneManager& sm, std::string name, bool persistent, bool templates) {
+    auto s = std::make_unique<Scene>();
+    s->name = std::move(name);
+    s->isLoaded = true;
+    s->persistent = persistent;
+    s->templates = templates;
+    Scene* raw = s.get();
+    sm.scenes.push_back(std::move(s));
+    return raw;
+}
+}  // namespace
+
+World::World(std::unique_ptr<RealClock> clock) : clock_(std::move(clock)) {
+    virtualClock_ = dynamic_cast<VirtualClock*>(clock_.get());
+    realStart_ = clock_->Now();
+    persistent_ = MakeScene(scenes_, "DontDestroyOnLoad", true, false);
+    templates_ = MakeScene(scenes_, "Templates", false, true);
+    scenes_.active = MakeScene(scenes_, "Untitled", false, false);
+}
+
+World::~World() {
+    // Tear down without callbacks: the run is over. Objects go before the systems they use.
+    for (auto& l : lists_) l.clear();
+    invokes_.clear();
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->transform_->parent_ = nullptr;
+        o->transform_->children_.clear();
+    }
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
+    objects_.clear();
+    systems_.clear();
+}
+
+World& World::Get() {
+    if (gTearingDown) return *gTearingDown;
+    if (!gWorld) gWorld = std::make_unique<World>(std::make_unique<SteadyClock>());
+    return *gWorld;
+}
+bool World::Exists() { return static_cast<bool>(gWorld); }
+void World::Install(std::unique_ptr<World> world) {
+    Teardown();
+    gWorld = std::move(world);
+}
+void World::Uninstall() { Teardown(); }
+
+// ---------------------------------------------------------------- frame
+
+void World::Frame(double realSeconds) {
+    if (virtualClock_) virtualClock_->Advance(std::max(0.0, realSeconds));
+
+    // 1. Clocks
+    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(std::max(0.0, realSeconds), time_.maximumDeltaTime));
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    ++time_.frameCount;
+    MainThread::Drain();
+
+    // 2. Scene loading
+    scenes_.ProcessLoads();
+    // 3. Start
+    RunStarts();
+    // 4. Fixed steps with physics and contacts
+    RunFixedSteps();
+    // 5. Input
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputFrame();
+    // 6. Pointer events, Update
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerEvents();
+    RunList(1, &Behaviour::Update);
+    // 7. Invoke timers, routines
+    RunInvokes();
+    routines_.Resume();
+    // 8. LateUpdate, OnGUI, rendering
+    RunList(2, &Behaviour::LateUpdate);
+    RunList(3, &Behaviour::OnGUI);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    // 9. Deferred destroys
+    ProcessDestroys();
+    CompactLists();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+}
+
+void World::RunStarts() {
+    for (int pass = 0; pass < 64 && !pendingStart_.empty(); ++pass) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStart_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+            uint64_t oa = a ? a->creationOrder() : 0, ob = b ? b->creationOrder() : 0;
+            return oa < ob;
+        });
+        for (auto& r : batch) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (!b->live_ || b->started_) continue;
+            b->started_ = true;
+            Guarded("Start", [&] { b->Start(); });
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    time_.accumulator += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (time_.accumulator >= step - 1e-9) {
+        time_.accumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        RunList(0, &Behaviour::FixedUpdate);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(step));
+        time_.inFixedStep = false;
+    }
+}
+
+void World::RunList(int list, void (Behaviour::*moment)()) {
+    auto& l = lists_[list];
+    const size_t n = l.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = l[i];
+        if (!b || !b->started_) continue;
+        try {
+            (b->*moment)();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in ") + b->name() + ": " + e.what());
+        }
+    }
+}
+
+void World::RunInvokes() {
+    const double now = time_.time;
+    const uint64_t seqLimit = invokeSeq_;
+    std::vector<InvokeEntry> due;
+    for (auto it = invokes_.begin(); it != invokes_.end() && it->first.first <= now + 1e-9;) {
+        if (it->first.second >= seqLimit) {
+            ++it;
+            continue;
+        }
+        if (it->second.repeat > 0 && it->second.target)
+            invokes_.emplace(std::make_pair(it->first.first + it->second.repeat, invokeSeq_++), it->second);
+        due.push_back(std::move(it->second));
+        it = invokes_.erase(it);
+    }
+    for (auto& e : due) {
+        if (!e.target) continue;
+        Guarded(e.name.empty() ? "Invoke" : e.name.c_str(), e.fn);
+    }
+}
+
+// ---------------------------------------------------------------- lists
+
+void World::List(Behaviour& b) {
+    for (int k = 0; k < kListedMoments; ++k) {
+        if (!(b.moments_ & (1u << k))) continue;
+        b.listIndex_[k] = static_cast<int32_t>(lists_[k].size());
+        lists_[k].push_back(&b);
+    }
+}
+
+void World::Unlist(Behaviour& b) {
+    for (int k = 0; k < kListedMoments; ++k) {
+        if (b.listIndex_[k] < 0) continue;
+        lists_[k][b.listIndex_[k]] = nullptr;
+        b.listIndex_[k] = -1;
+        listsDirty_ = true;
+    }
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    for (int k = 0; k < kListedMoments; ++k) {
+        auto& l = lists_[k];
+        size_t w = 0;
+        for (size_t r = 0; r < l.size(); ++r) {
+            if (!l[r]) continue;
+            l[r]->listIndex_[k] = static_cast<int32_t>(w);
+            l[w++] = l[r];
+        }
+        l.resize(w);
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::MakeLive(Behaviour& b) {
+    b.live_ = true;
+    List(b);
+    if (!b.started_ && !b.startQueued_) {
+        b.startQueued_ = true;
+        pendingStart_.emplace_back(&b);
+    }
+    Guarded("OnEnable", [&] { b.OnEnable(); });
+}
+
+void World::MakeDead(Behaviour& b) {
+    b.live_ = false;
+    Unlist(b);
+    Guarded("OnDisable", [&] { b.OnDisable(); });
+}
+
+void World::OnComponentAttached(SceneObject& owner, Component& c) {
+    if (deferAwake_ > 0) return;  // the flush finds it through the object
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b || !owner.activeInHierarchy()) return;
+    Ref<Behaviour> alive(b);
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Guarded("Awake", [&] { b->Awake(); });
+    }
+    if (alive && b->enabled_ && !b->live_ && owner.activeInHierarchy()) MakeLive(*b);
+}
+
+void World::ActivateTree(SceneObject& o) {
+    Ref<SceneObject> self(&o);
+    for (size_t i = 0; i < o.components_.size() && self; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+        if (!b) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            Guarded("Awake", [&] { b->Awake(); });
+        }
+        if (self && i < o.components_.size() && o.components_[i].get() == b && b->enabled_ && !b->live_ &&
+            o.activeInHierarchy())
+            MakeLive(*b);
+    }
+    if (!self || !o.activeInHierarchy()) return;
+    std::vector<Ref<SceneObject>> kids;
+    for (Transform* t : o.transform_->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k && k->activeInHierarchy()) ActivateTree(*k);
+}
+
+void World::DeactivateTree(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && b->live_) MakeDead(*b);
+    routines_.StopAllOfObject(&o);
+    std::vector<Ref<SceneObject>> kids;
+    for (Transform* t : o.transform_->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k && k->activeSelf_) DeactivateTree(*k);
+}
+
+void World::OnActivated(SceneObject& root) {
+    if (deferAwake_ > 0) return;  // awoken by the flush
+    ActivateTree(root);
+}
+
+void World::OnDeactivated(SceneObject& root) { DeactivateTree(root); }
+
+void World::OnBehaviourEnabledChanged(Behaviour& b) {
+    SceneObject* o = b.gameObject();
+    if (!o || deferAwake_ > 0 || !b.awoken_ || !o->activeInHierarchy()) return;
+    if (b.enabled_ && !b.live_) MakeLive(b);
+    if (!b.enabled_ && b.live_) MakeDead(b);
+}
+
+void World::EndDeferAwake() {
+    if (--deferAwake_ > 0) return;
+    // Everything that changed while deferred is found by scanning the objects: any awake-able
+    // behaviour on an active object that is not yet live gets Awake/OnEnable now.
+    std::vector<Ref<SceneObject>> snapshot;
+    snapshot.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o && !o->destroyPending_) snapshot.emplace_back(o.get());
+    for (auto& r : snapshot) {
+        SceneObject* o = r.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size() && r; ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            if (!b) continue;
+            Ref<Behaviour> alive(b);
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                Guarded("Awake", [&] { b->Awake(); });
+            }
+            if (alive && r && b->enabled_ && !b->live_ && o->activeInHierarchy()) MakeLive(*b);
+        }
+    }
+}
+
+void World::AwakeBuilt(size_t) {}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    auto o = std::unique_ptr<SceneObject>(new SceneObject());
+    SceneObject* raw = o.get();
+    raw->name = std::move(name);
+    raw->scene_ = parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
+    objects_.push_back(std::move(o));
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    }
+    return raw;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+    std::vector<const SceneObject*> sources;
+    std::vector<int> parentOf;
+    std::function<void(const SceneObject*, int)> collect = [&](const SceneObject* s, int p) {
+        int me = static_cast<int>(sources.size());
+        sources.push_back(s);
+        parentOf.push_back(p);
+        for (Transform* c : s->transform_->children()) collect(c->gameObject(), me);
+    };
+    collect(&original, -1);
+
+    CloneMap map;
+    for (const SceneObject* s : sources) {
+        map.Add(s->id(), ObjectTable::Get().Reserve());
+        for (auto& c : s->components_) map.Add(c->id(), ObjectTable::Get().Reserve());
+    }
+
+    BeginDeferAwake();
+    Scene* target = parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
+    std::vector<SceneObject*> clones;
+    clones.reserve(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const SceneObject* s = sources[i];
+        auto o = std::unique_ptr<SceneObject>(new SceneObject(*s));
+        SceneObject* raw = o.get();
+        raw->scene_ = target;
+        for (auto& c : s->components_) {
+            std::unique_ptr<Component> copy = c->cloner_ ? c->cloner_(*c) : nullptr;
+            if (!copy) {
+                Log::Error("Instantiate: a component of '" + s->name + "' cannot be copied");
+                continue;
+            }
+            copy->owner_ = raw;
+            copy->cloner_ = c->cloner_;
+            if (auto* t = dynamic_cast<Transform*>(copy.get()); t && !raw->transform_) raw->transform_ = t;
+            raw->components_.push_back(std::move(copy));
+        }
+        // The Transform copy took no hierarchy; link it here.
+        Transform* parentT = parentOf[i] >= 0 ? clones[parentOf[i]]->transform_ : parent;
+        if (parentT) {
+            raw->transform_->parent_ = parentT;
+            parentT->children_.push_back(raw->transform_);
+        }
+        clones.push_back(raw);
+        objects_.push_back(std::move(o));
+    }
+    EndDeferAwake();
+    return clones.front();
+}
+
+void World::Destroy(SceneObject* object, float delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<SceneObject>(object), {}, time_.time + delay});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+    if (!component || dynamic_cast<Transform*>(component)) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + delay});
+        return;
+    }
+    destroyComponents_.emplace_back(component);
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+    if (object) DestroyTree(object);
+    RemoveDestroyedObjects();
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    SceneObject* root = object->transform_->root()->gameObject();
+    std::function<void(SceneObject*)> move = [&](SceneObject* o) {
+        o->scene_ = persistent_;
+        for (Transform* c : o->transform_->children()) move(c->gameObject());
+    };
+    move(root);
+}
+
+void World::ProcessDestroys() {
+    for (int pass = 0; pass < 16; ++pass) {
+        for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+            if (it->due <= time_.time + 1e-9) {
+                if (it->object) Destroy(it->object.get(), 0);
+                if (it->component) Destroy(it->component.get(), 0);
+                it = delayedDestroys_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (destroyObjects_.empty() && destroyComponents_.empty()) break;
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (auto& c : components)
+            if (c) DestroyComponentNow(c.get());
+        for (auto& o : objects)
+            if (o) DestroyTree(o.get());
+    }
+    RemoveDestroyedObjects();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    SceneObject* o = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->live_) MakeDead(*b);
+        routines_.StopAllOf(b);
+        if (b->awoken_) Guarded("OnDestroy", [&] { b->OnDestroy(); });
+    }
+    for (auto& s : systems_) s->ComponentDestroyed(*c);
+    if (o) o->RemoveComponent(c);
+}
+
+void World::DestroyTree(SceneObject* object) {
+    std::vector<SceneObject*> tree;
+    std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
+        tree.push_back(o);
+        for (Transform* c : o->transform_->children()) collect(c->gameObject());
+    };
+    collect(object);
+    std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
+    for (auto& r : refs) r->destroyPending_ = true;
+    for (auto& r : refs) {
+        if (!r) continue;
+        for (size_t i = 0; i < r->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(r->components_[i].get()); b && b->live_) MakeDead(*b);
+        routines_.StopAllOfObject(r.get());
+    }
+    for (auto& r : refs) {
+        if (!r) continue;
+        for (size_t i = 0; i < r->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(r->components_[i].get());
+            if (!b) continue;
+            routines_.StopAllOf(b);
+            if (b->awoken_) Guarded("OnDestroy", [&] { b->OnDestroy(); });
+        }
+        for (auto& c : r->components_) {
+            Component* comp = c.get();
+            for (auto& s : systems_) s->ComponentDestroyed(*comp);
+        }
+    }
+    // Delete leaves first so that every Transform detaches from a live parent.
+    if (refs.front()) refs.front()->transform_->DetachFromParent();
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        SceneObject* o = it->get();
+        if (!o) continue;
+        for (auto& slot : objects_) {
+            if (slot.get() == o) {
+                slot.reset();
+                objectsDirty_ = true;
+                break;
+            }
+        }
+    }
+}
+
+void World::RemoveDestroyedObjects() {
+    if (!objectsDirty_) return;
+    objectsDirty_ = false;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+void World::DestroySceneObjects(Scene* scene) {
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& o : objects_)
+        if (o && o->scene_ == scene && !o->transform_->parent()) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (r) DestroyTree(r.get());
+    RemoveDestroyedObjects();
+}
+
+// ---------------------------------------------------------------- invoke
+
+void World::ScheduleInvoke(Behaviour* target, std::function<void()> fn, double delay, double repeat,
+                           std::string name) {
+    invokes_.emplace(std::make_pair(time_.time + std::max(0.0, delay), invokeSeq_++),
+                     InvokeEntry{Ref<Behaviour>(target), std::move(fn), repeat, std::move(name)});
+}
+
+void World::CancelInvokes(const Behaviour* target, const std::string* name) {
+    for (auto it = invokes_.begin(); it != invokes_.end();) {
+        bool match = it->second.target.get() == target && (!name || it->second.name == *name);
+        it = match ? invokes_.erase(it) : std::next(it);
+    }
+}
+
+bool World::IsInvoking(const Behaviour* target, const std::string& name) const {
+    for (auto& [k, e] : invokes_)
+        if (e.target.get() == target && (name.empty() || e.name == name)) return true;
+    return false;
+}
+
+void World::DispatchApplicationPause(bool paused) {
+    std::vector<Ref<Behaviour>> targets;
+    for (auto& o : objects_) {
+        if (!o || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_ && (b->moments_ & kMomentApplicationPause))
+                targets.emplace_back(b);
+    }
+    for (auto& t : targets)
+        if (t) Guarded("OnApplicationPause", [&] { t->OnApplicationPause(paused); });
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/System.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// All engine state of one run: objects, scenes, clocks, per-moment lists, timers, routines
+// and systems. One frame is one call of Frame(); a test harness makes a fresh World.
+class World {
+public:
+    explicit World(std::unique_ptr<RealClock> clock);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Get();
+    static bool Exists();
+    static void Install(std::unique_ptr<World> world);  // replaces the current world
+    static void Uninstall();
+
+    void Frame(double realSeconds);
+
+    RealClock& clock() { return *clock_; }
+    VirtualClock* virtualClock() { return virtualClock_; }
+    TimeState& time() { return time_; }
+    double realStart() const { return realStart_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    Scene* persistentScene() const { return persistent_; }
+    Scene* templateScene() const { return templates_; }
+
+    template <class S>
+    S& GetSystem() {
+        auto it = systemIndex_.find(typeid(S));
+        if (it != systemIndex_.end()) return *static_cast<S*>(it->second);
+        auto s = std::make_unique<S>();
+        S* raw = s.get();
+        systemIndex_[typeid(S)] = raw;
+        systems_.push_back(std::move(s));
+        return *raw;
+    }
+    template <class S>
+    S* FindSystem() {
+        auto it = systemIndex_.find(typeid(S));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+    // Objects
+    SceneObject* CreateObject(std::string name, Transform* parent);
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent);
+    void Destroy(SceneObject* object, float delay);
+    void Destroy(Component* component, float delay);
+    void DestroyImmediate(SceneObject* object);
+    void DontDestroyOnLoad(SceneObject* object);
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+    // Lifecycle plumbing used by SceneObject and Behaviour.
+    void OnComponentAttached(SceneObject& owner, Component& c);
+    void OnActivated(SceneObject& root);
+    void OnDeactivated(SceneObject& root);
+    void OnBehaviourEnabledChanged(Behaviour& b);
+    void BeginDeferAwake() { ++deferAwake_; }
+    void EndDeferAwake();
+    bool deferringAwake() const { return deferAwake_ > 0; }
+
+    // Invoke timers on the game clock.
+    void ScheduleInvoke(Behaviour* target, std::function<void()> fn, double delay, double repeat, std::string name);
+    void CancelInvokes(const Behaviour* target, const std::string* name);
+    bool IsInvoking(const Behaviour* target, const std::string& name) const;
+
+    // Destroys every object of `scene` at once (single loads and unloads).
+    void DestroySceneObjects(Scene* scene);
+    void AwakeBuilt(size_t firstObject);
+
+    // Dispatch helpers for systems.
+    void DispatchApplicationPause(bool paused);
+    // Counters for tests and benchmarks.
+    size_t listedCount(int list) const { return lists_[list].size(); }
+
+private:
+    void RunStarts();
+    void RunFixedSteps();
+    void RunList(int list, void (Behaviour::*moment)());
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyTree(SceneObject* object);
+    void DestroyComponentNow(Component* c);
+    void List(Behaviour& b);
+    void Unlist(Behaviour& b);
+    void CompactLists();
+    void MakeLive(Behaviour& b);
+    void MakeDead(Behaviour& b);
+    void ActivateTree(SceneObject& o);
+    void DeactivateTree(SceneObject& o);
+    void RemoveDestroyedObjects();
+
+    std::unique_ptr<RealClock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    double realStart_ = 0;
+    TimeState time_;
+    SceneManager scenes_;
+    Scene* persistent_ = nullptr;
+    Scene* templates_ = nullptr;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Behaviour*> lists_[kListedMoments];
+    bool listsDirty_ = false;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    int deferAwake_ = 0;
+    size_t deferredFrom_ = SIZE_MAX;
+
+    struct InvokeEntry {
+        Ref<Behaviour> target;
+        std::function<void()> fn;
+        double repeat;
+        std::string name;
+    };
+    std::multimap<std::pair<double, uint64_t>, InvokeEntry> invokes_;
+    uint64_t invokeSeq_ = 0;
+
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double due;  // game time
+    };
+    std::vector<PendingDestroy> delayedDestroys_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    bool objectsDirty_ = false;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemIndex_;
+};
+
+}  // namespace engine

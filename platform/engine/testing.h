@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+
+namespace engine::testing {
+
+// A fresh world for one test: virtual clocks at 0, no scenes, a new temporary data folder,
+// empty settings, captured log, seeded random, static state reset.
+class Harness {
+public:
+    explicit Harness(uint32_t seed = 1);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    void Frame(double realSeconds = 1.0 / 30.0);
+    // Runs frames of `frameSeconds` real time until `seconds` have passed.
+    void Advance(double seconds, double frameSeconds = 1.0 / 30.0);
+    // Moves the real clock without running a frame (a stalled main loop).
+    void AdvanceRealClock(double seconds);
+
+    std::vector<LogLine> Logs() const;
+    bool HasLog(std::string_view text, LogLevel level) const;  // a line containing `text`
+    bool HasLog(std::string_view text) const;
+    int CountLogs(std::string_view text) const;
+    void ClearLogs();
+
+    void SetBuildList(std::vector<BuildListEntry> list);
+    const std::vector<BuildListEntry>& buildList() const;
+    // Requests the scene and runs the frame that loads it.
+    void LoadScene(const std::string& name);
+
+    const std::string& dataDir() const { return dataDir_; }
+    VirtualClock& clock();
+    // Ends this world and starts a new one on the same data folder (a restart of the game).
+    void Restart();
+
+private:
+    void Install();
+    uint32_t seed_;
+    std::string dataDir_;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,33 @@
+# Shared set-up for scripts/run and scripts/test: packages, configure, build.
+# Sourced, not run.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PRESET="${RICKSHAW_PRESET:-release}"
+BUILD_DIR="$ROOT/build/$PRESET"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libgl-dev libegl-dev libbullet-dev librecast-dev libsqlite3-dev
+          libcurl4-openssl-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+          xvfb xauth python3)
+
+ensure_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "setup: installing ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build_project() {
+    cmake --preset "$PRESET" -S "$ROOT" >/dev/null
+    local jobs
+    jobs="$(nproc)"
+    # Keep memory per compiler job reasonable on small machines.
+    cmake --build "$BUILD_DIR" -j "$jobs" "$@"
+    ln -sf "$BUILD_DIR/compile_commands.json" "$ROOT/compile_commands.json"
+}
