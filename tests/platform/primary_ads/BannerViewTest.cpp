@@ -32,21 +32,20 @@ TEST_P(AdaptiveSizeTest, HeightFollowsWidthWithinTheScreensLimits) {
     EXPECT_FLOAT_EQ(size.HeightInPixels(), c.pxHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, AdaptiveSizeTest,
-    ::testing::Values(
-        // no dpi: one pixel per dp; 350 / 6.4 rounds to 55
-        AdaptiveCase{{1280, 720, 0}, 350, true, 350, 55, 350, 55},
-        // 320 dpi: 360 dp high, 15% of it caps the height at 54
-        AdaptiveCase{{1280, 720, 320}, 350, true, 350, 54, 700, 108},
-        AdaptiveCase{{1920, 1080, 480}, 350, true, 350, 54, 1050, 162},
-        // a short screen still gets the 50 dp minimum
-        AdaptiveCase{{800, 480, 240}, 350, true, 350, 50, 525, 75},
-        // full width spans the landscape width
-        AdaptiveCase{{1280, 720, 320}, AdSize::FullWidth, true, 640, 54, 1280, 108},
-        // portrait: the long side limits the height (90 dp at most)
-        AdaptiveCase{{1280, 720, 320}, 350, false, 350, 55, 700, 110},
-        AdaptiveCase{{720, 1280, 160}, 700, false, 700, 90, 700, 90}));
+INSTANTIATE_TEST_SUITE_P(Screens, AdaptiveSizeTest,
+                         ::testing::Values(
+                             // no dpi: one pixel per dp; 350 / 6.4 rounds to 55
+                             AdaptiveCase{{1280, 720, 0}, 350, true, 350, 55, 350, 55},
+                             // 320 dpi: 360 dp high, 15% of it caps the height at 54
+                             AdaptiveCase{{1280, 720, 320}, 350, true, 350, 54, 700, 108},
+                             AdaptiveCase{{1920, 1080, 480}, 350, true, 350, 54, 1050, 162},
+                             // a short screen still gets the 50 dp minimum
+                             AdaptiveCase{{800, 480, 240}, 350, true, 350, 50, 525, 75},
+                             // full width spans the landscape width
+                             AdaptiveCase{{1280, 720, 320}, AdSize::FullWidth, true, 640, 54, 1280, 108},
+                             // portrait: the long side limits the height (90 dp at most)
+                             AdaptiveCase{{1280, 720, 320}, 350, false, 350, 55, 700, 110},
+                             AdaptiveCase{{720, 1280, 160}, 700, false, 700, 90, 700, 90}));
 
 TEST_F(SandboxTest, StandardSizesScaleWithDensity) {
     SetScreenOverride({1920, 1080, 240});
@@ -170,7 +169,8 @@ TEST_F(BannerTest, TapOpensTheAdsContentUntilTheViewerLeavesIt) {
 }
 
 TEST_F(BannerTest, ViewerTapsBannersWhenConfigured) {
-    Configure(R"({"units": {"default": {"latency": 0}}, "viewer": {"clickBannersAfter": 1, "bannerContentSeconds": 1}})");
+    Configure(
+        R"({"units": {"default": {"latency": 0}}, "viewer": {"clickBannersAfter": 1, "bannerContentSeconds": 1}})");
     BannerView view("b", AdSize::Banner, AdPosition::Top);
     Attach(view);
     view.LoadAd(AdRequest{});

@@ -36,7 +36,8 @@ TEST_F(SandboxTest, RequiredConsentIsObtainedThroughTheFormAndRemembered) {
     ASSERT_TRUE(update.called);
     EXPECT_FALSE(update.error.has_value());
     EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Required);
-    EXPECT_EQ(ConsentInformation::PrivacyOptionsRequirementStatus(), PrivacyOptionsRequirementStatus::Required);
+    EXPECT_EQ(ConsentInformation::PrivacyOptionsRequirementStatus(),
+              PrivacyOptionsRequirementStatus::Required);
     EXPECT_FALSE(ConsentInformation::CanRequestAds());
 
     Answer form;
@@ -97,12 +98,12 @@ TEST_P(ConsentFormOutcomeTest, FormOutcomeFollowsTheConfig) {
     EXPECT_EQ(ConsentInformation::ConsentStatus(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ConsentFormOutcomeTest,
-                         ::testing::Values(FormCase{"obtained", "obtained", true, std::nullopt, ConsentStatus::Obtained},
-                                           FormCase{"dismissed", "dismissed", true, std::nullopt,
-                                                    ConsentStatus::Required},
-                                           FormCase{"error", "error", false, 7, ConsentStatus::Required}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ConsentFormOutcomeTest,
+    ::testing::Values(FormCase{"obtained", "obtained", true, std::nullopt, ConsentStatus::Obtained},
+                      FormCase{"dismissed", "dismissed", true, std::nullopt, ConsentStatus::Required},
+                      FormCase{"error", "error", false, 7, ConsentStatus::Required}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SandboxTest, ConsentNotRequiredLetsAdsBeRequestedWithoutAForm) {
     Configure(R"({"consent": {"required": false, "updateLatency": 0}})");
@@ -128,7 +129,8 @@ TEST_F(SandboxTest, FailedUpdateReportsItsErrorAndChangesNothing) {
     EXPECT_EQ(update.error->ErrorCode(), 2);
     EXPECT_EQ(update.error->Message(), "No internet.");
     EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
-    EXPECT_EQ(ConsentInformation::PrivacyOptionsRequirementStatus(), PrivacyOptionsRequirementStatus::Unknown);
+    EXPECT_EQ(ConsentInformation::PrivacyOptionsRequirementStatus(),
+              PrivacyOptionsRequirementStatus::Unknown);
 }
 
 TEST_F(SandboxTest, PrivacyOptionsFormOnlyWhenRequired) {

@@ -58,7 +58,9 @@ TEST_P(ScriptedViewerTest, ShownAdOpensRecordsImpressionPaysThenClosesWhenTheVie
     ASSERT_TRUE(overlay.has_value());
     EXPECT_EQ(overlay->kind, GetParam().kind);
     EXPECT_EQ(overlay->adUnitId, "u");
-    EXPECT_EQ(overlay->rect, engine::Rect(0, 0, 1280, 720));
+    ScreenMetrics screen = CurrentScreen();
+    EXPECT_EQ(overlay->rect,
+              engine::Rect(0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)));
     EXPECT_FALSE(ad->CanShowAd());
 
     h.Frame();
@@ -78,7 +80,8 @@ TEST_P(ScriptedViewerTest, ShownAdOpensRecordsImpressionPaysThenClosesWhenTheVie
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ScriptedViewerTest,
-                         ::testing::Values(ViewerCase{AdFormat::Interstitial, 3.0, AdOverlay::Kind::Interstitial},
+                         ::testing::Values(ViewerCase{AdFormat::Interstitial, 3.0,
+                                                      AdOverlay::Kind::Interstitial},
                                            ViewerCase{AdFormat::AppOpen, 1.5, AdOverlay::Kind::AppOpen}),
                          [](const auto& info) { return std::string(ToString(info.param.format)); });
 
@@ -183,7 +186,8 @@ protected:
 
     void ShowRewarded(const std::string& viewer) {
         Configure(R"({"units": {"default": {"latency": 0, "reward": {"type": "coins", "amount": 25}}},
-                      "viewer": )" + viewer + "}");
+                      "viewer": )" +
+                  viewer + "}");
         ad = LoadNow(h, AdFormat::Rewarded, "r");
         ASSERT_NE(ad, nullptr);
         t.Attach(*ad);

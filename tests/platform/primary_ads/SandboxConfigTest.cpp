@@ -50,16 +50,17 @@ TEST_P(SandboxConfigErrorTest, RefusesWithTheFieldsPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SandboxConfigErrorTest,
-    ::testing::Values(BadCase{"{not json", "not valid JSON"},
-                      BadCase{R"({"units": {"default": {"fill": "sometimes"}}})", "units.default.fill"},
-                      BadCase{R"({"units": {"u1": {"fill": 1.5}}})", "units.u1.fill"},
-                      BadCase{R"({"units": {"u1": {"latency": -1}}})", "units.u1.latency"},
-                      BadCase{R"({"viewer": {"intersitialSeconds": 2}})", "viewer.intersitialSeconds: unknown field"},
-                      BadCase{R"({"seed": -4})", "seed"},
-                      BadCase{R"({"consent": {"formOutcome": "maybe"}})", "consent.formOutcome"},
-                      BadCase{R"({"initialization": {"adapters": {"a": "sleepy"}}})", "initialization.adapters.a"},
-                      BadCase{R"({"paid": {"banner": {"valueMicros": 1.5}}})", "paid.banner.valueMicros"},
-                      BadCase{R"({"eventsOnWorkerThread": "yes"})", "eventsOnWorkerThread"}));
+    ::testing::Values(
+        BadCase{"{not json", "not valid JSON"},
+        BadCase{R"({"units": {"default": {"fill": "sometimes"}}})", "units.default.fill"},
+        BadCase{R"({"units": {"u1": {"fill": 1.5}}})", "units.u1.fill"},
+        BadCase{R"({"units": {"u1": {"latency": -1}}})", "units.u1.latency"},
+        BadCase{R"({"viewer": {"intersitialSeconds": 2}})", "viewer.intersitialSeconds: unknown field"},
+        BadCase{R"({"seed": -4})", "seed"},
+        BadCase{R"({"consent": {"formOutcome": "maybe"}})", "consent.formOutcome"},
+        BadCase{R"({"initialization": {"adapters": {"a": "sleepy"}}})", "initialization.adapters.a"},
+        BadCase{R"({"paid": {"banner": {"valueMicros": 1.5}}})", "paid.banner.valueMicros"},
+        BadCase{R"({"eventsOnWorkerThread": "yes"})", "eventsOnWorkerThread"}));
 
 TEST(SandboxConfigTest, CommentKeysAreIgnored) {
     SandboxConfig c = SandboxConfig::Parse(R"({"_about": "x", "viewer": {"_note": 1, "formSeconds": 3}})");

@@ -9,23 +9,34 @@
 
 namespace primary_ads::test {
 
-inline void Configure(const std::string& json) { Sandbox::Get().Configure(SandboxConfig::Parse(json)); }
+inline void Configure(const std::string& json) {
+    Sandbox::Get().Configure(SandboxConfig::Parse(json));
+}
 
-// A fresh world with the sandbox configured from `json` (built-in values for what it omits).
+// A fresh world per test; Configure() sets the sandbox up (built-in values for what it omits).
 class SandboxTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
 };
 
 // Loads an ad of `format` from `unit` and runs the frame that delivers it.
-inline std::shared_ptr<FullScreenAd> LoadNow(engine::testing::Harness& h, AdFormat format, const std::string& unit) {
+inline std::shared_ptr<FullScreenAd> LoadNow(engine::testing::Harness& h, AdFormat format,
+                                             const std::string& unit) {
     std::shared_ptr<FullScreenAd> loaded;
     auto keep = [&loaded](auto ad, std::optional<LoadAdError>) { loaded = ad; };
     switch (format) {
-        case AdFormat::Interstitial: InterstitialAd::Load(unit, AdRequest{}, keep); break;
-        case AdFormat::Rewarded: RewardedAd::Load(unit, AdRequest{}, keep); break;
-        case AdFormat::AppOpen: AppOpenAd::Load(unit, AdRequest{}, keep); break;
-        case AdFormat::Banner: ADD_FAILURE() << "banners load through BannerView"; break;
+        case AdFormat::Interstitial:
+            InterstitialAd::Load(unit, AdRequest{}, keep);
+            break;
+        case AdFormat::Rewarded:
+            RewardedAd::Load(unit, AdRequest{}, keep);
+            break;
+        case AdFormat::AppOpen:
+            AppOpenAd::Load(unit, AdRequest{}, keep);
+            break;
+        case AdFormat::Banner:
+            ADD_FAILURE() << "banners load through BannerView";
+            break;
     }
     h.Frame();
     return loaded;

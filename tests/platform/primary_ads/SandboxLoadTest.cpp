@@ -25,9 +25,15 @@ void StartLoad(AdFormat format, const std::string& unit, LoadResult& out, std::u
         out.at = Time::realtimeSinceStartupAsDouble();
     };
     switch (format) {
-        case AdFormat::Interstitial: InterstitialAd::Load(unit, AdRequest{}, record); break;
-        case AdFormat::Rewarded: RewardedAd::Load(unit, AdRequest{}, record); break;
-        case AdFormat::AppOpen: AppOpenAd::Load(unit, AdRequest{}, record); break;
+        case AdFormat::Interstitial:
+            InterstitialAd::Load(unit, AdRequest{}, record);
+            break;
+        case AdFormat::Rewarded:
+            RewardedAd::Load(unit, AdRequest{}, record);
+            break;
+        case AdFormat::AppOpen:
+            AppOpenAd::Load(unit, AdRequest{}, record);
+            break;
         case AdFormat::Banner:
             view = std::make_unique<BannerView>(unit, AdSize::Banner, AdPosition::Bottom);
             view->OnBannerAdLoaded.Add([&out] {
