@@ -5,6 +5,8 @@
 #include "app/Options.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/android.h"
+#include "platform/app_services.h"
 #include "platform/primary_ads.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,16 @@ int main(int argc, char** argv) {
     if (!opt.adsSandbox.empty()) {
         try {
             primary_ads::Sandbox::SetConfigPath(opt.adsSandbox);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rickshaw: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    if (!opt.remoteConfig.empty()) app_services::RemoteConfig::SetConfigUrl(opt.remoteConfig);
+    if (!opt.deviceProfile.empty()) {
+        try {
+            android::DeviceProfile::SetPath(opt.deviceProfile);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "rickshaw: %s\n", e.what());
             return 2;
