@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     static void Run(TimeScaleHandlerData _runnable);
 
     void Deactivate() {}
+
+    // Changes whenever the world is reset (a new test): work that a worker thread began for an
+    // earlier world compares it before queueing, so it cannot leak into the next one.
+    static uint64_t Generation();
 
     void Update() override;
     void OnDestroy() override;
