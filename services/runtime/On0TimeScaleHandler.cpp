@@ -85,6 +85,8 @@ void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
 }
 
 void On0TimeScaleHandler::Run(TimeScaleHandlerData _runnable) {
+    // As `Instance()->Run(...)`: the first use on the main loop brings the dispatcher into being.
+    if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread()) Instance();
     Inbox& inbox = TheInbox();
     std::lock_guard lock(inbox.mutex);
     inbox.entries.push_back(std::move(_runnable));

@@ -25,6 +25,8 @@ public:
     // main loop registered (null before that), since creating objects is main-loop work.
     static On0TimeScaleHandler* Instance();
 
+    // On the main loop the first call creates the dispatcher if there is none yet (as
+    // `Instance()->Run(...)` does); other threads only queue.
     // Queues `action` for the next scan.
     static void Run(std::function<void()> action);
     // Queues `action` to run once `delay` real seconds have passed after the next scan.

@@ -1,6 +1,7 @@
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 #include "platform/app_services.h"
@@ -114,6 +115,7 @@ void FirebaseRemoteAdapter::FetchData() {
 }
 
 void FirebaseRemoteAdapter::FetchComplete() {
+    lastFetchCompleteThread.store(std::this_thread::get_id());
     const app_services::ConfigInfo info = RemoteConfig::DefaultInstance().Info();
     using app_services::FetchFailureReason;
     using app_services::LastFetchStatus;
@@ -163,7 +165,8 @@ bool FirebaseRemoteAdapter::InvariantParseDouble(const std::string& stringValue,
     for (char& c : text)
         if (c == ',') c = '.';
     std::optional<double> parsed = app_services::InvariantNumber::ParseDouble(app_services::InvariantNumber::Trim(text));
-    if (!parsed) return false;
+    // NaN and the infinities are numbers to the syntax but not usable values for a delay or a count.
+    if (!parsed || !std::isfinite(*parsed)) return false;
     value = *parsed;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Event.h"
 #include "services/remote/RemoteConfigParameterMap.h"
@@ -42,7 +43,11 @@ public:
     bool IsUpdatedValues() const { return isUpdatedValues.load(); }
     int32_t TryCount() const { return tryCount; }
 
-    // Comma as decimal point, trimmed, then the invariant culture's full number syntax.
+    // The thread the last fetch attempt completed on (a worker of the SDK, never the main loop).
+    std::thread::id fetchCompleteThread() const { return lastFetchCompleteThread.load(); }
+
+    // Comma as decimal point, trimmed, then the invariant culture's full number syntax; finite
+    // values only.
     static bool InvariantParseDouble(const std::string& stringValue, double& value);
 
 private:
@@ -61,6 +66,7 @@ private:
     bool isInisialized = false;
     bool onceActionFired = false;
     std::atomic<bool> isUpdatedValues{false};
+    std::atomic<std::thread::id> lastFetchCompleteThread{};
     int32_t tryCount = 0;
     RemoteConfigLoadedAction onRemoteConfigLoaded;
     std::map<std::string, RemoteValue> defaultValues;
