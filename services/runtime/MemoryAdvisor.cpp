@@ -90,6 +90,7 @@ void MemoryAdvisor::OnRemoteConfigLoad(bool, int32_t) {
 
 void MemoryAdvisor::ReadThresholds() {
     const std::string value = RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::MemAdvisorMB);
+    thresholdsRead = true;
     const std::vector<std::string> parts = SplitTrimmed(value);
     const ThresholdParts p{parts};
     try {
@@ -156,7 +157,12 @@ bool MemoryAdvisor::Measure() {
     }
 }
 
-void MemoryAdvisor::CalculateMemoryState() { Measure(); }
+void MemoryAdvisor::CalculateMemoryState() {
+    // The remote-config manager that the first threshold reading creates measures at once, from
+    // inside that reading: it must see the parameter's thresholds, not the field initialisers.
+    if (!thresholdsRead) ReadThresholds();
+    Measure();
+}
 
 MemoryAdvisor::MemoryState MemoryAdvisor::GetMemoryState(bool recalculate) {
     if (recalculate) CalculateMemoryState();

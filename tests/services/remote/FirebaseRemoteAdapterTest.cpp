@@ -184,23 +184,28 @@ TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfter
     EXPECT_EQ(rec.reports.size(), 3u);
 }
 
-class FallbackTimerTest : public FirebaseRemoteAdapterServerTest, public ::testing::WithParamInterface<bool> {};
+struct FallbackCase {
+    const char* name;
+    double availableMB;
+    double expectedDelay;
+};
+
+class FallbackTimerTest : public FirebaseRemoteAdapterServerTest, public ::testing::WithParamInterface<FallbackCase> {};
 
 TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
-    const bool critical = GetParam();
-    if (critical) {
-        android::DeviceProfile profile;
-        profile.availableMemoryMB = 90;
-        android::DeviceProfile::Set(profile);
-    }
+    android::DeviceProfile profile;
+    profile.availableMemoryMB = GetParam().availableMB;
+    profile.heapMaxMB = 200;
+    profile.heapTotalMB = 100;
+    profile.heapFreeMB = 50;
+    android::DeviceProfile::Set(profile);
     RemoteConfigServer server([](int) { return RemoteConfigServer::Answer{200, R"({"incFreqTime": "6"})", true}; });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     Start();
     ASSERT_TRUE(PumpReports(1, 60));
-    const double expected = critical ? 10.0 : 35.0;
     EXPECT_EQ(rec.reports, (std::vector<Report>{{false, 1}}));
-    EXPECT_NEAR(rec.reports[0].at - start, expected, 0.1);
+    EXPECT_NEAR(rec.reports[0].at - start, GetParam().expectedDelay, 0.1);
     EXPECT_EQ(m->GetLongValue(N::incFreqTime), 2);
     h.Frame();
     EXPECT_TRUE(FBRemoteLog("tempory action fired."));
@@ -211,7 +216,11 @@ TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
     EXPECT_EQ(m->GetLongValue(N::incFreqTime), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(MemoryState, FallbackTimerTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Critical" : "OK"; });
+// 300 MB is not critical under the catalogue's thresholds (below 100 MB is), whatever the
+// advisor's fields held before it read them.
+INSTANTIATE_TEST_SUITE_P(MemoryState, FallbackTimerTest,
+                         ::testing::Values(FallbackCase{"Plenty", 4000, 35.0}, FallbackCase{"Modest", 300, 35.0},
+                                           FallbackCase{"Critical", 90, 10.0}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
