@@ -28,11 +28,17 @@ Inbox& TheInbox() {
 
 // The registered dispatcher as other threads see it (they must not resolve engine Refs).
 std::atomic<On0TimeScaleHandler*> gPublished{nullptr};
+std::atomic<uint64_t> gGeneration{1};
 
 const bool kResetRegistered = engine::ResetRegistry::Add([] {
     gPublished.store(nullptr);
-    std::lock_guard lock(TheInbox().mutex);
-    TheInbox().entries.clear();
+    gGeneration.fetch_add(1);
+    std::vector<TimeScaleHandlerData> dropped;
+    {
+        std::lock_guard lock(TheInbox().mutex);
+        dropped.swap(TheInbox().entries);
+    }
+    // Destroyed outside the lock: a destructor may queue again.
 });
 
 // Moves everything queued since the last look behind `queue`; false when nothing was there.
@@ -79,10 +85,14 @@ void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
 }
 
 void On0TimeScaleHandler::Run(TimeScaleHandlerData _runnable) {
+    // As `Instance()->Run(...)`: the first use on the main loop brings the dispatcher into being.
+    if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread()) Instance();
     Inbox& inbox = TheInbox();
     std::lock_guard lock(inbox.mutex);
     inbox.entries.push_back(std::move(_runnable));
 }
+
+uint64_t On0TimeScaleHandler::Generation() { return gGeneration.load(); }
 
 size_t On0TimeScaleHandler::pendingCount() const {
     Inbox& inbox = TheInbox();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     // main loop registered (null before that), since creating objects is main-loop work.
     static On0TimeScaleHandler* Instance();
 
+    // On the main loop the first call creates the dispatcher if there is none yet (as
+    // `Instance()->Run(...)` does); other threads only queue.
     // Queues `action` for the next scan.
     static void Run(std::function<void()> action);
     // Queues `action` to run once `delay` real seconds have passed after the next scan.
@@ -32,6 +35,10 @@ public:
     static void Run(TimeScaleHandlerData _runnable);
 
     void Deactivate() {}
+
+    // Changes whenever the world is reset (a new test): work that a worker thread began for an
+    // earlier world compares it before queueing, so it cannot leak into the next one.
+    static uint64_t Generation();
 
     void Update() override;
     void OnDestroy() override;
