@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Screen.h"
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/ads/networks/AdmobAdsNetworkEmpty.h"

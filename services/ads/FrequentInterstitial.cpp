@@ -74,7 +74,7 @@ void FrequentInterstitial::Update() {
 void FrequentInterstitial::CountDown(int n) {
     if (!text) return;
     text->gameObject()->SetActive(true);
-    text->SetText("Showing Ad! in " + std::to_string(n) + " seconds");
+    text->text = "Showing Ad! in " + std::to_string(n) + " seconds";
     if (n - 1 < 1) return;
     RunLater(0.7f, [this] {
         if (text) text->gameObject()->SetActive(false);
