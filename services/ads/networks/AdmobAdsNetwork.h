@@ -80,6 +80,8 @@ public:
     bool isAppOpenShowingAd = false;
     bool mIsOpenAppLoaded = false;
     AdmobBannerAd* smartBannerAd() const { return smartBannerAd_.get(); }
+    // The unit of the interstitial held now ("" without one), for diagnostics and tests.
+    std::string interstitialUnit() const { return mInterstitialAd ? mInterstitialAd->GetAdUnitID() : std::string(); }
 
 private:
     using Work = std::function<void(AdmobAdsNetwork&)>;
