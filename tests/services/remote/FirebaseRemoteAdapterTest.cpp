@@ -184,6 +184,31 @@ TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfter
     EXPECT_EQ(rec.reports.size(), 3u);
 }
 
+TEST_F(FirebaseRemoteAdapterServerTest, ServerThrottlingIsLoggedWithItsEndAndRetried) {
+    RemoteConfigServer server([](int n) {
+        return n == 0 ? RemoteConfigServer::Answer{429, "slow down"} : RemoteConfigServer::Answer{200, "{}"};
+    });
+    app_services::RemoteConfig::SetConfigUrl(server.Url());
+    Start();
+    ASSERT_TRUE(PumpReports(1));
+    h.Frame();
+    EXPECT_EQ(rec.reports, (std::vector<Report>{{false, 1}}));
+    // "Fetch throttled until " and the end in the date-time's default form, MM/dd/yyyy HH:mm:ss.
+    bool found = false;
+    for (const auto& line : h.Logs()) {
+        const std::string prefix = "aaa FBRemote Fetch throttled until ";
+        if (line.text.rfind(prefix, 0) != 0) continue;
+        const std::string when = line.text.substr(prefix.size());
+        found = when.size() == 19 && when[2] == '/' && when[5] == '/' && when[10] == ' ' && when[13] == ':';
+    }
+    EXPECT_TRUE(found);
+    // The retry 40 s later is still inside the server's 60 s throttle and is refused without a
+    // request; the one after that goes through.
+    ASSERT_TRUE(PumpReports(3));
+    EXPECT_EQ(rec.reports, (std::vector<Report>{{false, 1}, {false, 2}, {true, 3}}));
+    EXPECT_EQ(server.requests(), 2);
+}
+
 struct FallbackCase {
     const char* name;
     double availableMB;
