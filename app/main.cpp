@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "services/runtime/BuildSettings.h"
 
 int main(int argc, char** argv) {
     app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     Application::SetHeadless(opt.headless || opt.fast);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     if (opt.seed) Random::InitState(*opt.seed);
+    if (!opt.buildSettings.empty()) Tarnwick::BuildSettings::SetPath(opt.buildSettings);
 
     content::InstallBuildList();
     if (!opt.scene.empty()) {
