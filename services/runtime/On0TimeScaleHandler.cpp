@@ -56,7 +56,9 @@ bool TakeInbox(std::vector<TimeScaleHandlerData>& queue) {
     return true;
 }
 
-double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+double Now() {
+    return engine::Time::realtimeSinceStartupAsDouble();
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ On0TimeScaleHandler* On0TimeScaleHandler::Instance() {
     return Singleton::Instance();
 }
 
-void On0TimeScaleHandler::OnSingletonAwake() { gPublished.store(this, std::memory_order_release); }
+void On0TimeScaleHandler::OnSingletonAwake() {
+    gPublished.store(this, std::memory_order_release);
+}
 
 void On0TimeScaleHandler::OnDestroy() {
     On0TimeScaleHandler* self = this;
@@ -78,7 +82,9 @@ On0TimeScaleHandler::~On0TimeScaleHandler() {
     gPublished.compare_exchange_strong(self, nullptr);
 }
 
-void On0TimeScaleHandler::Run(std::function<void()> action) { Run(TimeScaleHandlerData(-10.0f, std::move(action))); }
+void On0TimeScaleHandler::Run(std::function<void()> action) {
+    Run(TimeScaleHandlerData(-10.0f, std::move(action)));
+}
 
 void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
     Run(TimeScaleHandlerData(delay, std::move(action)));
@@ -92,7 +98,9 @@ void On0TimeScaleHandler::Run(TimeScaleHandlerData _runnable) {
     inbox.entries.push_back(std::move(_runnable));
 }
 
-uint64_t On0TimeScaleHandler::Generation() { return gGeneration.load(); }
+uint64_t On0TimeScaleHandler::Generation() {
+    return gGeneration.load();
+}
 
 size_t On0TimeScaleHandler::pendingCount() const {
     Inbox& inbox = TheInbox();
