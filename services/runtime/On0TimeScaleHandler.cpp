@@ -10,6 +10,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 
 namespace Tarnwick::Quality {
 
@@ -92,7 +93,9 @@ void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
 
 void On0TimeScaleHandler::Run(TimeScaleHandlerData _runnable) {
     // As `Instance()->Run(...)`: the first use on the main loop brings the dispatcher into being.
-    if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread()) Instance();
+    if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread() &&
+        engine::World::Exists())  // not while a world is being torn down
+        Instance();
     Inbox& inbox = TheInbox();
     std::lock_guard lock(inbox.mutex);
     inbox.entries.push_back(std::move(_runnable));
