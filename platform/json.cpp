@@ -128,6 +128,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// nlohmann's what() is "[json.exception.parse_error.101] parse error at line L, column C: ...",
+// where L and C are those after the last character read; name the character itself.
+std::string Message(const nlohmann::json::exception& e, std::string_view text, size_t position) {
+    std::string_view what = e.what();
+    if (auto bracket = what.find("] "); what.starts_with("[json.") && bracket != std::string_view::npos)
+        what.remove_prefix(bracket + 2);
+    if (what.starts_with("parse error at line ")) {
+        if (auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+        return "parse error at " + LineColumn(text, position) + ": " + Printable(what, 200);
+    }
+    return Printable(what, 240);
+}
+
 }  // namespace
 
 JsonNode JsonNode::Parse(std::string_view text, const JsonParseOptions& options) {
@@ -141,13 +154,10 @@ JsonNode JsonNode::Parse(std::string_view text, const JsonParseOptions& options)
         const Json* root = doc.get();
         return JsonNode(std::move(doc), root);
     } catch (const Json::parse_error& e) {
-        // what() is "[json.exception.parse_error.N] parse error at line L, column C: ...".
-        std::string_view what = e.what();
-        if (auto bracket = what.find("] "); what.starts_with("[json.") && bracket != std::string_view::npos)
-            what.remove_prefix(bracket + 2);
-        throw JsonParseError(Printable(what, 240), e.byte == 0 ? 0 : e.byte - 1);
-    } catch (const Json::exception& e) {
-        throw JsonParseError(Printable(e.what(), 240), 0);
+        const size_t position = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        throw JsonParseError(Message(e, text, position), position);
+    } catch (const Json::exception& e) {  // number overflow and the like: no position known
+        throw JsonParseError(Message(e, text, 0), 0);
     }
 }
 

@@ -88,15 +88,15 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     return LoadImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& limits) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
     const auto* data = bytes.data();
     const int size = static_cast<int>(bytes.size());
     // Read the header first: a small file may claim a huge image.
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return false;
-    if (w <= 0 || h <= 0 || w > kMaxDecodeSide || h > kMaxDecodeSide) return false;
-    if (static_cast<int64_t>(w) * h > kMaxDecodePixels) return false;
+    if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide) return false;
+    if (static_cast<int64_t>(w) * h > limits.maxPixels) return false;
 
     const bool alpha = channels == 2 || channels == 4;
     const int wanted = alpha ? 4 : 3;

@@ -18,7 +18,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 // Apply() (it re-uploads when version() changes).
 class Texture2D {
 public:
-    // Images larger than this are refused by LoadImage before any pixel is decoded.
+    // Images larger than this are refused by LoadImage before any pixel is decoded (the side
+    // limit is also compiled into the decoder).
     static constexpr int kMaxDecodeSide = 8192;
     static constexpr int64_t kMaxDecodePixels = int64_t{4096} * 4096;
     // Sizes asked of the constructor are clamped to 1..kMaxSide.
@@ -46,10 +47,17 @@ public:
     // The stored bytes: bytesPerPixel() per pixel, rows bottom to top, no padding.
     std::span<const uint8_t> data() const { return pixels_; }
 
+    // Refuses decompression bombs: checked against the file's header before decoding.
+    struct DecodeLimits {
+        int maxSide = kMaxDecodeSide;
+        int64_t maxPixels = kMaxDecodePixels;
+    };
+
     // Replaces size, format and pixels with a decoded PNG or JPEG (RGBA32 when the image has
     // alpha, RGB24 otherwise) and applies. Undecodable bytes, other formats and images over
     // the decode limits return false and leave the texture as it was.
-    bool LoadImage(std::span<const uint8_t> bytes);
+    bool LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& limits);
+    bool LoadImage(std::span<const uint8_t> bytes) { return LoadImage(bytes, DecodeLimits{}); }
     bool LoadImage(std::string_view bytes);
     // PNG file bytes of the current pixels (RGBA or RGB as stored); empty on failure.
     std::vector<uint8_t> EncodeToPNG() const;
