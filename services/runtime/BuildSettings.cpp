@@ -5,11 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
+#include "platform/json.h"
 
 #ifndef RICKSHAW_SOURCE_DIR
 #define RICKSHAW_SOURCE_DIR "."
@@ -61,30 +61,24 @@ bool IsSdkKey(const std::string& s) {
 
 class Reader {
 public:
-    Reader(const nlohmann::json& root, std::string origin) : root_(root), origin_(std::move(origin)) {}
+    Reader(engine::JsonNode root, std::string origin) : root_(std::move(root)), origin_(std::move(origin)) {}
 
     void Text(const char* group, const char* key, std::string& out,
               bool (*form)(const std::string&) = nullptr, const char* formName = nullptr) {
-        const nlohmann::json* g = Member(root_, group);
-        const nlohmann::json* v = g ? Member(*g, key) : nullptr;
-        if (!v || !v->is_string()) {
+        engine::JsonNode v = root_[group][key];
+        if (!v.IsString()) {
             engine::Log::Error("Build settings " + origin_ + ": " + group + "." + key +
                                " is missing or not a text");
             return;
         }
-        out = v->get<std::string>();
+        out = v.AsString();
         if (form && !form(out))
             engine::Log::Warning("Build settings " + origin_ + ": " + group + "." + key + " is not " +
                                  formName);
     }
 
 private:
-    static const nlohmann::json* Member(const nlohmann::json& node, const char* key) {
-        if (!node.is_object()) return nullptr;
-        auto it = node.find(key);
-        return it == node.end() ? nullptr : &*it;
-    }
-    const nlohmann::json& root_;
+    engine::JsonNode root_;
     std::string origin_;
 };
 
@@ -92,8 +86,14 @@ private:
 
 BuildSettings BuildSettings::Parse(const std::string& text, const std::string& origin) {
     BuildSettings b;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    engine::JsonNode root;
+    try {
+        root = engine::JsonNode::Parse(text);
+    } catch (const engine::JsonParseError& e) {
+        engine::Log::Error("Build settings " + origin + " is not a JSON object: " + e.what());
+        return b;
+    }
+    if (!root.IsObject()) {
         engine::Log::Error("Build settings " + origin + " is not a JSON object");
         return b;
     }
