@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/engine/testing.h"
 #include "platform/android.h"
 #include "platform/app_services.h"
+#include "platform/engine.h"
+#include "platform/engine/testing.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 

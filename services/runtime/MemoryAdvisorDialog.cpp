@@ -21,7 +21,9 @@ void MemoryAdvisorDialog::OnMemoryStateChanged(MemoryAdvisor::MemoryState state,
     if (state == MemoryAdvisor::MemoryState::Critical && panel) panel->SetActive(true);
 }
 
-void MemoryAdvisorDialog::OnOkBtnClicked() { engine::Application::Quit(); }
+void MemoryAdvisorDialog::OnOkBtnClicked() {
+    engine::Application::Quit();
+}
 
 namespace {
 
@@ -54,8 +56,9 @@ MemoryAdvisorDialog* MemoryAdvisorDialog::Build(engine::Canvas& canvas) {
     engine::Text* title = AddText(box, "Title", "Low memory", 56);
     title->rectTransform()->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, 30, 80);
     title->rectTransform()->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Left, 40, 820);
-    engine::Text* message = AddText(
-        box, "Message", "Your device is running out of memory. Close other apps and start the game again.", 36);
+    engine::Text* message =
+        AddText(box, "Message",
+                "Your device is running out of memory. Close other apps and start the game again.", 36);
     message->rectTransform()->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, 130, 170);
     message->rectTransform()->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Left, 60, 780);
 

@@ -23,7 +23,8 @@ protected:
     engine::testing::Harness h;
     void SetUp() override { app_services::App::SetDependencyCheckDelay(std::chrono::milliseconds(1)); }
     bool PumpUntilAvailable(FirebaseInitializer* f) {
-        return rickshaw_test::PumpUntil(h, [&] { return f->dependencyStatus == 0; }, 30);
+        return rickshaw_test::PumpUntil(
+            h, [&] { return f->dependencyStatus == 0; }, 30);
     }
 };
 
@@ -55,9 +56,10 @@ TEST_F(FirebaseInitializerTest, FailedDependencyCheckStillMakesTheServicesAvaila
 TEST_F(FirebaseInitializerTest, SecondInitializerFromALaterSceneDestroysItself) {
     FirebaseInitializer* f = FirebaseInitializer::Instance();
     EXPECT_EQ(f->gameObject()->name, "FirebaseInitializer");
-    h.SetBuildList({{"Menu", [](engine::Scene&) {
-                         engine::SceneObject::Create("FirebaseInitializer")->AddComponent<FirebaseInitializer>();
-                     }}});
+    h.SetBuildList(
+        {{"Menu", [](engine::Scene&) {
+              engine::SceneObject::Create("FirebaseInitializer")->AddComponent<FirebaseInitializer>();
+          }}});
     h.LoadScene("Menu");
     h.Frame();
     ASSERT_EQ(engine::FindObjectsOfType<FirebaseInitializer>(true).size(), 1u);

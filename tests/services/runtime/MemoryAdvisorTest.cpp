@@ -119,7 +119,8 @@ struct Thresholds {
     bool operator==(const Thresholds&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Thresholds& t) {
-    return o << t.criticalHeap << "," << t.criticalRamMB << "," << t.nearCriticalHeap << "," << t.nearCriticalRamMB;
+    return o << t.criticalHeap << "," << t.criticalRamMB << "," << t.nearCriticalHeap << ","
+             << t.nearCriticalRamMB;
 }
 
 TEST(MemoryAdvisorThresholdsTest, RemoteValueIsReadPartByPartAndBadPartsAreLoggedAndSkipped) {
@@ -133,7 +134,9 @@ TEST(MemoryAdvisorThresholdsTest, RemoteValueIsReadPartByPartAndBadPartsAreLogge
         {"0.05,50", {0.05, 50, 0.12, 150}, "aaa memAdv threshold nearCriticalHeap is missing"},
         {"0.3", {0.3, 100, 0.12, 150}, nullptr},
         {"0.2,300,0.4", {0.2, 300, 0.4, 150}, nullptr},
-        {"0.2,x,0.4,500", {0.2, 100, 0.12, 500}, "aaa memAdv threshold criticalRamMB (x) is not a whole number"},
+        {"0.2,x,0.4,500",
+         {0.2, 100, 0.12, 500},
+         "aaa memAdv threshold criticalRamMB (x) is not a whole number"},
         {"0.2,300,0.4,many", {0.2, 300, 0.4, 150}, "aaa memAdv threshold nearCriticalRamMB (many)"},
     };
     for (const Case& c : cases) {
