@@ -67,7 +67,8 @@ TEST_F(PointerInputTest, PressAndReleaseOverAButtonClicksOnceOnRelease) {
     EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Pressed);
     h.Frame();  // release
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Highlighted);  // the mouse is still over it
+    EXPECT_EQ(b->currentSelectionState(),
+              Selectable::SelectionState::Highlighted);  // the mouse is still over it
     h.Frame();
     EXPECT_EQ(clicks, 1);
 
@@ -165,6 +166,24 @@ TEST_F(PointerInputTest, HigherSortingOrderCanvasIsOnTop) {
     TapAndSettle({500, 500});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(World::Get().GetSystem<UISystem>().ControlAt({500, 500}), nullptr);
+}
+
+TEST_F(PointerInputTest, NestedCanvasWithItsOwnSortingRisesAboveLaterSiblings) {
+    int clicks = 0;
+    RectTransform* holder = RectTransform::Create("popup", canvas->transform());
+    holder->Stretch();
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    MakeButton("b", {500, 500}, holder, &clicks);
+    MakeBlocker();  // a later sibling of the nested canvas's object
+
+    TapAndSettle({500, 500});
+    EXPECT_EQ(clicks, 0);  // drawn inside the parent canvas: under the blocker
+    EXPECT_FLOAT_EQ(nested->scaleFactor(), canvas->scaleFactor());
+
+    nested->overrideSorting = true;
+    nested->sortingOrder = 10;
+    TapAndSettle({500, 500});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerInputTest, LabelOnAButtonPassesThePressToIt) {
