@@ -277,8 +277,13 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() {
         w.Draw(*rt, WorldOf(rt->parent()), rt->parentRect());
     }
     std::unordered_map<const Graphic*, const Selectable*> targets;
-    for (auto& r : selectables_)
-        if (Selectable* s = r.get(); s && s->targetGraphic) targets[s->targetGraphic.get()] = s;
+    for (auto& r : selectables_) {
+        Selectable* s = r.get();
+        if (!s) continue;
+        // A control made before its graphic takes the graphic on its object.
+        if (!s->targetGraphic) s->targetGraphic = s->GetComponent<Graphic>();
+        if (s->targetGraphic) targets[s->targetGraphic.get()] = s;
+    }
     if (!targets.empty())
         for (UIDrawItem& item : items)
             if (auto it = targets.find(item.graphic); it != targets.end())

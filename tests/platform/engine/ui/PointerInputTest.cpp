@@ -27,6 +27,8 @@ public:
         ++clicks;
         last = i;
     }
+    std::string line;
+    void ChangeLine(const std::string& direction) { line = direction; }
 };
 
 class PointerInputTest : public ::testing::Test {
@@ -211,15 +213,17 @@ TEST_F(PointerInputTest, PersistentListenerFollowsInstantiateAndSkipsDestroyedTa
     Button* b = MakeButton("b", {500, 500});
     auto* counter = b->gameObject()->AddComponent<Counter>();
     b->onClick.AddPersistentListener(counter, &Counter::Select, 7);
+    b->onClick.AddPersistentListener(counter, &Counter::ChangeLine, "left");
     SceneObject* copy = Instantiate(*b->gameObject(), canvas->transform());
     auto* copyCounter = copy->GetComponent<Counter>();
     copy->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(copyCounter->clicks, 1);
     EXPECT_EQ(copyCounter->last, 7);
+    EXPECT_EQ(copyCounter->line, "left");
     EXPECT_EQ(counter->clicks, 0);
 
     b->onClick.RemoveAllListeners();  // runtime listeners only
-    EXPECT_EQ(b->onClick.listenerCount(), 1);
+    EXPECT_EQ(b->onClick.listenerCount(), 2);
     Destroy(counter);
     h.Frame();
     b->onClick.Invoke();  // the destroyed target is skipped
