@@ -4,6 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehicle/PlayerVehicleInput.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace vehicle {
@@ -140,6 +141,7 @@ void BuildVehicle(SceneObject& root, const VehicleSpec& spec, int index) {
     auto* car = root.AddComponent<VehicleController>();
     car->spec = spec;
     car->templateIndex = index;
+    root.AddComponent<PlayerVehicleInput>();
 
     Body(root, spec);
     car->wheels.push_back(MakeWheel(root, "WheelFront", {0, 0.15f, 1.0f}, true, false, spec));
