@@ -55,7 +55,7 @@ void VehicleAutopilot::FixedUpdate() {
     float wanted = cruiseKmh;
     const float remaining = Ground(at, route[next]);
     if (next + 1 == route.size()) wanted = std::min(wanted, 4.0f + remaining * 2.0f);
-    if (std::fabs(heading) > 30.0f) wanted = std::min(wanted, 12.0f);
+    if (std::fabs(heading) > 30.0f) wanted = std::min(wanted, turnKmh);
     const float v = car->forwardSpeed() * 3.6f;
     in.handbrake = false;
     if (v < wanted - 1.0f) {
