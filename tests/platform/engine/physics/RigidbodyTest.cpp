@@ -43,13 +43,22 @@ TEST_F(RigidbodyTest, OneStepOfEachForceModeChangesTheVelocityAsDocumented) {
     }
 }
 
-TEST_F(RigidbodyTest, ForceAddedBeforeTheFirstStepIsNotLost) {
-    SceneObject* o = Ball("B", {0, 10, 0}, 2.0f);
-    auto* rb = o->GetComponent<Rigidbody>();
-    rb->useGravity = false;
-    rb->AddForce({0, 500, 0});
-    h.Frame(kStep);
-    EXPECT_NEAR(rb->velocity().y, 5.0f, 1e-3f);
+TEST_F(RigidbodyTest, PushesGivenBeforeTheFirstStepAreNotLost) {
+    // A body made and pushed in the same frame has no simulation body yet.
+    struct Case {
+        ForceMode mode;
+        float amount;
+    };
+    for (Case c :
+         {Case{ForceMode::Force, 500}, Case{ForceMode::Impulse, 10}, Case{ForceMode::VelocityChange, 5}}) {
+        SceneObject* o = Ball("B", {0, 10, 0}, 2.0f);
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->AddForce({0, c.amount, 0}, c.mode);
+        h.Frame(kStep);
+        EXPECT_NEAR(rb->velocity().y, 5.0f, 1e-3f) << static_cast<int>(c.mode);
+        DestroyImmediate(o);
+    }
 }
 
 TEST_F(RigidbodyTest, GravityPullsOnlyWhenUsedAndFollowsTheSetting) {
