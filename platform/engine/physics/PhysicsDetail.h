@@ -48,6 +48,7 @@ struct ColliderState {
     BodyState* body = nullptr;     // body it is attached to while simulated
     ColliderShape shape;           // as built
     Vector3 scale;                 // as built
+    Vector3 center;                // as placed
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;

@@ -455,6 +455,7 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         c.body = body;
         c.trigger = trigger;
         c.simulated = true;
+        c.center = col.center;
         if (body) {
             c.local = localPose();
             c.relativeVersion = version - body->rb->transform()->version();
@@ -484,15 +485,20 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         return;
     }
 
+    // A moved centre counts as a transform write.
+    const bool centreMoved = !(col.center == c.center);
+    c.center = col.center;
     if (body) {
         const uint64_t relative = version - body->rb->transform()->version();
-        if (relative != c.relativeVersion) {
+        if (relative != c.relativeVersion || centreMoved) {
             c.relativeVersion = relative;
             c.local = localPose();
-            if (!c.object && !body->childrenDirty && c.childIndex >= 0)
+            if (!c.object && !body->childrenDirty && c.childIndex >= 0) {
                 body->compound->updateChildTransform(c.childIndex, c.local, true);
+                native_->world.updateSingleAabb(body->body.get());
+            }
         }
-    } else if (version != c.poseVersion) {
+    } else if (version != c.poseVersion || centreMoved) {
         c.poseVersion = version;
         c.object->setWorldTransform(ShapePose(col));
         native_->world.updateSingleAabb(c.object.get());
@@ -533,8 +539,10 @@ void PhysicsSystem::SyncPoses() {
                 b.moveRotation.reset();
             }
         }
-        for (ColliderState* trig : b.triggers)
+        for (ColliderState* trig : b.triggers) {
             trig->object->setWorldTransform(body.getWorldTransform() * trig->local);
+            native_->world.updateSingleAabb(trig->object.get());  // for queries before the step
+        }
     }
 }
 

@@ -153,6 +153,24 @@ TEST_F(RigidbodyTest, ResetAfterSpinningLeavesTheBodyAtRest) {
     EXPECT_LT(Quaternion::Angle(o->transform()->rotation(), Quaternion::identity()), 1e-3f);
 }
 
+TEST_F(RigidbodyTest, SleepingBodyStaysUntilWokenOrPushed) {
+    SceneObject* o = Ball("B", {0, 10, 0});
+    auto* rb = o->GetComponent<Rigidbody>();
+    h.Frame(kStep);
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    const float y = o->transform()->position().y;
+    h.Advance(0.5, kStep);
+    EXPECT_FLOAT_EQ(o->transform()->position().y, y);  // gravity does not pull a sleeper
+    rb->WakeUp();
+    h.Advance(0.5, kStep);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(o->transform()->position().y, 9.0f);
+    rb->Sleep();
+    rb->AddForce({0, 0, 5}, ForceMode::VelocityChange);
+    EXPECT_FALSE(rb->IsSleeping());
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsABodyUpright) {
     StaticBox("Floor", {0, -0.5f, 0}, {50, 1, 50});
     SceneObject* o = SceneObject::Create("Runner");
