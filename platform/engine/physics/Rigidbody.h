@@ -1,0 +1,19 @@
+#pragma once
+// TEMPORARY stand-in until the physics branch is merged.
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector3.h"
+namespace engine {
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+class Rigidbody : public Component {
+public:
+    float mass = 1.0f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    Vector3 velocity() const { return velocity_; }
+    void SetVelocity(Vector3 v) { velocity_ = v; }
+    void AddForce(Vector3 f, ForceMode mode = ForceMode::Force) { lastForce = f; velocity_ += f * (0.02f / mass); }
+    Vector3 lastForce;
+private:
+    Vector3 velocity_;
+};
+}  // namespace engine
