@@ -1,7 +1,7 @@
 #include "game/endless/HeliController.h"
 
 #include "platform/engine/Transform.h"
-#include "platform/engine/ui/Animator.h"
+#include "platform/engine/animation/Animator.h"
 
 void HeliController::OnEnable() {
     if (auto* drop = Carried()) drop->SetActive(true);

@@ -6,11 +6,11 @@
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/ui/Animator.h"
-#include "platform/engine/ui/AudioSource.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Handheld.h"
-#include "platform/engine/ui/Input.h"
+#include "platform/engine/input/Handheld.h"
+#include "platform/engine/input/Input.h"
 
 using engine::Vector3;
 
@@ -77,7 +77,7 @@ void myPlayerMoves::FixedUpdate() {
     }
 }
 
-void myPlayerMoves::ChangeLine(std::string_view dirction) {
+void myPlayerMoves::ChangeLine(const std::string& dirction) {
     if (dirction == "right") {
         if (HorizontalConter > 1) return;
         HorizontalConter += 1;

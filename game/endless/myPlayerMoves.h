@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "game/endless/EndlessContract.h"
@@ -66,7 +66,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // "left" or "right"; any other text does nothing.
-    void ChangeLine(std::string_view dirction);
+    void ChangeLine(const std::string& dirction);
     void jumpNow();
     void useBoost() override;
     void TurnOffBoost() override;

@@ -1,12 +1,15 @@
 #pragma once
-// TEMPORARY stand-in until the ui branch is merged.
-#include <functional>
-#include <vector>
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/UIEvent.h"
+
 namespace engine {
-class Button : public Behaviour {
+
+// A push button: a press and a release over the same interactable button invoke onClick once.
+class Button : public Selectable {
 public:
-    bool interactable = true;
-    std::vector<std::function<void()>> onClick;
+    UIEvent<void()> onClick;
+
+    void OnPointerClick(const PointerEvent& e) override;
 };
-}
+
+}  // namespace engine

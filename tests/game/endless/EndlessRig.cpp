@@ -8,8 +8,9 @@
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/engine/ui/Animator.h"
-#include "platform/engine/ui/AudioSource.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -76,14 +77,16 @@ void BuildRig(Scene&) {
     auto* rb = runnerObj->AddComponent<Rigidbody>();
     rb->mass = 1.25f;
     runnerObj->AddComponent<CapsuleCollider>();
-    runnerObj->AddComponent<Animator>();
+    auto* animator = runnerObj->AddComponent<Animator>();
+    for (const char* state : {"MoveRight", "MoveLeft", "SlowingDown"}) animator->AddState(state, 0.4f);
+    animator->AddState("FlashJump", 1.0f).CallOnEnd(&myPlayerMoves::vibrateNow);
     runnerObj->AddComponent<AudioSource>();
     auto* runner = runnerObj->AddComponent<myPlayerMoves>();
     runner->mySpeed = gStartSpeed;
     runner->myRoad = {patchB};
-    runner->coinSound = std::make_shared<AudioClip>();
-    runner->fuelSound = std::make_shared<AudioClip>();
-    runner->crashSound = std::make_shared<AudioClip>();
+    runner->coinSound = AudioClip::Tone("coin", 1200, 0.1f);
+    runner->fuelSound = AudioClip::Tone("fuel", 600, 0.2f);
+    runner->crashSound = AudioClip::NoiseBurst("crash", 0.4f);
     runner->CrashImage = Make("CrashImage", {}, nullptr, false);
     runner->Destroyer = Make("Destroyer", {}, nullptr, false);
     (void)patchA;
@@ -96,7 +99,7 @@ void BuildRig(Scene&) {
     for (int b = 0; b < 5; ++b) runner->Bravo.emplace_back(Make("Bravo" + std::to_string(b), {}, ui->transform(), false));
 
     SceneObject* heliObj = Make("Heli", {}, nullptr, false);
-    heliObj->AddComponent<Animator>();
+    heliObj->AddComponent<Animator>()->AddState("HeliAnimation", 1.0f);
     auto* heli = heliObj->AddComponent<HeliController>();
     for (int d = 0; d < 5; ++d)
         heli->Latters.emplace_back(Tagged("Drop" + std::to_string(d), "PeopleSemaphore", {0, -6, 0}, heliObj->transform(), false));
@@ -201,7 +204,9 @@ void EndlessRig::Steps(engine::testing::Harness& h, int steps) {
 
 std::vector<std::string> EndlessRig::TakeAnimations() {
     std::vector<std::string> out;
-    if (animator) out.swap(animator->played);
+    if (!animator || animator->playCount() == seenPlays) return out;
+    seenPlays = animator->playCount();
+    out.push_back(animator->currentStateName());
     return out;
 }
 

@@ -47,8 +47,10 @@ struct EndlessRig {
     static engine::SceneObject* Named(const std::string& name);
     // Runs frames of one physics step each.
     static void Steps(engine::testing::Harness& h, int steps);
-    // The runner's animation states played since the last call.
+    // The runner's animation states started since the last call (the last one of them, as
+    // one entry, when any was).
     std::vector<std::string> TakeAnimations();
+    int seenPlays = 0;
 };
 
 }  // namespace endless_test

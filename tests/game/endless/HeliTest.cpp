@@ -8,7 +8,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/testing.h"
-#include "platform/engine/ui/Animator.h"
+#include "platform/engine/animation/Animator.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         heliObject = SceneObject::Create("Heli");
         heliObject->SetActive(false);
-        heliObject->AddComponent<Animator>();
+        heliObject->AddComponent<Animator>()->AddState("HeliAnimation", 1.0f);
         heli = heliObject->AddComponent<HeliController>();
         for (int d = 0; d < 3; ++d) {
             SceneObject* drop = SceneObject::Create("Drop" + std::to_string(d), heliObject->transform());
@@ -49,7 +49,7 @@ TEST_F(HeliTest, ReleasesItsDropAfterThreeAndAHalfSecondsAndLeavesOneSecondLater
     h.Advance(0.15);
     EXPECT_EQ(drop->transform()->parent(), nullptr);
     const Vector3 released = drop->transform()->position();
-    EXPECT_EQ(heliObject->GetComponent<Animator>()->played, std::vector<std::string>{"HeliAnimation"});
+    EXPECT_EQ(heliObject->GetComponent<Animator>()->currentStateName(), "HeliAnimation");
     h.Advance(0.9);
     EXPECT_TRUE(heliObject->activeSelf());
     EXPECT_EQ(drop->transform()->position(), released);  // stays where it was let go

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/input/Handheld.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Button.h"
@@ -128,6 +130,33 @@ TEST_F(RunnerTest, GoBackDuringAMoveReturnsToTheLaneItCameFrom) {
     EXPECT_EQ(X(), 0.0f);
 }
 
+struct KeyCase {
+    KeyCode key;
+    int lane;
+    bool jumps;
+};
+
+class RunnerKeyTest : public RunnerTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(RunnerKeyTest, KeysSteerAndJumpWhateverTheButtonsSay) {
+    const KeyCase c = GetParam();
+    rig.jumpButton->interactable = false;  // keys are not gated by the on-screen controls
+    Input::FeedKey(c.key, true);
+    h.Frame();
+    EXPECT_EQ(runner().HorizontalConter, c.lane);
+    EXPECT_EQ(!rig.boostButton->interactable, c.jumps);
+    // Held down, the key acts once.
+    h.Frame();
+    EXPECT_EQ(runner().HorizontalConter, c.lane);
+    Input::FeedKey(c.key, false);
+    h.Frame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RunnerKeyTest,
+                         ::testing::Values(KeyCase{KeyCode::A, -1, false}, KeyCase{KeyCode::LeftArrow, -1, false},
+                                           KeyCase{KeyCode::D, 1, false}, KeyCase{KeyCode::RightArrow, 1, false},
+                                           KeyCase{KeyCode::Space, 0, true}));
+
 // ---- crash ----
 
 struct CrashCase {
@@ -226,13 +255,16 @@ TEST_F(RunnerTest, JumpLocksBothButtonsForFiveSeconds) {
 TEST_F(RunnerTest, DestroyerZoneLastsOneAndAHalfSecondsThenVibrates) {
     rig.jumpButton->interactable = false;
     rig.boostButton->interactable = false;
+    const int vibrations = Handheld::vibrationCount();
     runner().vibrateNow();
     EXPECT_TRUE(runner().DestroyNow);
     EXPECT_TRUE(runner().Destroyer->activeSelf());
     h.Advance(1.4);
     EXPECT_TRUE(runner().DestroyNow);
+    EXPECT_EQ(Handheld::vibrationCount(), vibrations);
     h.Advance(0.15);
     EXPECT_FALSE(runner().DestroyNow);
+    EXPECT_EQ(Handheld::vibrationCount(), vibrations + 1);
     EXPECT_FALSE(runner().Destroyer->activeSelf());
     EXPECT_TRUE(rig.jumpButton->interactable);
     EXPECT_TRUE(rig.boostButton->interactable);

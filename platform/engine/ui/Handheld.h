@@ -1,5 +1,0 @@
-#pragma once
-// TEMPORARY stand-in until the ui branch is merged.
-namespace engine {
-class Handheld { public: static void Vibrate() { ++count; } static inline int count = 0; };
-}
