@@ -133,3 +133,37 @@ void Input::InputFrame() {
 }
 
 }  // namespace engine
+
+// Layout is not computed by the stand-in: rectangles only keep what they were given.
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* RectTransform::Create(std::string name, Transform* parent) {
+    SceneObject* o = SceneObject::Create(std::move(name), parent);
+    return o->AddComponent<RectTransform>();
+}
+void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+}
+void RectTransform::SetPivot(Vector2 v) { pivot_ = v; }
+void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+void RectTransform::SetAnchoredPosition(Vector2) {}
+void RectTransform::Stretch(float, float, float, float) { SetAnchors({0, 0}, {1, 1}); }
+
+Canvas* Canvas::Create(std::string name) {
+    SceneObject* o = SceneObject::Create(std::move(name));
+    o->AddComponent<RectTransform>();
+    return o->AddComponent<Canvas>();
+}
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+Canvas::Canvas(const Canvas& other) : Behaviour(other) {}
+void Canvas::Awake() {}
+void Canvas::OnEnable() {}
+void Canvas::OnDisable() {}
+
+}  // namespace engine
