@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
 
 using namespace engine;
 
@@ -78,23 +79,67 @@ TEST_F(RozarovEdazoSceneTest, SpawnPointsKeepTheirLanesAheadOfTheRunnerAndTheCam
     EXPECT_NEAR(r.z - camera->transform()->position().z, 9.0f, 1e-2f);
 }
 
-TEST_F(RozarovEdazoSceneTest, ScreenControlsAreBoundToTheRun) {
-    auto* jump = runner->jumpButton.get();
-    Button* left = nullptr;
-    Button* pause = nullptr;
-    for (Button* b : FindObjectsOfType<Button>()) {
-        if (b->name() == "Left") left = b;
-        if (b->name() == "Pause") pause = b;
+Button* Named(const std::string& name, SceneObject* under = nullptr) {
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->name() == name && (!under || b->transform()->IsChildOf(*under->transform()))) return b;
+    return nullptr;
+}
+
+TEST_F(RozarovEdazoSceneTest, TappingTheScreenControlsSteersJumpsBoostsAndPauses) {
+    for (const char* name : {"Left", "Right", "Jump", "BoostButton", "Pause"}) {
+        ASSERT_NE(Named(name), nullptr) << name;
+        EXPECT_TRUE(UIAutomation::IsReachable(*Named(name))) << name;
     }
-    ASSERT_NE(left, nullptr);
-    left->onClick.Invoke();
-    EXPECT_EQ(runner->HorizontalConter, -1);
-    jump->onClick.Invoke();
-    EXPECT_FALSE(jump->interactable);
-    ASSERT_NE(pause, nullptr);
-    pause->onClick.Invoke();
+    UIAutomation::Press(*Named("Right"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    UIAutomation::Press(*Named("BoostButton"));
+    h.Frame();
+    h.Frame();
+    EXPECT_TRUE(runner->doubleSpeed);  // the bar starts with 0.3
+    UIAutomation::Press(*Named("Pause"));
+    h.Frame();
+    h.Frame();
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_TRUE(gm->PausePan->activeSelf());
+    // The pause panel covers the driving controls and offers resume and home.
+    EXPECT_FALSE(UIAutomation::IsReachable(*Named("Left")));
+    UIAutomation::Press(*Named("Resume"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(gm->PausePan->activeSelf());
+    gm->Boost->SetFillAmount(0.0f);
+    h.Frame();
+    ASSERT_TRUE(Named("Jump")->interactable);
+    UIAutomation::Press(*Named("Jump"));
+    h.Frame();
+    h.Frame();
+    EXPECT_FALSE(Named("Jump")->interactable);
+    EXPECT_FALSE(Named("BoostButton")->interactable);
+}
+
+TEST_F(RozarovEdazoSceneTest, FailPanelRetriesOrGoesHome) {
+    gm->Fuel->SetFillAmount(0.0f);
+    h.Frame();
+    ASSERT_TRUE(gm->FailPanl->activeSelf());
+    EXPECT_FALSE(runner->canMove);
+    UIAutomation::Press(*Named("Retry", gm->FailPanl.get()));
+    h.Frame();
+    h.Frame();
+    h.Frame();
+    auto* fresh = FindObjectOfType<myGameController>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->FailPanl->activeSelf());
+    EXPECT_TRUE(FindObjectOfType<myPlayerMoves>()->canMove);
+
+    fresh->Fuel->SetFillAmount(0.0f);
+    h.Frame();
+    UIAutomation::Press(*Named("Home", fresh->FailPanl.get()));
+    h.Frame();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
 }
 
 TEST_F(RozarovEdazoSceneTest, NoticesHideThemselvesAfterTwoSeconds) {
