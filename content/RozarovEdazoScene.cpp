@@ -5,6 +5,7 @@
 
 #include "content/endless/EndlessHud.h"
 #include "content/endless/Shapes.h"
+#include "content/endless/SwipeSteering.h"
 #include "content/endless/TrafficCars.h"
 #include "game/endless/CoinsMovement.h"
 #include "game/endless/HeliController.h"
@@ -360,6 +361,7 @@ void BuildRozarovEdazo(Scene&) {
     runner->jumpButton = hud.jump;
     runner->BoostButton = hud.boostButton;
     for (SceneObject* b : hud.bravo) runner->Bravo.emplace_back(b);
+    Node("Steering", nullptr)->AddComponent<SwipeSteering>()->runner = runner;
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/testing.h"
 #include "platform/engine/ui/Button.h"
@@ -117,6 +118,35 @@ TEST_F(RozarovEdazoSceneTest, TappingTheScreenControlsSteersJumpsBoostsAndPauses
     h.Frame();
     EXPECT_FALSE(Named("Jump")->interactable);
     EXPECT_FALSE(Named("BoostButton")->interactable);
+}
+
+TEST_F(RozarovEdazoSceneTest, SideSwipesChangeOneLanePerStroke) {
+    Input::FeedTouch(3, TouchPhase::Began, {900, 600});
+    h.Frame();
+    Input::FeedTouch(3, TouchPhase::Moved, {1000, 610});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 0);
+    Input::FeedTouch(3, TouchPhase::Moved, {1200, 620});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    Input::FeedTouch(3, TouchPhase::Moved, {1500, 620});
+    h.Frame();
+    Input::FeedTouch(3, TouchPhase::Ended, {1500, 620});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    // An upward flick is no lane change; a leftward stroke is.
+    Input::FeedTouch(4, TouchPhase::Began, {900, 300});
+    h.Frame();
+    Input::FeedTouch(4, TouchPhase::Moved, {1050, 800});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    Input::FeedTouch(4, TouchPhase::Ended, {1050, 800});
+    h.Frame();
+    Input::FeedTouch(5, TouchPhase::Began, {900, 300});
+    h.Frame();
+    Input::FeedTouch(5, TouchPhase::Moved, {700, 320});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 0);
 }
 
 TEST_F(RozarovEdazoSceneTest, FailPanelRetriesOrGoesHome) {
