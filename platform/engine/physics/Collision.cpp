@@ -1,6 +1,0 @@
-// TEMPORARY stand-in until the physics branch is merged.
-#include "platform/engine/physics/Collision.h"
-#include "platform/engine/physics/Collider.h"
-namespace engine {
-SceneObject* Collision::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-}

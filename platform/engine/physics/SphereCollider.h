@@ -1,6 +1,0 @@
-#pragma once
-// TEMPORARY stand-in until the physics branch is merged.
-#include "platform/engine/physics/Collider.h"
-namespace engine {
-class SphereCollider : public Collider { public: float radius = 0.5f; };
-}
