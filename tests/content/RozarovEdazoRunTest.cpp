@@ -77,8 +77,10 @@ private:
     myTrafficManager& tm_;
 };
 
-TEST(RozarovEdazoRunTest, FiveMinutesOfPlay) {
-    engine::testing::Harness h;
+class RozarovEdazoRunTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
+    engine::testing::Harness h(GetParam());
     h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
     Settings::SetInt("Cash", 500);
     h.LoadScene("Rozarov Edazo");
@@ -177,8 +179,12 @@ TEST(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     EXPECT_GT(coinsCollected, 0);
     EXPECT_EQ(Settings::GetInt("Cash"), 500 + 10 * coinsCollected + 100 * bursts);
     EXPECT_EQ(gm->cash->text, std::to_string(Settings::GetInt("Cash")));
-    std::printf("[ run ] ended at %.1f s, z %.0f, coins %d, bursts %d, patches moved %d, checkpoints %d, pool %zu\n",
-                endedAt, zAtEnd, coinsCollected, bursts, patchMoves, checkpoints, tm->totalTraffic.size());
+    std::printf("[ run ] ended at %.1f s, z %.0f, coins %d, bursts %d, drops %d, patches moved %d, checkpoints %d, "
+                "pool %zu\n",
+                endedAt, zAtEnd, coinsCollected, bursts, static_cast<HeliController*>(runner->HC.get())->i, patchMoves,
+                checkpoints, tm->totalTraffic.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RozarovEdazoRunTest, ::testing::Values(1u, 7u, 42u));
 
 }  // namespace

@@ -50,10 +50,11 @@ void RegisterCars() {
             root.tag = "Car";
             auto* body = root.AddComponent<Rigidbody>();
             body->mass = 10.0f;
-            Box(&root, {1.8f, 1.4f, 4.0f}, false);
+            body->constraints = kFreezeRotation;
+            Box(&root, {1.8f, 1.4f, 4.0f}, false)->center = {0, 0.71f, 0};
             SceneObject* side = Make("Side", {}, root.transform());
             side->tag = "Car";
-            Box(side, {2.8f, 1.4f, 3.0f}, true);
+            Box(side, {2.8f, 1.2f, 3.0f}, true)->center = {0, 0.71f, 0};
             SceneObject* explosion = Make("Explosion", {0, 1, 0}, root.transform(), false);
             auto* paint = root.AddComponent<MeshRenderer>();
             auto* car = root.AddComponent<normalTrafficCarController>();
@@ -67,16 +68,17 @@ void RegisterCars() {
 void BuildRig(Scene&) {
     RegisterCars();
     SceneObject* ground = Make("Ground", {0, -0.5f, 0});
-    Box(ground, {40, 1, 200000}, false);
+    Box(ground, {40, 1, 4000}, false);
 
     SceneObject* patchA = Make("PatchA", {0, 0, 0});
     SceneObject* patchB = Make("PatchB", {0, 0, myPlayerMoves::kRoadPatchLength});
 
-    SceneObject* runnerObj = Make("Runner", {0, 0.5f, 0});
+    SceneObject* runnerObj = Make("Runner", {0, 0.0f, 0});
     runnerObj->tag = "Player";
     auto* rb = runnerObj->AddComponent<Rigidbody>();
     rb->mass = 1.25f;
-    runnerObj->AddComponent<CapsuleCollider>();
+    rb->constraints = kFreezeRotation;
+    runnerObj->AddComponent<CapsuleCollider>()->center = {0, 1.01f, 0};
     auto* animator = runnerObj->AddComponent<Animator>();
     for (const char* state : {"MoveRight", "MoveLeft", "SlowingDown"}) animator->AddState(state, 0.4f);
     animator->AddState("FlashJump", 1.0f).CallOnEnd(&myPlayerMoves::vibrateNow);
@@ -129,7 +131,7 @@ void BuildRig(Scene&) {
     follow->Camdistance = -kSpawnAhead;
     follow->myPlayer = runnerObj;
     for (int s = 0; s < 5; ++s)
-        tm->spawnerPoint.emplace_back(Make("Spawn" + std::to_string(s), {2.5f * (s - 2), 0.5f, 0}, spawners->transform())->transform());
+        tm->spawnerPoint.emplace_back(Make("Spawn" + std::to_string(s), {2.5f * (s - 2), 0.0f, 0}, spawners->transform())->transform());
     for (int k = 0; k < 4; ++k) tm->normalCars.emplace_back(Templates::Get("RigCar" + std::to_string(k)));
     for (int c = 0; c < 5; ++c) {
         SceneObject* coin = Make("FlyingCoin" + std::to_string(c), {0, -50, 0}, nullptr, false);

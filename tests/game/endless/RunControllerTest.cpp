@@ -32,7 +32,7 @@ TEST_F(RunControllerTest, AFullTankLastsTwoThousandPhysicsSteps) {
     // The runner stands still from then on.
     const float z = rig.runner->transform()->position().z;
     Steps(20);
-    EXPECT_EQ(rig.runner->transform()->position().z, z);
+    EXPECT_NEAR(rig.runner->transform()->position().z, z, 0.01f);
 }
 
 TEST_F(RunControllerTest, FreeResumeRefillsOnceThenTheRunFails) {

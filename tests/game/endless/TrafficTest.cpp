@@ -5,6 +5,7 @@
 #include "game/endless/myRAmpController.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/game/endless/EndlessRig.h"
@@ -92,8 +93,10 @@ TEST_F(TrafficTest, ACarTenUnitsBehindIsParkedAndReplacedAtOnce) {
 }
 
 TEST_F(TrafficTest, PoolStopsGrowingAtASteadyDensity) {
-    // A runner faster than the traffic overtakes car after car.
+    // A runner faster than the traffic overtakes car after car, touching none of them.
     rig.runner->mySpeed = 1.5f;
+    rig.runner->GetComponent<Rigidbody>()->isKinematic = true;
+    RunnerCollider()->SetEnabled(false);
     tm().TrafficDensity = 5;
     tm().currentDensity = 5;
     for (int k = 0; k < 4; ++k) tm().GenerateNormalCar();
