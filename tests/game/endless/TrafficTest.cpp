@@ -319,3 +319,87 @@ TEST_F(TrafficTest, RampTruckDrivesAheadSlowlyAndLeavesBehindOrOnACar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same reactions, reached through the physics engine's contacts.
+class TrafficContactTest : public TrafficTest {
+protected:
+    normalTrafficCarController* CarAt(Vector3 p) {
+        auto* car = ActiveCars().at(0);
+        car->trafficSpeed = 0.0f;  // parked in front of the runner
+        car->transform()->SetPosition(p);
+        return car;
+    }
+};
+
+TEST_F(TrafficContactTest, RunningIntoACarIsACrash) {
+    const float z = rig.runner->transform()->position().z;
+    auto* car = CarAt({0, 0, z + 6.0f});
+    Steps(30);
+    EXPECT_TRUE(rig.runner->CrashImage->activeSelf());
+    EXPECT_FLOAT_EQ(rig.runner->mySpeed, 0.01f);
+    // Pushed one lane aside; which side depends on where the impact left it around x = 0.
+    EXPECT_EQ(std::abs(rig.runner->HorizontalConter), 1);
+    EXPECT_EQ(rig.runner->moveRight, rig.runner->HorizontalConter == 1);
+    EXPECT_TRUE(car->gameObject()->activeSelf());
+    h.Advance(1.1);
+    EXPECT_NEAR(rig.runner->mySpeed, 0.51f, 1e-5f);
+}
+
+TEST_F(TrafficContactTest, SteeringIntoACarAlongsideBouncesBackAndShovesIt) {
+    const float z = rig.runner->transform()->position().z;
+    rig.runner->mySpeed = 0.0f;
+    auto* car = CarAt({2.5f, 0, z});
+    rig.runner->ChangeLine("right");
+    Steps(20);
+    EXPECT_EQ(rig.runner->HorizontalConter, 0);
+    EXPECT_TRUE(car->canExplode);
+    EXPECT_NEAR(car->transform()->position().x, 5.0f, 0.05f);
+    EXPECT_FALSE(rig.runner->CrashImage->activeSelf());
+}
+
+TEST_F(TrafficContactTest, BoostingThroughACarBlowsItUpAndItsCoinsFlyToTheRunner) {
+    Settings::SetInt("Cash", 0);
+    const float z = rig.runner->transform()->position().z;
+    auto* car = CarAt({0, 0, z + 12.0f});
+    rig.boost->SetFillAmount(1.0f);
+    rig.gm->TurnOnBoost();
+    Steps(15);
+    EXPECT_TRUE(car->Explosion->activeSelf());
+    EXPECT_EQ(Settings::GetInt("Cash"), 100);
+    EXPECT_FALSE(rig.runner->CrashImage->activeSelf());
+    EXPECT_FLOAT_EQ(rig.runner->mySpeed, 0.5f);
+    // The burst: five coins come out and fly into the runner once it has slowed down to them.
+    int shown = 0;
+    for (auto& c : tm().coins) shown += c->activeSelf() ? 1 : 0;
+    EXPECT_GE(shown, 1);
+    rig.boost->SetFillAmount(0.0f);
+    rig.runner->mySpeed = 0.0f;
+    h.Advance(0.5);
+    for (auto& c : tm().coins) EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(car->gameObject()->activeSelf());  // left behind and parked
+    h.Advance(6.0);
+    for (auto& c : tm().coins) EXPECT_FALSE(c->activeSelf());
+}
+
+TEST_F(TrafficContactTest, CarsThatMeetLeaveTheRoadAndAreReplaced) {
+    rig.runner->canMove = false;
+    tm().TrafficDensity = 2;
+    tm().GenerateNormalCar();
+    h.Frame();
+    auto cars = ActiveCars();
+    ASSERT_EQ(cars.size(), 2u);
+    const float z = rig.runner->transform()->position().z;
+    for (auto* c : cars) c->trafficSpeed = 0.0f;
+    cars[0]->transform()->SetPosition({-2.5f, 0, z + 40});
+    cars[1]->transform()->SetPosition({-2.5f, 0, z + 43});
+    Settings::SetInt("Cash", 0);
+    Steps(3);
+    EXPECT_EQ(Settings::GetInt("Cash"), 0);
+    EXPECT_EQ(tm().trafficConter, 2);
+    EXPECT_EQ(ActiveCount(), 2);
+    for (auto* c : ActiveCars()) EXPECT_GT(std::abs(c->transform()->position().z - (z + 41.5f)), 1.0f);
+}
+
+}  // namespace
