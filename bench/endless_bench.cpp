@@ -47,7 +47,8 @@ struct Keeper {
 
 void LoadRun(engine::testing::Harness& h) {
     Log::SetEcho(false);
-    h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
+    h.SetBuildList(
+        {{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
     h.LoadScene("Rozarov Edazo");
 }
 
@@ -80,7 +81,8 @@ void BM_EndlessFrame_Density5(benchmark::State& state) {
     }
     const double frameMicros =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / measured;
-    state.counters["cars_on_road"] = static_cast<double>(FindObjectsOfType<normalTrafficCarController>().size());
+    state.counters["cars_on_road"] =
+        static_cast<double>(FindObjectsOfType<normalTrafficCarController>().size());
     state.counters["pool"] = static_cast<double>(keep.tm->totalTraffic.size());
     state.counters["empty_frame_us"] = empty;
     state.counters["ratio_to_empty"] = empty > 0 ? frameMicros / empty : 0;

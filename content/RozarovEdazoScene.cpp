@@ -40,10 +40,10 @@ namespace {
 
 constexpr float kPatchLength = myPlayerMoves::kRoadPatchLength;
 constexpr float kRoadHalfWidth = 7.5f;
-constexpr float kSpawnAhead = 120.0f;      // how far ahead of the runner things appear
+constexpr float kSpawnAhead = 120.0f;  // how far ahead of the runner things appear
 constexpr float kCheckpointSpacing = 200.0f;
 constexpr float kRunnerStartZ = 10.0f;
-constexpr float kStartSpeed = 0.8f;        // per physics step: 40 units/s at 50 steps/s
+constexpr float kStartSpeed = 0.8f;  // per physics step: 40 units/s at 50 steps/s
 constexpr float kCameraDistance = 9.0f;
 constexpr float kPi = 3.14159265f;
 
@@ -53,9 +53,13 @@ const Color kLine{0.95f, 0.95f, 0.95f};
 const Color kEdgeLine{1.0f, 0.8f, 0.1f};
 const Color kCoin{1.0f, 0.8f, 0.1f};
 
-MeshRenderer* Renderer(SceneObject* o) { return o->GetComponent<MeshRenderer>(); }
+MeshRenderer* Renderer(SceneObject* o) {
+    return o->GetComponent<MeshRenderer>();
+}
 
-void Glow(SceneObject* o) { Renderer(o)->emissive = true; }
+void Glow(SceneObject* o) {
+    Renderer(o)->emissive = true;
+}
 
 // ---- road ----
 
@@ -87,7 +91,8 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
     const float mid = kPatchLength / 2;
     // One wide solid surface carries everything that is shoved off the lanes too.
     AddBox(patch, {60.0f, 1.0f, kPatchLength}, false, {0, -0.5f, mid});
-    Shape("Asphalt", t, PrimitiveMesh::Box, {0, -0.05f, mid}, {2 * kRoadHalfWidth, 0.1f, kPatchLength}, kAsphalt)
+    Shape("Asphalt", t, PrimitiveMesh::Box, {0, -0.05f, mid}, {2 * kRoadHalfWidth, 0.1f, kPatchLength},
+          kAsphalt)
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
     Shape("GrassL", t, PrimitiveMesh::Box, {-30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
@@ -106,9 +111,10 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
         SceneObject* gate = Zone("SpawnGifts" + std::to_string(k), "SpawnGifts", t, {0, 2.5f, cz},
                                  {2 * kRoadHalfWidth, 5.0f, 1.0f});
         for (float x : {-kRoadHalfWidth - 0.5f, kRoadHalfWidth + 0.5f})
-            Shape("Pole", gate->transform(), PrimitiveMesh::Box, {x, 1.0f, 0}, {0.3f, 7.0f, 0.3f}, Color::gray());
-        Shape("Sign", gate->transform(), PrimitiveMesh::Box, {0, 4.2f, 0}, {2 * kRoadHalfWidth + 1.3f, 1.0f, 0.2f},
-              Color{0.1f, 0.4f, 0.15f});
+            Shape("Pole", gate->transform(), PrimitiveMesh::Box, {x, 1.0f, 0}, {0.3f, 7.0f, 0.3f},
+                  Color::gray());
+        Shape("Sign", gate->transform(), PrimitiveMesh::Box, {0, 4.2f, 0},
+              {2 * kRoadHalfWidth + 1.3f, 1.0f, 0.2f}, Color{0.1f, 0.4f, 0.15f});
     }
     return patch;
 }
@@ -141,9 +147,11 @@ SceneObject* Rickshaw() {
             Shape("Pillar", body, PrimitiveMesh::Box, {x, 1.3f, z}, {0.06f, 0.7f, 0.06f}, black);
     Shape("Windshield", body, PrimitiveMesh::Box, {0, 1.35f, 0.7f}, {1.1f, 0.55f, 0.04f},
           Color{0.6f, 0.8f, 0.9f, 0.6f});
-    Shape("FrontWheel", body, PrimitiveMesh::Cylinder, {0, 0.3f, 1.05f}, {0.6f, 0.18f, 0.6f}, black, {0, 0, 90});
+    Shape("FrontWheel", body, PrimitiveMesh::Cylinder, {0, 0.3f, 1.05f}, {0.6f, 0.18f, 0.6f}, black,
+          {0, 0, 90});
     for (float x : {-0.62f, 0.62f})
-        Shape("RearWheel", body, PrimitiveMesh::Cylinder, {x, 0.3f, -0.8f}, {0.6f, 0.2f, 0.6f}, black, {0, 0, 90});
+        Shape("RearWheel", body, PrimitiveMesh::Cylinder, {x, 0.3f, -0.8f}, {0.6f, 0.2f, 0.6f}, black,
+              {0, 0, 90});
     Glow(Shape("HeadLamp", body, PrimitiveMesh::Sphere, {0, 0.95f, 1.27f}, {0.25f, 0.25f, 0.1f},
                Color{1.0f, 1.0f, 0.8f}));
 
@@ -152,12 +160,12 @@ SceneObject* Rickshaw() {
     animator->AddState("MoveLeft", 0.4f).sample = [](Animator& a, float t) { Tilt(a, t, 12.0f); };
     animator->AddState("SlowingDown", 1.0f).sample = [](Animator& a, float t) {
         if (Transform* b = a.transform()->Find("Body"))
-            b->SetLocalEulerAngles({0, 18.0f * std::sin(6 * kPi * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)), 0});
+            b->SetLocalEulerAngles(
+                {0, 18.0f * std::sin(6 * kPi * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)), 0});
     };
     // The ramp jump: the body arcs over the truck; at the end the destroyer zone comes on.
-    animator->AddState("FlashJump", 1.2f)
-        .CallOnEnd(&myPlayerMoves::vibrateNow)
-        .sample = [](Animator& a, float t) {
+    animator->AddState("FlashJump", 1.2f).CallOnEnd(&myPlayerMoves::vibrateNow).sample = [](Animator& a,
+                                                                                            float t) {
         if (Transform* b = a.transform()->Find("Body")) {
             const float u = std::min(t, 1.0f);
             b->SetLocalPosition({0, 4.5f * std::sin(kPi * u), 0});
@@ -173,12 +181,13 @@ SceneObject* Rickshaw() {
     moves->crashSound = AudioClip::NoiseBurst("crash", 0.6f, 0.6f, 7);
 
     SceneObject* spark = Node("Spark", runner->transform(), {0, 1.2f, 1.5f}, false);
-    Glow(Shape("Burst", spark->transform(), PrimitiveMesh::Sphere, {}, {0.8f, 0.8f, 0.8f}, Color{1.0f, 0.95f, 0.5f}));
+    Glow(Shape("Burst", spark->transform(), PrimitiveMesh::Sphere, {}, {0.8f, 0.8f, 0.8f},
+               Color{1.0f, 0.95f, 0.5f}));
     moves->spark = spark->AddComponent<PickupSpark>();
 
     // The destroyer zone: traffic it touches blows up while it is on (the "RightDoor" zone).
-    SceneObject* destroyer = Zone("Destroyer", "RightDoor", runner->transform(), {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f},
-                                  false);
+    SceneObject* destroyer =
+        Zone("Destroyer", "RightDoor", runner->transform(), {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f}, false);
     Shape("Shield", destroyer->transform(), PrimitiveMesh::Sphere, {0, 0, -3.5f}, {3.2f, 2.6f, 4.0f},
           Color{1.0f, 0.3f, 0.1f, 0.35f})
         ->GetComponent<MeshRenderer>()
@@ -194,8 +203,10 @@ SceneObject* Rickshaw() {
 
 SceneObject* FuelCan() {
     SceneObject* can = Node("FuelCan", nullptr, {0, 0, -1000.0f}, false);
-    Shape("Can", can->transform(), PrimitiveMesh::Box, {0, 0.6f, 0}, {0.7f, 1.0f, 0.45f}, Color{0.85f, 0.1f, 0.1f});
-    Shape("Cap", can->transform(), PrimitiveMesh::Cylinder, {0.2f, 1.2f, 0}, {0.2f, 0.2f, 0.2f}, Color{0.9f, 0.8f, 0.1f});
+    Shape("Can", can->transform(), PrimitiveMesh::Box, {0, 0.6f, 0}, {0.7f, 1.0f, 0.45f},
+          Color{0.85f, 0.1f, 0.1f});
+    Shape("Cap", can->transform(), PrimitiveMesh::Cylinder, {0.2f, 1.2f, 0}, {0.2f, 0.2f, 0.2f},
+          Color{0.9f, 0.8f, 0.1f});
     Zone("FuelZone", "MovePosition", can->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
     return can;
 }
@@ -204,7 +215,8 @@ SceneObject* Battery() {
     SceneObject* battery = Node("Battery", nullptr, {0, 0, -1000.0f}, false);
     Glow(Shape("Cell", battery->transform(), PrimitiveMesh::Box, {0, 0.8f, 0}, {0.7f, 1.1f, 0.7f},
                Color{0.1f, 0.7f, 1.0f}));
-    Shape("Terminal", battery->transform(), PrimitiveMesh::Box, {0, 1.45f, 0}, {0.3f, 0.2f, 0.3f}, Color::gray());
+    Shape("Terminal", battery->transform(), PrimitiveMesh::Box, {0, 1.45f, 0}, {0.3f, 0.2f, 0.3f},
+          Color::gray());
     Zone("BoostZone", "Bcycle", battery->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
     return battery;
 }
@@ -220,8 +232,8 @@ SceneObject* RampTruck() {
           {-20.0f, 0, 0});
     for (float x : {-1.0f, 1.0f})
         for (float z : {-2.0f, 3.0f})
-            Shape("Wheel", t, PrimitiveMesh::Cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f}, Color{0.05f, 0.05f, 0.05f},
-                  {0, 0, 90});
+            Shape("Wheel", t, PrimitiveMesh::Cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f},
+                  Color{0.05f, 0.05f, 0.05f}, {0, 0, 90});
     // The ramp's foot launches the runner; the body only notices traffic running into it.
     Zone("RampZone", "LeftDoor", t, {0, 1.0f, -4.6f}, {2.2f, 2.0f, 1.2f});
     AddBox(truck, {2.3f, 2.2f, 7.0f}, true, {0, 1.1f, 0.0f});
@@ -232,12 +244,14 @@ SceneObject* CoinRow(myTrafficManager& tm) {
     SceneObject* row = Node("CoinRow", nullptr, {0, 0, -1000.0f});
     tm.pickableCoins.emplace_back(row);
     for (int c = 0; c < myTrafficManager::kRowCoins; ++c) {
-        SceneObject* coin = Node("Coin" + std::to_string(c + 1), row->transform(), {0, 1.0f, 4.0f * c}, false);
+        SceneObject* coin =
+            Node("Coin" + std::to_string(c + 1), row->transform(), {0, 1.0f, 4.0f * c}, false);
         coin->tag = "Finish";
         auto* sphere = coin->AddComponent<SphereCollider>();
         sphere->radius = 0.7f;
         sphere->SetIsTrigger(true);
-        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {}, {0.8f, 0.1f, 0.8f}, kCoin, {90, 0, 0}));
+        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {}, {0.8f, 0.1f, 0.8f}, kCoin,
+                   {90, 0, 0}));
         tm.pickableCoins.emplace_back(coin);
     }
     return row;
@@ -249,8 +263,8 @@ void FlyingCoins(myTrafficManager& tm, SceneObject* runner) {
         auto* sphere = coin->AddComponent<SphereCollider>();
         sphere->radius = 0.6f;
         sphere->SetIsTrigger(true);
-        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {0, 1.0f, 0}, {0.9f, 0.12f, 0.9f}, kCoin,
-                   {90, 0, 0}));
+        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {0, 1.0f, 0}, {0.9f, 0.12f, 0.9f},
+                   kCoin, {90, 0, 0}));
         coin->AddComponent<CoinsMovement>()->myPlayer = runner;
         tm.coins.emplace_back(coin);
     }
@@ -285,12 +299,15 @@ SceneObject* Helicopter(HeliController*& controller) {
     controller = heli->AddComponent<HeliController>();
     // The drops hang under the helicopter at the runner's height once released.
     for (int d = 0; d < 5; ++d) {
-        SceneObject* drop = Zone("Drop" + std::to_string(d), "PeopleSemaphore", heli->transform(), {0, -6.0f, 0},
-                                 {2.4f, 2.0f, 2.0f}, false);
+        SceneObject* drop = Zone("Drop" + std::to_string(d), "PeopleSemaphore", heli->transform(),
+                                 {0, -6.0f, 0}, {2.4f, 2.0f, 2.0f}, false);
         Shape("Crate", drop->transform(), PrimitiveMesh::Box, {0, 0, 0}, {1.2f, 1.2f, 1.2f}, Color::white());
-        Shape("CrossH", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.9f, 0.25f, 0.02f}, Color::red());
-        Shape("CrossV", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.25f, 0.9f, 0.02f}, Color::red());
-        Shape("Rope", drop->transform(), PrimitiveMesh::Cylinder, {0, 2.9f, 0}, {0.05f, 4.6f, 0.05f}, Color::gray());
+        Shape("CrossH", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.9f, 0.25f, 0.02f},
+              Color::red());
+        Shape("CrossV", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.25f, 0.9f, 0.02f},
+              Color::red());
+        Shape("Rope", drop->transform(), PrimitiveMesh::Cylinder, {0, 2.9f, 0}, {0.05f, 4.6f, 0.05f},
+              Color::gray());
         controller->Latters.emplace_back(drop);
     }
     return heli;
@@ -330,9 +347,9 @@ void BuildRozarovEdazo(Scene&) {
 
     auto* tm = Node("TrafficManager", nullptr)->AddComponent<myTrafficManager>();
     for (int s = 0; s < myTrafficManager::kSpawnPoints; ++s)
-        tm->spawnerPoint.emplace_back(
-            Node("SpawnPoint" + std::to_string(s), spawners->transform(), {myPlayerMoves::kLaneWidth * (s - 2), 0, 0})
-                ->transform());
+        tm->spawnerPoint.emplace_back(Node("SpawnPoint" + std::to_string(s), spawners->transform(),
+                                           {myPlayerMoves::kLaneWidth * (s - 2), 0, 0})
+                                          ->transform());
     for (const std::string& name : cars) tm->normalCars.emplace_back(Templates::Get(name));
     FlyingCoins(*tm, runnerObject);
     CoinRow(*tm);

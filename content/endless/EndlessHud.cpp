@@ -24,8 +24,8 @@ const Color kButtonFace{0.1f, 0.1f, 0.12f, 0.55f};
 const Color kLabel = Color::white();
 
 // A rectangle hung from one anchor point of its parent.
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                    bool active = true) {
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                    Vector2 size, bool active = true) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->SetAnchors(anchor, anchor);
     r->SetPivot(anchor);
@@ -72,8 +72,8 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
 }
 
 // A bar: a dark track, the fill image (the level itself) and a caption.
-Image* Bar(const std::string& name, Transform* parent, Vector2 position, const std::string& caption, Color color,
-           float level) {
+Image* Bar(const std::string& name, Transform* parent, Vector2 position, const std::string& caption,
+           Color color, float level) {
     RectTransform* track = Rect(name + "Bar", parent, {0, 1}, position, {460, 44});
     Paint(track, Color{0, 0, 0, 0.5f}, false);
     RectTransform* fillRect = Fill(name, track);
@@ -129,28 +129,34 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     hud.pause = MakeButton("Pause", root, {1, 1}, {-40, -130}, {110, 110}, "II", 54);
     hud.left = MakeButton("Left", root, {0, 0}, {40, 40}, {260, 260}, "\u25c0", 120);
     hud.right = MakeButton("Right", root, {0, 0}, {330, 40}, {260, 260}, "\u25b6", 120);
-    hud.jump = MakeButton("Jump", root, {1, 0}, {-40, 40}, {260, 260}, "JUMP", 54, Color{0.1f, 0.45f, 0.15f, 0.7f});
-    hud.boostButton =
-        MakeButton("BoostButton", root, {1, 0}, {-330, 40}, {260, 260}, "BOOST", 54, Color{0.1f, 0.3f, 0.7f, 0.7f});
+    hud.jump =
+        MakeButton("Jump", root, {1, 0}, {-40, 40}, {260, 260}, "JUMP", 54, Color{0.1f, 0.45f, 0.15f, 0.7f});
+    hud.boostButton = MakeButton("BoostButton", root, {1, 0}, {-330, 40}, {260, 260}, "BOOST", 54,
+                                 Color{0.1f, 0.3f, 0.7f, 0.7f});
 
     hud.text1 = Notice("Text1", root, "FREE RESUME UNLOCKED!", Color{0.4f, 1.0f, 0.4f});
     hud.text2 = Notice("Text2", root, "FREE RESUME USED!", Color{1.0f, 0.85f, 0.3f});
 
     const char* rewards[] = {"BRAVO!", "GREAT!", "SUPER!", "AWESOME!", "RESCUED ALL!"};
     for (int k = 0; k < 5; ++k) {
-        RectTransform* r = Rect("Bravo" + std::to_string(k), root, {0.5f, 0.5f}, {0, 300}, {1000, 140}, false);
+        RectTransform* r =
+            Rect("Bravo" + std::to_string(k), root, {0.5f, 0.5f}, {0, 300}, {1000, 140}, false);
         Label(r, rewards[k], 88, Color{1.0f, 0.85f, 0.1f});
         r->gameObject()->AddComponent<DestroyBravo>();
         hud.bravo.push_back(r->gameObject());
     }
 
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
-    hud.resume = MakeButton("Resume", hud.pausePanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130}, "RESUME", 52);
-    hud.pauseHome = MakeButton("Home", hud.pausePanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME", 52);
+    hud.resume = MakeButton("Resume", hud.pausePanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130},
+                            "RESUME", 52);
+    hud.pauseHome =
+        MakeButton("Home", hud.pausePanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME", 52);
 
     hud.failPanel = Panel("FailPanel", root, "OUT OF FUEL");
-    hud.retry = MakeButton("Retry", hud.failPanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130}, "RETRY", 52);
-    hud.failHome = MakeButton("Home", hud.failPanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME", 52);
+    hud.retry =
+        MakeButton("Retry", hud.failPanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130}, "RETRY", 52);
+    hud.failHome =
+        MakeButton("Home", hud.failPanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME", 52);
 
     // Bindings, as the scene binds its controls.
     hud.left->onClick.AddPersistentListener(&runner, &myPlayerMoves::ChangeLine, std::string("left"));

@@ -10,6 +10,8 @@ void HideAfterDelay::OnEnable() {
     Invoke(&HideAfterDelay::Hide, seconds, "Hide");
 }
 
-void HideAfterDelay::Hide() { gameObject()->SetActive(false); }
+void HideAfterDelay::Hide() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace content

@@ -3,12 +3,15 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/Collider.h"
 
-void CoinsMovement::OnEnable() { canMove = true; }
+void CoinsMovement::OnEnable() {
+    canMove = true;
+}
 
 void CoinsMovement::Update() {
     if (!canMove || !myPlayer) return;
     engine::Transform* t = transform();
-    t->SetPosition(engine::Vector3::MoveTowards(t->position(), myPlayer->transform()->position(), kStepPerFrame));
+    t->SetPosition(
+        engine::Vector3::MoveTowards(t->position(), myPlayer->transform()->position(), kStepPerFrame));
 }
 
 void CoinsMovement::OnTriggerEnter(engine::Collider& other) {

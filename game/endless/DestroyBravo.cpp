@@ -2,4 +2,6 @@
 
 #include "platform/engine/ObjectApi.h"
 
-void DestroyBravo::OnEnable() { engine::Destroy(gameObject(), kLifetime); }
+void DestroyBravo::OnEnable() {
+    engine::Destroy(gameObject(), kLifetime);
+}

@@ -13,7 +13,9 @@ void HeliController::Start() {
     if (auto* drop = Carried()) drop->SetActive(true);
 }
 
-void HeliController::Update() { transform()->Translate(engine::Vector3::forward() * kSpeedPerFrame, engine::Space::Self); }
+void HeliController::Update() {
+    transform()->Translate(engine::Vector3::forward() * kSpeedPerFrame, engine::Space::Self);
+}
 
 void HeliController::DropLatter() {
     // The released drop stays where it is in the world for the runner to drive into.
@@ -22,7 +24,9 @@ void HeliController::DropLatter() {
     Invoke(&HeliController::turnOffHeli, kOffDelay, "turnOffHeli");
 }
 
-void HeliController::turnOffHeli() { gameObject()->SetActive(false); }
+void HeliController::turnOffHeli() {
+    gameObject()->SetActive(false);
+}
 
 engine::SceneObject* HeliController::Carried() const {
     if (i < 0 || i >= static_cast<int>(Latters.size())) return nullptr;

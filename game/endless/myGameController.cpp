@@ -23,7 +23,9 @@ void myGameController::Awake() {
     engine::Time::SetTimeScale(1.0f);
 }
 
-void myGameController::Start() { myPlayer = engine::FindObjectOfType<RunnerContract>(); }
+void myGameController::Start() {
+    myPlayer = engine::FindObjectOfType<RunnerContract>();
+}
 
 void myGameController::FixedUpdate() {
     Fuel->SetFillAmount(Fuel->fillAmount() - kFuelPerStep);
@@ -53,9 +55,13 @@ void myGameController::TurnOnBoost() {
     useBoost = true;
 }
 
-void myGameController::AddBoost(float amount) { Boost->SetFillAmount(Boost->fillAmount() + amount); }
+void myGameController::AddBoost(float amount) {
+    Boost->SetFillAmount(Boost->fillAmount() + amount);
+}
 
-void myGameController::reFillTank() { Fuel->SetFillAmount(1.0f); }
+void myGameController::reFillTank() {
+    Fuel->SetFillAmount(1.0f);
+}
 
 void myGameController::pickCoin() {
     const int value = engine::Settings::GetInt("Cash", 0) + kCoinCash;

@@ -13,7 +13,7 @@ class Text;
 // resume, retry and home controls. Both levels live in the bars' fill amounts (0..1).
 class myGameController : public RunControllerContract {
 public:
-    static constexpr float kFuelPerStep = 0.0005f;   // a full tank lasts 2000 physics steps
+    static constexpr float kFuelPerStep = 0.0005f;  // a full tank lasts 2000 physics steps
     static constexpr float kBoostPerStep = 0.005f;
     static constexpr float kBoostMinimum = 0.1f;
     static constexpr int kCoinCash = 10;

@@ -3,14 +3,14 @@
 #include "game/endless/PickupSpark.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/input/Handheld.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/animation/Animator.h"
-#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/input/Handheld.h"
-#include "platform/engine/input/Input.h"
 
 using engine::Vector3;
 
@@ -159,15 +159,21 @@ void myPlayerMoves::offDestrocter() {
     SetButtons(true, true);
 }
 
-void myPlayerMoves::increaseSpeed() { mySpeed += 0.5f; }
+void myPlayerMoves::increaseSpeed() {
+    mySpeed += 0.5f;
+}
 
-void myPlayerMoves::resumeJump() { SetButtons(true, true); }
+void myPlayerMoves::resumeJump() {
+    SetButtons(true, true);
+}
 
 void myPlayerMoves::resumeScreen() {
     if (CrashImage) CrashImage->SetActive(false);
 }
 
-void myPlayerMoves::Delay() { sureOneTrigger = false; }
+void myPlayerMoves::Delay() {
+    sureOneTrigger = false;
+}
 
 void myPlayerMoves::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject* zone = other.gameObject();
@@ -220,7 +226,8 @@ void myPlayerMoves::MoveRoadPatch(engine::SceneObject* reached) {
     if (!reached) return;
     sureOneTrigger = true;
     engine::Ref<engine::SceneObject>& slot = myRoad.at(roadPatchCount);
-    if (slot) slot->transform()->SetPosition({0.0f, 0.0f, reached->transform()->position().z + kRoadPatchLength});
+    if (slot)
+        slot->transform()->SetPosition({0.0f, 0.0f, reached->transform()->position().z + kRoadPatchLength});
     slot = reached;
     Invoke(&myPlayerMoves::Delay, 3.0f, "Delay");
 }
@@ -265,4 +272,6 @@ void myPlayerMoves::SetInteractable(const engine::Ref<engine::Button>& button, b
     if (button) button->interactable = value;
 }
 
-engine::CapsuleCollider* myPlayerMoves::Capsule() const { return GetComponent<engine::CapsuleCollider>(); }
+engine::CapsuleCollider* myPlayerMoves::Capsule() const {
+    return GetComponent<engine::CapsuleCollider>();
+}

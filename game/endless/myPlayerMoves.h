@@ -23,8 +23,8 @@ class PickupSpark;
 class myPlayerMoves : public RunnerContract {
 public:
     static constexpr float kLaneWidth = 2.5f;
-    static constexpr float kBoostStep = 2.0f;    // forward distance per physics step while boosting
-    static constexpr float kLaneEase = 0.1f;     // share of the remaining sideways distance per step
+    static constexpr float kBoostStep = 2.0f;  // forward distance per physics step while boosting
+    static constexpr float kLaneEase = 0.1f;   // share of the remaining sideways distance per step
     // Easing by a tenth never lands on the lane centre in floating point (the step rounds away
     // to nothing just short of it), so a move ends once it is this close and snaps there.
     static constexpr float kLaneSnap = 0.01f;

@@ -20,4 +20,6 @@ void myRAmpController::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag("Car")) HideThis();
 }
 
-void myRAmpController::HideThis() { gameObject()->SetActive(false); }
+void myRAmpController::HideThis() {
+    gameObject()->SetActive(false);
+}

@@ -44,7 +44,9 @@ void myTrafficManager::TraffiChecker() {
     if (trafficConter < TrafficDensity) GenerateNormalCar();
 }
 
-void myTrafficManager::DensityChecker() { StartCoroutine(checkDensity(), "checkDensity"); }
+void myTrafficManager::DensityChecker() {
+    StartCoroutine(checkDensity(), "checkDensity");
+}
 
 engine::Routine myTrafficManager::checkDensity() {
     // Both the target and the served density are read afresh at every test: several routines
@@ -90,7 +92,8 @@ void myTrafficManager::pickcoin() {
     const int a = engine::Random::Range(0, kSpawnPoints);
     for (int i = 1; i <= kRowCoins && i < static_cast<int>(pickableCoins.size()); ++i)
         if (pickableCoins[i]) pickableCoins[i]->SetActive(true);
-    if (!pickableCoins.empty() && pickableCoins[0]) pickableCoins[0]->transform()->SetPosition(SpawnPosition(a));
+    if (!pickableCoins.empty() && pickableCoins[0])
+        pickableCoins[0]->transform()->SetPosition(SpawnPosition(a));
     if (a <= 3 && Battery) {
         Battery->transform()->SetPosition(SpawnPosition(a + 1));
         Battery->SetActive(true);

@@ -9,7 +9,8 @@
 #include "platform/engine/physics/Rigidbody.h"
 
 void normalTrafficCarController::OnEnable() {
-    if (carMt && !carTs.empty()) carMt->color = carTs[engine::Random::Range(0, static_cast<int>(carTs.size()))];
+    if (carMt && !carTs.empty())
+        carMt->color = carTs[engine::Random::Range(0, static_cast<int>(carTs.size()))];
     if (Explosion) Explosion->SetActive(false);
     SetBodyVelocityZero();
     canExplode = false;
@@ -75,7 +76,9 @@ void normalTrafficCarController::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void normalTrafficCarController::ExplodeNow() { Explode(); }
+void normalTrafficCarController::ExplodeNow() {
+    Explode();
+}
 
 bool normalTrafficCarController::Explode() {
     // One explosion per trip on the road: a second contact while the first still burns would

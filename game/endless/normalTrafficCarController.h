@@ -24,15 +24,15 @@ public:
     static constexpr float kExplosionBoost = 0.05f;
     static constexpr float kExplosionTime = 1.0f;
 
-    engine::Ref<myTrafficManager> TM;        // found at start
-    engine::Ref<RunnerContract> myPlayer;    // found at start
+    engine::Ref<myTrafficManager> TM;      // found at start
+    engine::Ref<RunnerContract> myPlayer;  // found at start
     float dist = 0.0f;
     bool canExplode = false;
-    engine::Ref<RunControllerContract> GM;   // found at start
+    engine::Ref<RunControllerContract> GM;  // found at start
     engine::Ref<engine::SceneObject> Explosion;
-    std::vector<engine::Color> carTs;        // paints to choose from
+    std::vector<engine::Color> carTs;         // paints to choose from
     engine::Ref<engine::MeshRenderer> carMt;  // the body whose paint is replaced
-    float trafficSpeed = 0.5f;               // forward distance per frame
+    float trafficSpeed = 0.5f;                // forward distance per frame
 
     void OnEnable() override;
     void OnDisable() override;

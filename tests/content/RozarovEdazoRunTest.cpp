@@ -24,7 +24,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;  // the fast mode's frame
 constexpr float kLane = myPlayerMoves::kLaneWidth;
 
-int LaneOf(float x) { return static_cast<int>(std::lround(x / kLane)); }
+int LaneOf(float x) {
+    return static_cast<int>(std::lround(x / kLane));
+}
 
 // Plays the way a careful player would, through the runner's and the controller's public
 // operations (the same ones the keys and the screen controls reach).
@@ -53,13 +55,16 @@ public:
             if (dz > -4.0f && dz < 45.0f) score[std::clamp(LaneOf(p.x), -2, 2) + 2] -= 100.0f - dz;
         }
         for (size_t c = 1; c < tm_.pickableCoins.size(); ++c)
-            if (tm_.pickableCoins[c]->activeInHierarchy()) add(tm_.pickableCoins[c]->transform()->position(), 110, 4);
+            if (tm_.pickableCoins[c]->activeInHierarchy())
+                add(tm_.pickableCoins[c]->transform()->position(), 110, 4);
         if (tm_.Battery->activeSelf()) add(tm_.Battery->transform()->position(), 110, 6);
-        if (tm_.FuelCan->activeSelf()) add(tm_.FuelCan->transform()->position(), 110, refuel ? 30.0f : -60.0f);
+        if (tm_.FuelCan->activeSelf())
+            add(tm_.FuelCan->transform()->position(), 110, refuel ? 30.0f : -60.0f);
         if (tm_.rampTruck->activeSelf()) add(tm_.rampTruck->transform()->position(), 60, -30);
         auto* heli = static_cast<HeliController*>(runner_.HC.get());
         for (auto& drop : heli->Latters)
-            if (drop && drop->activeSelf() && !drop->transform()->parent()) add(drop->transform()->position(), 300, 40);
+            if (drop && drop->activeSelf() && !drop->transform()->parent())
+                add(drop->transform()->position(), 300, 40);
 
         int best = runner_.HorizontalConter;
         for (int lane = -2; lane <= 2; ++lane) {
@@ -81,7 +86,8 @@ class RozarovEdazoRunTest : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     engine::testing::Harness h(GetParam());
-    h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
+    h.SetBuildList(
+        {{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
     Settings::SetInt("Cash", 500);
     h.LoadScene("Rozarov Edazo");
     auto* runner = FindObjectOfType<myPlayerMoves>();
@@ -179,10 +185,11 @@ TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     EXPECT_GT(coinsCollected, 0);
     EXPECT_EQ(Settings::GetInt("Cash"), 500 + 10 * coinsCollected + 100 * bursts);
     EXPECT_EQ(gm->cash->text, std::to_string(Settings::GetInt("Cash")));
-    std::printf("[ run ] ended at %.1f s, z %.0f, coins %d, bursts %d, drops %d, patches moved %d, checkpoints %d, "
-                "pool %zu\n",
-                endedAt, zAtEnd, coinsCollected, bursts, static_cast<HeliController*>(runner->HC.get())->i, patchMoves,
-                checkpoints, tm->totalTraffic.size());
+    std::printf(
+        "[ run ] ended at %.1f s, z %.0f, coins %d, bursts %d, drops %d, patches moved %d, checkpoints %d, "
+        "pool %zu\n",
+        endedAt, zAtEnd, coinsCollected, bursts, static_cast<HeliController*>(runner->HC.get())->i,
+        patchMoves, checkpoints, tm->totalTraffic.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RozarovEdazoRunTest, ::testing::Values(1u, 7u, 42u));

@@ -26,7 +26,9 @@ namespace {
 class RozarovEdazoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
+        h.SetBuildList({{"Start", [](Scene&) {}},
+                        {"Menu", [](Scene&) {}},
+                        {"Rozarov Edazo", content::BuildRozarovEdazo}});
         h.LoadScene("Rozarov Edazo");
         runner = FindObjectOfType<myPlayerMoves>();
         gm = FindObjectOfType<myGameController>();
@@ -43,7 +45,8 @@ TEST_F(RozarovEdazoSceneTest, EveryReferenceTheComponentsNeedIsSet) {
     ASSERT_NE(gm, nullptr);
     ASSERT_NE(tm, nullptr);
     EXPECT_TRUE(runner->gameObject()->CompareTag("Player"));
-    EXPECT_TRUE(runner->CrashImage && runner->Destroyer && runner->jumpButton && runner->BoostButton && runner->spark);
+    EXPECT_TRUE(runner->CrashImage && runner->Destroyer && runner->jumpButton && runner->BoostButton &&
+                runner->spark);
     EXPECT_TRUE(runner->coinSound && runner->fuelSound && runner->crashSound);
     EXPECT_TRUE(runner->HC && runner->TM && runner->GM && runner->rb && runner->myAnimation && runner->AD);
     EXPECT_GE(runner->Bravo.size(), 5u);
@@ -59,7 +62,8 @@ TEST_F(RozarovEdazoSceneTest, EveryReferenceTheComponentsNeedIsSet) {
     EXPECT_GE(tm->normalCars.size(), 4u);
     EXPECT_EQ(tm->coins.size(), 5u);
     EXPECT_EQ(tm->pickableCoins.size(), 9u);
-    for (size_t c = 1; c < tm->pickableCoins.size(); ++c) EXPECT_TRUE(tm->pickableCoins[c]->CompareTag("Finish"));
+    for (size_t c = 1; c < tm->pickableCoins.size(); ++c)
+        EXPECT_TRUE(tm->pickableCoins[c]->CompareTag("Finish"));
     EXPECT_TRUE(tm->FuelCan && tm->rampTruck && tm->Battery && tm->cash);
     auto* heli = runner->HC.get();
     EXPECT_GE(static_cast<HeliController*>(heli)->Latters.size(), 5u);

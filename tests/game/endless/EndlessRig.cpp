@@ -4,13 +4,13 @@
 #include "game/endless/myCameraFolloiwScript.h"
 #include "game/endless/myRAmpController.h"
 #include "game/endless/normalTrafficCarController.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/engine/animation/Animator.h"
-#include "platform/engine/audio/AudioClip.h"
-#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -37,7 +37,8 @@ BoxCollider* Box(SceneObject* o, Vector3 size, bool trigger) {
     return c;
 }
 
-SceneObject* Tagged(const std::string& name, const std::string& tag, Vector3 at, Transform* parent, bool active) {
+SceneObject* Tagged(const std::string& name, const std::string& tag, Vector3 at, Transform* parent,
+                    bool active) {
     SceneObject* o = Make(name, at, parent, active);
     o->tag = tag;
     Box(o, {1, 1, 1}, true);
@@ -98,13 +99,15 @@ void BuildRig(Scene&) {
     auto* boostButton = Make("BoostButton", {}, ui->transform())->AddComponent<Button>();
     runner->jumpButton = jump;
     runner->BoostButton = boostButton;
-    for (int b = 0; b < 5; ++b) runner->Bravo.emplace_back(Make("Bravo" + std::to_string(b), {}, ui->transform(), false));
+    for (int b = 0; b < 5; ++b)
+        runner->Bravo.emplace_back(Make("Bravo" + std::to_string(b), {}, ui->transform(), false));
 
     SceneObject* heliObj = Make("Heli", {}, nullptr, false);
     heliObj->AddComponent<Animator>()->AddState("HeliAnimation", 1.0f);
     auto* heli = heliObj->AddComponent<HeliController>();
     for (int d = 0; d < 5; ++d)
-        heli->Latters.emplace_back(Tagged("Drop" + std::to_string(d), "PeopleSemaphore", {0, -6, 0}, heliObj->transform(), false));
+        heli->Latters.emplace_back(
+            Tagged("Drop" + std::to_string(d), "PeopleSemaphore", {0, -6, 0}, heliObj->transform(), false));
     runner->HC = heli;
 
     auto* gm = Make("GameController", {})->AddComponent<myGameController>();
@@ -131,7 +134,8 @@ void BuildRig(Scene&) {
     follow->Camdistance = -kSpawnAhead;
     follow->myPlayer = runnerObj;
     for (int s = 0; s < 5; ++s)
-        tm->spawnerPoint.emplace_back(Make("Spawn" + std::to_string(s), {2.5f * (s - 2), 0.0f, 0}, spawners->transform())->transform());
+        tm->spawnerPoint.emplace_back(
+            Make("Spawn" + std::to_string(s), {2.5f * (s - 2), 0.0f, 0}, spawners->transform())->transform());
     for (int k = 0; k < 4; ++k) tm->normalCars.emplace_back(Templates::Get("RigCar" + std::to_string(k)));
     for (int c = 0; c < 5; ++c) {
         SceneObject* coin = Make("FlyingCoin" + std::to_string(c), {0, -50, 0}, nullptr, false);
@@ -143,7 +147,8 @@ void BuildRig(Scene&) {
     SceneObject* row = Make("CoinRow", {0, -50, -1000});
     tm->pickableCoins.emplace_back(row);
     for (int c = 0; c < 8; ++c)
-        tm->pickableCoins.emplace_back(Tagged("Coin" + std::to_string(c), "Finish", {0, 0, 3.0f * c}, row->transform(), false));
+        tm->pickableCoins.emplace_back(
+            Tagged("Coin" + std::to_string(c), "Finish", {0, 0, 3.0f * c}, row->transform(), false));
     SceneObject* fuelCan = Make("FuelCan", {0, -50, 0}, nullptr, false);
     Tagged("FuelZone", "MovePosition", {}, fuelCan->transform(), true);
     tm->FuelCan = fuelCan;
@@ -196,7 +201,8 @@ Collider* EndlessRig::Zone(const std::string& tag, SceneObject* parent) {
 
 SceneObject* EndlessRig::Named(const std::string& name) {
     for (auto& o : World::Get().objects())
-        if (o && o->name == name && !o->isDestroyPending() && !(o->scene() && o->scene()->templates)) return o.get();
+        if (o && o->name == name && !o->isDestroyPending() && !(o->scene() && o->scene()->templates))
+            return o.get();
     return nullptr;
 }
 

@@ -5,10 +5,10 @@
 #include "game/endless/HeliController.h"
 #include "game/endless/HeliFan.h"
 #include "platform/engine.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/testing.h"
-#include "platform/engine/animation/Animator.h"
 
 using namespace engine;
 

@@ -82,7 +82,8 @@ TEST_P(RunControllerBoostTest, BoostNeedsATenthInTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunControllerBoostTest,
-                         ::testing::Values(BoostCase{0.09f, false}, BoostCase{0.1f, true}, BoostCase{0.0f, false}));
+                         ::testing::Values(BoostCase{0.09f, false}, BoostCase{0.1f, true},
+                                           BoostCase{0.0f, false}));
 
 TEST_F(RunControllerTest, PickupsWhileBoostingExtendTheBoost) {
     rig.boost->SetFillAmount(0.1f);

@@ -82,7 +82,8 @@ TEST_P(RunnerEdgeTest, OuterLaneIgnoresAFurtherChangeOutwards) {
     EXPECT_EQ(X(), x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, RunnerEdgeTest, ::testing::Values(EdgeCase{"right", 2}, EdgeCase{"left", -2}));
+INSTANTIATE_TEST_SUITE_P(Edges, RunnerEdgeTest,
+                         ::testing::Values(EdgeCase{"right", 2}, EdgeCase{"left", -2}));
 
 TEST_F(RunnerTest, OtherDirectionTextsDoNothing) {
     for (const char* text : {"", "Right", "up", "left "}) {
@@ -159,8 +160,10 @@ TEST_P(RunnerKeyTest, KeysSteerAndJumpWhateverTheButtonsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RunnerKeyTest,
-                         ::testing::Values(KeyCase{KeyCode::A, -1, false}, KeyCase{KeyCode::LeftArrow, -1, false},
-                                           KeyCase{KeyCode::D, 1, false}, KeyCase{KeyCode::RightArrow, 1, false},
+                         ::testing::Values(KeyCase{KeyCode::A, -1, false},
+                                           KeyCase{KeyCode::LeftArrow, -1, false},
+                                           KeyCase{KeyCode::D, 1, false},
+                                           KeyCase{KeyCode::RightArrow, 1, false},
                                            KeyCase{KeyCode::Space, 0, true}));
 
 // ---- crash ----
@@ -370,7 +373,8 @@ TEST_P(RunnerSpeedGrowthTest, SpeedGrowsByATenthOnlyWhileBelowOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StartingSpeeds, RunnerSpeedGrowthTest, ::testing::Values(0.01f, 0.5f, 0.95f, 0.999f, 1.0f, 1.4f));
+INSTANTIATE_TEST_SUITE_P(StartingSpeeds, RunnerSpeedGrowthTest,
+                         ::testing::Values(0.01f, 0.5f, 0.95f, 0.999f, 1.0f, 1.4f));
 
 TEST_F(RunnerTest, DensityIsRaisedFromOneToThreeToFiveThenStays) {
     std::vector<int> seen;

@@ -20,7 +20,9 @@ protected:
     void SetUp() override { rig = EndlessRig::Load(h); }
     void Steps(int n) { EndlessRig::Steps(h, n); }
     myTrafficManager& tm() { return *rig.tm; }
-    std::vector<normalTrafficCarController*> ActiveCars() { return FindObjectsOfType<normalTrafficCarController>(); }
+    std::vector<normalTrafficCarController*> ActiveCars() {
+        return FindObjectsOfType<normalTrafficCarController>();
+    }
     int ActiveCount() { return static_cast<int>(ActiveCars().size()); }
     float SpawnX(int i) { return tm().spawnerPoint[i]->position().x; }
     Collider* CarCollider(normalTrafficCarController* car) { return car->GetComponent<Collider>(); }
@@ -163,7 +165,8 @@ TEST_F(TrafficTest, CoinRowOnTheRightmostLaneBringsNoBoostPickup) {
         tm().Battery->SetActive(false);
         for (size_t c = 1; c < tm().pickableCoins.size(); ++c) tm().pickableCoins[c]->SetActive(false);
         tm().pickcoin();
-        for (size_t c = 1; c < tm().pickableCoins.size(); ++c) EXPECT_TRUE(tm().pickableCoins[c]->activeSelf());
+        for (size_t c = 1; c < tm().pickableCoins.size(); ++c)
+            EXPECT_TRUE(tm().pickableCoins[c]->activeSelf());
         const float rowX = tm().pickableCoins[0]->transform()->position().x;
         if (rowX == SpawnX(4)) {
             EXPECT_FALSE(tm().Battery->activeSelf());
