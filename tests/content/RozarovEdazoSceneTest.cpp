@@ -186,6 +186,50 @@ TEST_F(RozarovEdazoSceneTest, NoticesHideThemselvesAfterTwoSeconds) {
     EXPECT_TRUE(gm->Heart->activeSelf());
 }
 
+TEST_F(RozarovEdazoSceneTest, TheDestroyerBlowsUpTrafficButCollectsNothingForTheRunner) {
+    h.Frame();
+    auto* car = FindObjectOfType<normalTrafficCarController>();
+    ASSERT_NE(car, nullptr);
+    runner->mySpeed = 0.0f;
+    car->trafficSpeed = 0.0f;
+    const Vector3 r = runner->transform()->position();
+    car->transform()->SetPosition({r.x + 2.5f, 0, r.z + 8.0f});
+    SceneObject* coin = tm->pickableCoins[1].get();
+    coin->SetActive(true);
+    tm->pickableCoins[0]->transform()->SetPosition({r.x - 2.5f, 0, r.z + 8.0f});
+    Settings::SetInt("Cash", 0);
+    h.Frame();
+    EXPECT_FALSE(car->Explosion->activeSelf());
+    runner->vibrateNow();
+    h.Advance(0.2);
+    EXPECT_TRUE(car->Explosion->activeSelf());
+    EXPECT_EQ(Settings::GetInt("Cash"), 100);  // the burst only: the coin in reach stays
+    EXPECT_TRUE(coin->activeSelf());
+}
+
+TEST_F(RozarovEdazoSceneTest, DrivingOntoTheRampTruckLaunchesTheRickshaw) {
+    h.Frame();
+    SceneObject* ramp = tm->rampTruck.get();
+    const Vector3 r = runner->transform()->position();
+    ramp->transform()->SetPosition({r.x, 0, r.z + 30.0f});
+    ramp->SetActive(true);
+    bool launched = false;
+    for (int f = 0; f < 120 && !launched; ++f) {
+        h.Frame(1.0 / 60);
+        launched = runner->myAnimation->IsInState("FlashJump");
+    }
+    ASSERT_TRUE(launched);
+    EXPECT_FALSE(runner->jumpButton->interactable);
+    EXPECT_FALSE(runner->BoostButton->interactable);
+    EXPECT_GT(runner->rb->velocity().z, 20.0f);
+    h.Advance(1.3);
+    EXPECT_TRUE(runner->DestroyNow);
+    h.Advance(1.6);
+    EXPECT_FALSE(runner->DestroyNow);
+    EXPECT_TRUE(runner->jumpButton->interactable);
+    EXPECT_TRUE(runner->BoostButton->interactable);
+}
+
 TEST_F(RozarovEdazoSceneTest, TheEndOfTheRampJumpSwitchesTheDestroyerOn) {
     runner->myAnimation->Play("FlashJump");
     h.Advance(1.0);
