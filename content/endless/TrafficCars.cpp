@@ -1,8 +1,12 @@
 #include "content/endless/TrafficCars.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "content/endless/Shapes.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -31,6 +35,22 @@ void Wheels(Transform* parent, float halfWidth, float halfLength) {
         for (float z : {-halfLength, halfLength})
             Shape("Wheel" + std::to_string(n++), parent, PrimitiveMesh::Cylinder, {x, 0.35f, z},
                   {0.7f, 0.25f, 0.7f}, kTyre, {0, 0, 90});
+}
+
+// A paint job: the base colour with a darker waist stripe and a lighter roof edge, so that
+// repainted cars read apart at a distance.
+std::shared_ptr<Texture2D> Paint(Color base) {
+    constexpr int kSide = 16;
+    auto texture = std::make_shared<Texture2D>(kSide, kSide, TextureFormat::RGB24);
+    texture->filterMode = FilterMode::Point;
+    const Color stripe{base.r * 0.55f, base.g * 0.55f, base.b * 0.55f};
+    const Color edge{std::min(1.0f, base.r + 0.2f), std::min(1.0f, base.g + 0.2f),
+                     std::min(1.0f, base.b + 0.2f)};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            texture->SetPixel(x, y, (y == 6 || y == 7) ? stripe : (y >= kSide - 2 ? edge : base));
+    texture->Apply();
+    return texture;
 }
 
 void BuildCar(SceneObject& root, const CarModel& m) {
@@ -82,7 +102,8 @@ void BuildCar(SceneObject& root, const CarModel& m) {
     auto* car = root.AddComponent<normalTrafficCarController>();
     car->Explosion = explosion;
     car->carMt = paintShape->GetComponent<MeshRenderer>();
-    car->carTs = m.paints;
+    for (const Color& c : m.paints) car->carTs.push_back(Paint(c));
+    paintShape->GetComponent<MeshRenderer>()->texture = car->carTs.front();
 }
 
 const std::vector<CarModel>& Models() {

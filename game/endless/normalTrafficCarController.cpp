@@ -10,7 +10,7 @@
 
 void normalTrafficCarController::OnEnable() {
     if (carMt && !carTs.empty())
-        carMt->color = carTs[engine::Random::Range(0, static_cast<int>(carTs.size()))];
+        carMt->texture = carTs[engine::Random::Range(0, static_cast<int>(carTs.size()))];
     if (Explosion) Explosion->SetActive(false);
     SetBodyVelocityZero();
     canExplode = false;

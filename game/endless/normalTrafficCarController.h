@@ -1,8 +1,8 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "game/endless/EndlessContract.h"
-#include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
@@ -10,6 +10,7 @@ namespace engine {
 class Collider;
 class Collision;
 class MeshRenderer;
+class Texture2D;
 }  // namespace engine
 class myTrafficManager;
 
@@ -30,9 +31,9 @@ public:
     bool canExplode = false;
     engine::Ref<RunControllerContract> GM;  // found at start
     engine::Ref<engine::SceneObject> Explosion;
-    std::vector<engine::Color> carTs;         // paints to choose from
-    engine::Ref<engine::MeshRenderer> carMt;  // the body whose paint is replaced
-    float trafficSpeed = 0.5f;                // forward distance per frame
+    std::vector<std::shared_ptr<engine::Texture2D>> carTs;  // paint textures to choose from
+    engine::Ref<engine::MeshRenderer> carMt;                // the body whose main texture is replaced
+    float trafficSpeed = 0.5f;                              // forward distance per frame
 
     void OnEnable() override;
     void OnDisable() override;

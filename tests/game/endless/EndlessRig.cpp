@@ -4,6 +4,7 @@
 #include "game/endless/myCameraFolloiwScript.h"
 #include "game/endless/myRAmpController.h"
 #include "game/endless/normalTrafficCarController.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -61,7 +62,7 @@ void RegisterCars() {
             auto* car = root.AddComponent<normalTrafficCarController>();
             car->Explosion = explosion;
             car->carMt = paint;
-            car->carTs = {Color::red(), Color::blue(), Color(0.2f + 0.1f * k, 0.8f, 0.2f)};
+            for (int t = 0; t < 3; ++t) car->carTs.push_back(std::make_shared<Texture2D>(2, 2));
         });
     }
 }

@@ -4,6 +4,7 @@
 
 #include "game/endless/myRAmpController.h"
 #include "game/endless/normalTrafficCarController.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
@@ -118,15 +119,15 @@ TEST_F(TrafficTest, ShownCarsArePaintedFromTheirListAndStartCalm) {
     auto* car = ActiveCars().at(0);
     car->Explosion->SetActive(true);
     car->canExplode = true;
-    std::set<float> reds;
+    std::set<const Texture2D*> paints;
     for (int k = 0; k < 30; ++k) {
         car->gameObject()->SetActive(false);
         car->gameObject()->SetActive(true);
-        const Color paint = car->carMt->color;
+        const auto& paint = car->carMt->texture;
         EXPECT_NE(std::find(car->carTs.begin(), car->carTs.end(), paint), car->carTs.end());
-        reds.insert(paint.r);
+        paints.insert(paint.get());
     }
-    EXPECT_GT(reds.size(), 1u);
+    EXPECT_EQ(paints.size(), car->carTs.size());
     EXPECT_FALSE(car->Explosion->activeSelf());
     EXPECT_FALSE(car->canExplode);
 }
