@@ -28,6 +28,7 @@ void myGameController::Start() {
 }
 
 void myGameController::FixedUpdate() {
+    if (!Fuel || !Boost) return;  // the scene gives both bars; without them there is no run
     Fuel->SetFillAmount(Fuel->fillAmount() - kFuelPerStep);
     if (Fuel->fillAmount() <= 0.0f) {
         if (freeResume) {
@@ -50,17 +51,17 @@ void myGameController::FixedUpdate() {
 }
 
 void myGameController::TurnOnBoost() {
-    if (Boost->fillAmount() < kBoostMinimum) return;
+    if (!Boost || Boost->fillAmount() < kBoostMinimum) return;
     if (myPlayer) myPlayer->useBoost();
     useBoost = true;
 }
 
 void myGameController::AddBoost(float amount) {
-    Boost->SetFillAmount(Boost->fillAmount() + amount);
+    if (Boost) Boost->SetFillAmount(Boost->fillAmount() + amount);
 }
 
 void myGameController::reFillTank() {
-    Fuel->SetFillAmount(1.0f);
+    if (Fuel) Fuel->SetFillAmount(1.0f);
 }
 
 void myGameController::pickCoin() {
