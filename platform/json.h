@@ -58,7 +58,7 @@ public:
 
     // Member by key (case-sensitive); missing unless this is an object that has the key.
     JsonNode operator[](std::string_view key) const;
-    JsonNode operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+    JsonNode operator[](const char* key) const { return key ? (*this)[std::string_view(key)] : JsonNode(); }
     JsonNode operator[](const std::string& key) const { return (*this)[std::string_view(key)]; }
     // Element by position; missing unless this is an array with more than `index` elements.
     template <std::integral I>

@@ -75,7 +75,8 @@ struct Walker {
     std::vector<UIDrawItem>* out = nullptr;
     float scale = 1.0f;
 
-    // The node's entry, or null when it starts a canvas of its own (drawn in that one's turn).
+    // Whether the walk passes this object by: inactive, or the root of a canvas that sorts
+    // itself (walked in its own turn). Fills `node` with the object's entry, if it has one.
     bool Skip(const SceneObject& o, const UISystem::Node*& node) const {
         if (!o.activeSelf()) return true;
         node = ui.NodeOf(o);
