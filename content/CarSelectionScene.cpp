@@ -1,0 +1,7 @@
+#include "content/CarSelectionScene.h"
+
+namespace content {
+
+void BuildCarSelection(engine::Scene&) {}
+
+}  // namespace content
