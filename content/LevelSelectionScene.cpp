@@ -79,16 +79,18 @@ void BuildLevelSelection(Scene&) {
         selection->Levels.push_back(level->gameObject());
     }
 
-    Button* back = MakeButton("Back", root, {{0.0f, 0.0f}, {40, 40}, {300, 110}}, "BACK", 48, palette::kButtonDark);
+    Button* back =
+        MakeButton("Back", root, {{0.0f, 0.0f}, {40, 40}, {300, 110}}, "BACK", 48, palette::kButtonDark);
     back->onClick.AddPersistentListener(selection, &LevelSelection::Back);
-    Button* endless = MakeButton("EndlessMode", root, {{1.0f, 0.0f}, {-40, 40}, {520, 130}}, "ENDLESS RUN", 52,
-                                 palette::kAccept);
+    Button* endless = MakeButton("EndlessMode", root, {{1.0f, 0.0f}, {-40, 40}, {520, 130}}, "ENDLESS RUN",
+                                 52, palette::kAccept);
     endless->onClick.AddPersistentListener(selection, &LevelSelection::EndlessMode);
 
     // Shown while a scene loads; it covers (and blocks) the whole screen.
     Image* loading = MakePanel("LoadingPanel", root, palette::kBackdrop, false);
     MakeText("Loading", loading->rectTransform(), {{0.5f, 0.5f}, {0, 80}, {1200, 120}}, "LOADING...", 80);
-    selection->loadingbar = MakeBar("LoadingBar", loading->rectTransform(), {{0.5f, 0.5f}, {0, -60}, {1200, 60}}, 0.0f);
+    selection->loadingbar =
+        MakeBar("LoadingBar", loading->rectTransform(), {{0.5f, 0.5f}, {0, -60}, {1200, 60}}, 0.0f);
     selection->LoadingPanel = loading->gameObject();
 }
 

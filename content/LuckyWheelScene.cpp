@@ -24,7 +24,8 @@ void BuildLuckyWheel(Scene&) {
     const int prizes[] = {10, 50, 20, 100, 10, 200, 20, 500};
     constexpr int kSegments = 8;
     constexpr float kRadius = 195;
-    RectTransform* wheel = MakeRect("Wheel", card, {{0.5f, 0.5f}, {0, 55}, {2 * kRadius + 140, 2 * kRadius + 100}});
+    RectTransform* wheel =
+        MakeRect("Wheel", card, {{0.5f, 0.5f}, {0, 55}, {2 * kRadius + 140, 2 * kRadius + 100}});
     for (int i = 0; i < kSegments; ++i) {
         const float a = 1.5707963f - i * 6.2831853f / kSegments;  // clockwise from the top
         Image* seg = MakeImage("Segment" + std::to_string(i), wheel,
@@ -34,7 +35,8 @@ void BuildLuckyWheel(Scene&) {
         game->segments.push_back(seg);
         game->prizes.push_back(prizes[i]);
     }
-    Button* spin = MakeButton("Spin", wheel, {{0.5f, 0.5f}, {0, 0}, {200, 200}}, "SPIN", 56, palette::kAccept);
+    Button* spin =
+        MakeButton("Spin", wheel, {{0.5f, 0.5f}, {0, 0}, {200, 200}}, "SPIN", 56, palette::kAccept);
     spin->onClick.AddPersistentListener(game, &LuckyWheelGame::Spin);
     game->spinButton = spin;
 }

@@ -37,8 +37,10 @@ Button* PanelButton(const std::string& name, Transform* parent, Place place, con
 RectTransform* Dialog(const std::string& name, Transform* parent, Vector2 size, const std::string& title,
                       Image** panelOut) {
     Image* panel = MakePanel(name, parent, palette::kShade, false);
-    Image* card = MakeImage("Card", panel->rectTransform(), {{0.5f, 0.5f}, {0, 0}, size}, palette::kCard, true);
-    MakeText("Title", card->rectTransform(), {{0.5f, 1.0f}, {0, -30}, {size.x - 60, 90}}, title, 64, palette::kGold);
+    Image* card =
+        MakeImage("Card", panel->rectTransform(), {{0.5f, 0.5f}, {0, 0}, size}, palette::kCard, true);
+    MakeText("Title", card->rectTransform(), {{0.5f, 1.0f}, {0, -30}, {size.x - 60, 90}}, title, 64,
+             palette::kGold);
     *panelOut = panel;
     return card->rectTransform();
 }
@@ -47,7 +49,8 @@ void BuildRewardedOffer(Transform* root, MainMenu& menu) {
     Image* panel = nullptr;
     RectTransform* card = Dialog("RewardedPanel", root, {1000, 560}, "FREE CASH", &panel);
     MakeText("Offer", card, {{0.5f, 0.5f}, {0, 40}, {900, 120}}, "Watch a video and get 1000 cash!", 44);
-    Button* watch = MakeButton("Watch", card, {{0.5f, 0.0f}, {-200, 50}, {340, 120}}, "WATCH", 48, palette::kAccept);
+    Button* watch =
+        MakeButton("Watch", card, {{0.5f, 0.0f}, {-200, 50}, {340, 120}}, "WATCH", 48, palette::kAccept);
     watch->onClick.AddPersistentListener(&menu, &MainMenu::WatchRewardedVideo);
     PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS", panel->gameObject(), false,
                 palette::kButtonDark);
@@ -76,21 +79,23 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
 
     MakeText("MusicCaption", card, {{0.0f, 1.0f}, {80, -330}, {300, 90}}, "MUSIC", 44, palette::kText,
              TextAnchor::MiddleLeft);
-    Slider* volume = MakeSlider("MusicVolume", card, {{0.0f, 1.0f}, {420, -350}, {680, 50}}, 0.0f, 1.0f, 1.0f);
+    Slider* volume =
+        MakeSlider("MusicVolume", card, {{0.0f, 1.0f}, {420, -350}, {680, 50}}, 0.0f, 1.0f, 1.0f);
     volume->onValueChanged.AddPersistentListener(&settings, &GameSettingS::slidervolume);
     settings.volumerslider = volume;
 
-    settings.qualityText = MakeText("QualityCaption", card, {{0.0f, 1.0f}, {80, -470}, {300, 90}}, "QUALITY", 44,
-                                    palette::kText, TextAnchor::MiddleLeft);
+    settings.qualityText = MakeText("QualityCaption", card, {{0.0f, 1.0f}, {80, -470}, {300, 90}}, "QUALITY",
+                                    44, palette::kText, TextAnchor::MiddleLeft);
     struct QualityChoice {
         const char* name;
         const char* label;
         int value;
         Ref<SceneObject> GameSettingS::*field;
     };
-    const QualityChoice choices[] = {{"HighBtn", "HIGH", GameSettingS::kQualityHigh, &GameSettingS::HighBtn},
-                                     {"MediamBtn", "MEDIUM", GameSettingS::kQualityMedium, &GameSettingS::MediamBtn},
-                                     {"LowBtn", "LOW", GameSettingS::kQualityLow, &GameSettingS::LowBtn}};
+    const QualityChoice choices[] = {
+        {"HighBtn", "HIGH", GameSettingS::kQualityHigh, &GameSettingS::HighBtn},
+        {"MediamBtn", "MEDIUM", GameSettingS::kQualityMedium, &GameSettingS::MediamBtn},
+        {"LowBtn", "LOW", GameSettingS::kQualityLow, &GameSettingS::LowBtn}};
     float x = 420;
     for (const QualityChoice& c : choices) {
         Button* b = MakeButton(c.name, card, {{0.0f, 1.0f}, {x, -470}, {220, 100}}, c.label, 38);

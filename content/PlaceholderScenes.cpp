@@ -27,7 +27,8 @@ void BuildPlaceholder(const std::string& title, const std::string& backScene, in
     MakePanel("Backdrop", root, palette::kBackdrop, true)->raycastTarget = false;
     MakeText("Title", root, {{0.5f, 0.5f}, {0, 80}, {1600, 140}}, title, 96, palette::kButton);
     MakeText("Note", root, {{0.5f, 0.5f}, {0, -30}, {1600, 60}}, "(placeholder scene)", 40);
-    Button* back = MakeButton("Back", root, {{0.5f, 0.0f}, {0, 80}, {360, 120}}, "BACK", 52, palette::kButtonDark);
+    Button* back =
+        MakeButton("Back", root, {{0.5f, 0.0f}, {0, 80}, {360, 120}}, "BACK", 52, palette::kButtonDark);
     auto* link = back->gameObject()->AddComponent<SceneLink>();
     link->sceneName = backScene;
     link->buildIndex = backIndex;
@@ -41,6 +42,8 @@ void BuildGamePlayPlaceholder(Scene&) {
     BuildPlaceholder("CAREER LEVEL " + std::to_string(MenuManager::checklevel + 1), "CarSelection", -1);
 }
 
-void BuildRozarovEdazoPlaceholder(Scene&) { BuildPlaceholder("ENDLESS RUN", "", 1); }
+void BuildRozarovEdazoPlaceholder(Scene&) {
+    BuildPlaceholder("ENDLESS RUN", "", 1);
+}
 
 }  // namespace content

@@ -70,8 +70,8 @@ Text* MakeText(const std::string& name, Transform* parent, Place place, const st
     return AddText(MakeRect(name, parent, place), text, fontSize, color, alignment);
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, Place place, const std::string& label, int fontSize,
-                   Color face) {
+Button* MakeButton(const std::string& name, Transform* parent, Place place, const std::string& label,
+                   int fontSize, Color face) {
     RectTransform* r = MakeRect(name, parent, place);
     Image* image = Paint(r, face, true);
     auto* button = r->gameObject()->AddComponent<Button>();
@@ -112,7 +112,8 @@ Slider* MakeSlider(const std::string& name, Transform* parent, Place place, floa
     return slider;
 }
 
-Image* MakeBar(const std::string& name, Transform* parent, Place place, float amount, Color fill, Color track) {
+Image* MakeBar(const std::string& name, Transform* parent, Place place, float amount, Color fill,
+               Color track) {
     RectTransform* r = MakeRect(name + "Track", parent, place);
     Paint(r, track, false);
     Image* bar = Paint(MakeFill(name, r, true, 4.0f), fill, false);

@@ -46,7 +46,8 @@ inline constexpr engine::Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
 
 // An empty rectangle placed in its parent.
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Place place, bool active = true);
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Place place,
+                                bool active = true);
 // An empty rectangle covering its parent, inset by `inset` on every side.
 engine::RectTransform* MakeFill(const std::string& name, engine::Transform* parent, bool active = true,
                                 float inset = 0.0f);
@@ -59,8 +60,8 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent, Pla
 engine::Image* MakePanel(const std::string& name, engine::Transform* parent, engine::Color color,
                          bool active = false);
 
-engine::Text* MakeText(const std::string& name, engine::Transform* parent, Place place, const std::string& text,
-                       int fontSize, engine::Color color = palette::kText,
+engine::Text* MakeText(const std::string& name, engine::Transform* parent, Place place,
+                       const std::string& text, int fontSize, engine::Color color = palette::kText,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A label on an existing rectangle (it does not take pointer input).
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, int fontSize,
@@ -70,7 +71,8 @@ engine::Text* AddText(engine::RectTransform* rect, const std::string& text, int 
 // A button: the face image (its target graphic) with the caption in its first child "Label".
 // Bind it with `button->onClick.AddPersistentListener(component, &Type::Operation[, argument])`.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Place place,
-                           const std::string& label, int fontSize = 40, engine::Color face = palette::kButton);
+                           const std::string& label, int fontSize = 40,
+                           engine::Color face = palette::kButton);
 // The caption of a button made by MakeButton.
 engine::Text* ButtonLabel(engine::Button* button);
 

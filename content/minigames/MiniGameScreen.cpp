@@ -20,7 +20,8 @@ constexpr int kAboveScenes = 100;  // the screen opens on top of whatever scene 
 RectTransform* BuildScreen(const std::string& title, MiniGame& game) {
     Canvas* canvas = MakeCanvas(title + "Canvas", kAboveScenes);
     Image* shade = MakePanel("Shade", canvas->rectTransform(), palette::kShade, true);
-    Image* card = MakeImage("Card", shade->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {1300, 900}}, palette::kCard, true);
+    Image* card =
+        MakeImage("Card", shade->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {1300, 900}}, palette::kCard, true);
     RectTransform* r = card->rectTransform();
     MakeText("Title", r, {{0.5f, 1.0f}, {0, -30}, {1200, 110}}, title, 80, palette::kGold);
     game.message = MakeText("Message", r, {{0.5f, 0.0f}, {0, 170}, {1200, 80}}, "", 48);

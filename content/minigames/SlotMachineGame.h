@@ -13,7 +13,7 @@ class SlotMachineGame : public MiniGame {
 public:
     static constexpr int kThreeAlike = 300;
     static constexpr int kTwoAlike = 50;
-    static constexpr float kFirstStop = 1.0f;   // real seconds after the pull
+    static constexpr float kFirstStop = 1.0f;  // real seconds after the pull
     static constexpr float kStopSpacing = 0.5f;
 
     std::vector<engine::Ref<engine::Text>> reels;

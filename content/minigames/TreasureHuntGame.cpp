@@ -12,7 +12,8 @@
 void TreasureHuntGame::Start() {
     hidden_.clear();
     for (size_t i = 0; i < chests.size(); ++i)
-        hidden_.push_back(prizePool.empty() ? 0 : prizePool[engine::Random::Range(0, static_cast<int>(prizePool.size()))]);
+        hidden_.push_back(
+            prizePool.empty() ? 0 : prizePool[engine::Random::Range(0, static_cast<int>(prizePool.size()))]);
     Say("Open " + std::to_string(picksLeft_) + " chests");
 }
 
@@ -22,7 +23,8 @@ void TreasureHuntGame::Open(int chest) {
     if (!button || !button->interactable) return;
     button->interactable = false;
     const int prize = hidden_[chest];
-    if (engine::Text* label = content::ui::ButtonLabel(button)) label->text = prize > 0 ? std::to_string(prize) : "EMPTY";
+    if (engine::Text* label = content::ui::ButtonLabel(button))
+        label->text = prize > 0 ? std::to_string(prize) : "EMPTY";
     if (auto* face = button->GetComponent<engine::Image>())
         face->color = prize > 0 ? content::ui::palette::kGold : content::ui::palette::kButtonDark;
     Award(prize);

@@ -21,7 +21,9 @@ constexpr std::array<int, kBeats> kTune = {12, 14, 16, 19, 16, 14, 12, -1, 9,  1
 // One bass note per bar of four beats.
 constexpr std::array<int, kBeats / 4> kBass = {0, 0, -3, -5, 0, 0, -3, -5};
 
-float Hz(int semitones) { return 220.0f * std::pow(2.0f, semitones / 12.0f); }
+float Hz(int semitones) {
+    return 220.0f * std::pow(2.0f, semitones / 12.0f);
+}
 
 float Triangle(float phase) {
     const float t = phase - std::floor(phase);

@@ -16,9 +16,9 @@ class Text;
 // highest unlocked one, and loads a career level or the endless mode behind a loading bar.
 class LevelSelection : public engine::Behaviour {
 public:
-    static constexpr float kBarStep = 0.009f;        // added to the bar every frame
-    static constexpr float kBarToActivate = 0.95f;   // the bar must reach this before the scene shows
-    static constexpr float kLoadReady = 0.9f;        // an async load's progress once its data is in
+    static constexpr float kBarStep = 0.009f;       // added to the bar every frame
+    static constexpr float kBarToActivate = 0.95f;  // the bar must reach this before the scene shows
+    static constexpr float kLoadReady = 0.9f;       // an async load's progress once its data is in
 
     engine::Ref<engine::SceneObject> LoadingPanel;
     engine::Ref<engine::Image> loadingbar;

@@ -27,10 +27,18 @@ void MainMenu::ShowCash() {
     if (cash) cash->text = std::to_string(engine::Settings::GetInt("Cash"));
 }
 
-void MainMenu::RateUs() { engine::Application::OpenURL(IdsAndConstants::storePageLink()); }
-void MainMenu::MoreGames() { engine::Application::OpenURL(IdsAndConstants::developerPageLink()); }
-void MainMenu::Privacy() { engine::Application::OpenURL(IdsAndConstants::privacyPolicyLink()); }
-void MainMenu::Exit() { engine::Application::Quit(); }
+void MainMenu::RateUs() {
+    engine::Application::OpenURL(IdsAndConstants::storePageLink());
+}
+void MainMenu::MoreGames() {
+    engine::Application::OpenURL(IdsAndConstants::developerPageLink());
+}
+void MainMenu::Privacy() {
+    engine::Application::OpenURL(IdsAndConstants::privacyPolicyLink());
+}
+void MainMenu::Exit() {
+    engine::Application::Quit();
+}
 
 void MainMenu::SowRewardedPanel() {
     if (rewardedPanel) rewardedPanel->gameObject()->SetActive(true);

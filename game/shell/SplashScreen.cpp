@@ -2,6 +2,10 @@
 
 #include "platform/engine/SceneManager.h"
 
-void SplashScreen::Start() { Invoke(&SplashScreen::LoadScene, kDelaySeconds, "LoadScene"); }
+void SplashScreen::Start() {
+    Invoke(&SplashScreen::LoadScene, kDelaySeconds, "LoadScene");
+}
 
-void SplashScreen::LoadScene() { engine::SceneManager::LoadSceneAsync(1); }
+void SplashScreen::LoadScene() {
+    engine::SceneManager::LoadSceneAsync(1);
+}

@@ -20,19 +20,25 @@ const bool kReset = ResetRegistry::Add([] {
 });
 }  // namespace
 
-bool QualitySettings::shadows() { return gShadows; }
+bool QualitySettings::shadows() {
+    return gShadows;
+}
 
 void QualitySettings::SetShadows(bool on) {
     if (gShadows.exchange(on) != on) ++gVersion;
 }
 
-float QualitySettings::resolutionScale() { return gResolutionScale; }
+float QualitySettings::resolutionScale() {
+    return gResolutionScale;
+}
 
 void QualitySettings::SetResolutionScale(float scale) {
     scale = std::clamp(scale, 0.25f, 1.0f);
     if (gResolutionScale.exchange(scale) != scale) ++gVersion;
 }
 
-uint64_t QualitySettings::version() { return gVersion; }
+uint64_t QualitySettings::version() {
+    return gVersion;
+}
 
 }  // namespace engine

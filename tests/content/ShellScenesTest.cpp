@@ -96,7 +96,8 @@ TEST_F(ShellScenesTest, MainMenuFieldsAreSet) {
     EXPECT_TRUE(settings->HighBtn && settings->MediamBtn && settings->LowBtn);
     EXPECT_TRUE(settings->SoundOn && settings->SoundOff);
     EXPECT_TRUE(settings->volumerslider && settings->bgsound && settings->qualityText);
-    for (auto* b : {&settings->HighBtn, &settings->MediamBtn, &settings->LowBtn, &settings->SoundOn, &settings->SoundOff})
+    for (auto* b : {&settings->HighBtn, &settings->MediamBtn, &settings->LowBtn, &settings->SoundOn,
+                    &settings->SoundOff})
         EXPECT_NE((*b)->GetComponent<Image>(), nullptr);
     ASSERT_TRUE(settings->bgsound->clip);
     EXPECT_TRUE(settings->bgsound->loop());

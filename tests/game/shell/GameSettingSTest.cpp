@@ -132,15 +132,17 @@ TEST_P(ChangeButtonColorTest, ChosenButtonsAreOrangeTheRestGrey) {
                                                                 {"SoundOn", settings->SoundOn},
                                                                 {"SoundOff", settings->SoundOff}};
     for (auto& [name, object] : buttons) {
-        const bool orange = (c.orangeQuality && std::string(name) == c.orangeQuality) ||
-                            std::string(name) == c.orangeSound;
+        const bool orange =
+            (c.orangeQuality && std::string(name) == c.orangeQuality) || std::string(name) == c.orangeSound;
         EXPECT_EQ(ColorOf(object), orange ? kOrange : kGrey) << name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ChangeButtonColorTest,
-                         ::testing::Values(ColorCase{0, 0, "High", "SoundOff"}, ColorCase{1, 1, "High", "SoundOn"},
-                                           ColorCase{2, 0, "Medium", "SoundOff"}, ColorCase{3, 1, "Low", "SoundOn"},
+                         ::testing::Values(ColorCase{0, 0, "High", "SoundOff"},
+                                           ColorCase{1, 1, "High", "SoundOn"},
+                                           ColorCase{2, 0, "Medium", "SoundOff"},
+                                           ColorCase{3, 1, "Low", "SoundOn"},
                                            ColorCase{7, 0, nullptr, "SoundOff"}));
 
 struct QualityCase {
