@@ -2,8 +2,8 @@
 #include "services/ads/AdsResult.h"
 
 // The shell's calls into the ads controller, in one place. Each is made on
-// `Tarnwick::Ads::AdsController::Instance()` and skipped when that returns nothing; until the
-// controller is part of the build the requests are only logged.
+// `Tarnwick::Ads::AdsController::Instance()` and skipped when that returns nothing; the
+// controller decides whether an ad shows.
 class ShellAds {
 public:
     // LoadRewarded(ShowAllAvailableNetworks).
