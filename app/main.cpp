@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/primary_ads.h"
 
 int main(int argc, char** argv) {
     app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -28,6 +29,15 @@ int main(int argc, char** argv) {
     Application::SetHeadless(opt.headless || opt.fast);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     if (opt.seed) Random::InitState(*opt.seed);
+
+    if (!opt.adsSandbox.empty()) {
+        try {
+            primary_ads::Sandbox::SetConfigPath(opt.adsSandbox);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rickshaw: %s\n", e.what());
+            return 2;
+        }
+    }
 
     content::InstallBuildList();
     if (!opt.scene.empty()) {
