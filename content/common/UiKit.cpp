@@ -15,7 +15,7 @@ const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kCard{0.12f, 0.13f, 0.16f, 0.95f};
 }  // namespace
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                     bool active) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->SetAnchors(anchor, anchor);
@@ -54,7 +54,7 @@ Text* Label(RectTransform* rect, const std::string& text, int fontSize, Color co
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& caption, int fontSize, Color face) {
-    RectTransform* r = Rect(name, parent, anchor, position, size);
+    RectTransform* r = Place(name, parent, anchor, position, size);
     Paint(r, face);
     auto* button = r->gameObject()->AddComponent<Button>();
     Text* label = Label(Fill("Label", r), caption, fontSize);
@@ -65,15 +65,15 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
 SceneObject* Panel(const std::string& name, Transform* parent, const std::string& title, Color titleColor) {
     RectTransform* panel = Fill(name, parent, false);
     Paint(panel, kShade);
-    RectTransform* card = Rect("Card", panel, {0.5f, 0.5f}, {0, 0}, {1100, 640});
+    RectTransform* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {1100, 640});
     Paint(card, kCard);
-    Label(Rect("Title", card, {0.5f, 1.0f}, {0, -30}, {1040, 110}), title, 72, titleColor);
+    Label(Place("Title", card, {0.5f, 1.0f}, {0, -30}, {1040, 110}), title, 72, titleColor);
     return panel->gameObject();
 }
 
 Image* Bar(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color,
            float level) {
-    RectTransform* track = Rect(name + "Frame", parent, anchor, position, size);
+    RectTransform* track = Place(name + "Frame", parent, anchor, position, size);
     Paint(track, Color{0, 0, 0, 0.55f}, false);
     Image* fill = Paint(Fill(name, track, true, 5.0f), color, false);
     fill->type = Image::Type::Filled;
