@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
-#include "content/UiKit.h"
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
 #include "content/shell/MenuMusic.h"
 #include "content/shell/PanelSwitch.h"
 #include "content/shell/SceneLink.h"
@@ -23,34 +24,37 @@ namespace content {
 
 namespace {
 
+// Where a control hangs in its parent (see Place).
+struct Spot {
+    Vector2 anchor, position, size;
+};
+
 // A button that shows (or hides) `panel`; the panel's own operations can be bound after it.
-Button* PanelButton(const std::string& name, Transform* parent, Place place, const std::string& label,
+Button* PanelButton(const std::string& name, Transform* parent, Spot spot, const std::string& label,
                     SceneObject* panel, bool show, Color face = palette::kButton, int fontSize = 40) {
-    Button* button = MakeButton(name, parent, place, label, fontSize, face);
+    Button* button = MakeButton(name, parent, spot.anchor, spot.position, spot.size, label, fontSize, face);
     auto* toggle = button->gameObject()->AddComponent<PanelSwitch>();
     toggle->target = panel;
     button->onClick.AddPersistentListener(toggle, show ? &PanelSwitch::Show : &PanelSwitch::Hide);
     return button;
 }
 
-// A centred card on a shade that blocks the menu under it; hidden until opened.
+// A shaded dialog (hidden until opened) whose card is `size`; returns the card.
 RectTransform* Dialog(const std::string& name, Transform* parent, Vector2 size, const std::string& title,
                       Image** panelOut) {
-    Image* panel = MakePanel(name, parent, palette::kShade, false);
-    Image* card =
-        MakeImage("Card", panel->rectTransform(), {{0.5f, 0.5f}, {0, 0}, size}, palette::kCard, true);
-    MakeText("Title", card->rectTransform(), {{0.5f, 1.0f}, {0, -30}, {size.x - 60, 90}}, title, 64,
-             palette::kGold);
-    *panelOut = panel;
-    return card->rectTransform();
+    SceneObject* panel = Panel(name, parent, title, palette::kGold);
+    auto* card = static_cast<RectTransform*>(panel->transform()->children()[0]);
+    card->SetSizeDelta(size);
+    *panelOut = panel->GetComponent<Image>();
+    return card;
 }
 
 void BuildRewardedOffer(Transform* root, MainMenu& menu) {
     Image* panel = nullptr;
     RectTransform* card = Dialog("RewardedPanel", root, {1000, 560}, "FREE CASH", &panel);
-    MakeText("Offer", card, {{0.5f, 0.5f}, {0, 40}, {900, 120}}, "Watch a video and get 1000 cash!", 44);
+    Label(Place("Offer", card, {0.5f, 0.5f}, {0, 40}, {900, 120}), "Watch a video and get 1000 cash!", 44);
     Button* watch =
-        MakeButton("Watch", card, {{0.5f, 0.0f}, {-200, 50}, {340, 120}}, "WATCH", 48, palette::kAccept);
+        MakeButton("Watch", card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH", 48, palette::kAccept);
     watch->onClick.AddPersistentListener(&menu, &MainMenu::WatchRewardedVideo);
     PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS", panel->gameObject(), false,
                 palette::kButtonDark);
@@ -63,29 +67,30 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
     Image* panel = nullptr;
     RectTransform* card = Dialog("SettingsPanel", root, {1200, 820}, "SETTINGS", &panel);
 
-    MakeText("SoundCaption", card, {{0.0f, 1.0f}, {80, -190}, {300, 90}}, "SOUND", 44, palette::kText,
-             TextAnchor::MiddleLeft);
+    Label(Place("SoundCaption", card, {0.0f, 1.0f}, {80, -190}, {300, 90}), "SOUND", 44, palette::kText,
+          TextAnchor::MiddleLeft);
     // One toggle: the visible button tells the state and a press switches to the other.
-    Place soundPlace{{0.0f, 1.0f}, {420, -190}, {380, 100}};
-    Button* soundOn = MakeButton("SoundOn", card, soundPlace, "ON", 44);
+    Spot soundPlace{{0.0f, 1.0f}, {420, -190}, {380, 100}};
+    Button* soundOn = MakeButton("SoundOn", card, soundPlace.anchor, soundPlace.position, soundPlace.size,
+                                 "ON", 44, palette::kButton);
     soundOn->onClick.AddPersistentListener(&settings, &GameSettingS::SoundOnOff, 1);
     soundOn->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
-    Button* soundOff = MakeButton("SoundOff", card, soundPlace, "OFF", 44);
+    Button* soundOff = MakeButton("SoundOff", card, soundPlace.anchor, soundPlace.position, soundPlace.size,
+                                  "OFF", 44, palette::kButton);
     soundOff->onClick.AddPersistentListener(&settings, &GameSettingS::SoundOnOff, 0);
     soundOff->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
     soundOff->gameObject()->SetActive(false);
     settings.SoundOn = soundOn->gameObject();
     settings.SoundOff = soundOff->gameObject();
 
-    MakeText("MusicCaption", card, {{0.0f, 1.0f}, {80, -330}, {300, 90}}, "MUSIC", 44, palette::kText,
-             TextAnchor::MiddleLeft);
-    Slider* volume =
-        MakeSlider("MusicVolume", card, {{0.0f, 1.0f}, {420, -350}, {680, 50}}, 0.0f, 1.0f, 1.0f);
+    Label(Place("MusicCaption", card, {0.0f, 1.0f}, {80, -330}, {300, 90}), "MUSIC", 44, palette::kText,
+          TextAnchor::MiddleLeft);
+    Slider* volume = MakeSlider("MusicVolume", card, {0.0f, 1.0f}, {420, -350}, {680, 50}, 0.0f, 1.0f, 1.0f);
     volume->onValueChanged.AddPersistentListener(&settings, &GameSettingS::slidervolume);
     settings.volumerslider = volume;
 
-    settings.qualityText = MakeText("QualityCaption", card, {{0.0f, 1.0f}, {80, -470}, {300, 90}}, "QUALITY",
-                                    44, palette::kText, TextAnchor::MiddleLeft);
+    settings.qualityText = Label(Place("QualityCaption", card, {0.0f, 1.0f}, {80, -470}, {300, 90}),
+                                 "QUALITY", 44, palette::kText, TextAnchor::MiddleLeft);
     struct QualityChoice {
         const char* name;
         const char* label;
@@ -98,7 +103,8 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
         {"LowBtn", "LOW", GameSettingS::kQualityLow, &GameSettingS::LowBtn}};
     float x = 420;
     for (const QualityChoice& c : choices) {
-        Button* b = MakeButton(c.name, card, {{0.0f, 1.0f}, {x, -470}, {220, 100}}, c.label, 38);
+        Button* b =
+            MakeButton(c.name, card, {0.0f, 1.0f}, {x, -470}, {220, 100}, c.label, 38, palette::kButton);
         b->onClick.AddPersistentListener(&settings, &GameSettingS::SetQuality, c.value);
         b->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
         settings.*(c.field) = b->gameObject();
@@ -128,28 +134,29 @@ void BuildMainMenu(Scene&) {
 
     Canvas* canvas = MakeCanvas("MenuCanvas");
     Transform* root = canvas->rectTransform();
-    MakePanel("Backdrop", root, palette::kBackdrop, true)->raycastTarget = false;
-    MakeImage("Road", root, {{0.5f, 0.0f}, {0, 0}, {1920, 300}}, Color{0.2f, 0.2f, 0.23f, 1.0f});
-    MakeImage("LaneMark", root, {{0.5f, 0.0f}, {0, 140}, {1920, 16}}, palette::kGold);
-    MakeText("Title", root, {{0.5f, 1.0f}, {0, -80}, {1600, 180}}, "RICKSHAW", 150, palette::kButton);
-    MakeText("Subtitle", root, {{0.5f, 1.0f}, {0, -240}, {1600, 60}}, "CITY DRIVER", 44);
+    Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    Paint(Place("Road", root, {0.5f, 0.0f}, {0, 0}, {1920, 300}), Color{0.2f, 0.2f, 0.23f, 1.0f}, false);
+    Paint(Place("LaneMark", root, {0.5f, 0.0f}, {0, 140}, {1920, 16}), palette::kGold, false);
+    Label(Place("Title", root, {0.5f, 1.0f}, {0, -80}, {1600, 180}), "RICKSHAW", 150, palette::kButton);
+    Label(Place("Subtitle", root, {0.5f, 1.0f}, {0, -240}, {1600, 60}), "CITY DRIVER", 44);
 
-    Image* cashBox = MakeImage("CashBox", root, {{1.0f, 1.0f}, {-40, -40}, {380, 90}}, palette::kTrack);
-    MakeImage("Coin", cashBox->rectTransform(), {{0.0f, 0.5f}, {16, 0}, {58, 58}}, palette::kGold);
-    menu->cash = MakeText("Cash", cashBox->rectTransform(), {{1.0f, 0.5f}, {-20, 0}, {280, 80}}, "0", 48,
-                          palette::kText, TextAnchor::MiddleRight);
+    Image* cashBox =
+        Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
+    Paint(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), palette::kGold, false);
+    menu->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
+                       palette::kText, TextAnchor::MiddleRight);
 
-    auto* play = MakeButton("Play", root, {{0.5f, 0.5f}, {0, 40}, {520, 170}}, "PLAY", 80);
+    auto* play = MakeButton("Play", root, {0.5f, 0.5f}, {0, 40}, {520, 170}, "PLAY", 80, palette::kButton);
     auto* link = play->gameObject()->AddComponent<SceneLink>();
     link->sceneName = "CarSelection";
     play->onClick.AddPersistentListener(link, &SceneLink::Open);
 
-    Button* freeCash = MakeButton("FreeCash", root, {{0.0f, 1.0f}, {40, -40}, {380, 110}}, "FREE CASH", 44,
-                                  palette::kAccept);
+    Button* freeCash =
+        MakeButton("FreeCash", root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
 
     // The promotion helper fills this strip with tiles.
-    MakeRect("PromoTiles", root, {{0.5f, 0.0f}, {0, 330}, {1500, 200}});
+    Place("PromoTiles", root, {0.5f, 0.0f}, {0, 330}, {1500, 200});
 
     SceneObject* settingsPanel = nullptr;
     {
@@ -164,11 +171,11 @@ void BuildMainMenu(Scene&) {
                                  {"Privacy", "PRIVACY", &MainMenu::Privacy},
                                  {"Exit", "EXIT", &MainMenu::Exit}};
         float x = -720;
-        Button* open = MakeButton("Settings", root, {{0.5f, 0.0f}, {x, 40}, {330, 100}}, "SETTINGS", 38,
+        Button* open = MakeButton("Settings", root, {0.5f, 0.0f}, {x, 40}, {330, 100}, "SETTINGS", 38,
                                   palette::kButtonDark);
         for (const Entry& e : entries) {
             x += 360;
-            Button* b = MakeButton(e.name, root, {{0.5f, 0.0f}, {x, 40}, {330, 100}}, e.label, 38,
+            Button* b = MakeButton(e.name, root, {0.5f, 0.0f}, {x, 40}, {330, 100}, e.label, 38,
                                    e.op == &MainMenu::Exit ? palette::kDanger : palette::kButtonDark);
             b->onClick.AddPersistentListener(menu, e.op);
         }

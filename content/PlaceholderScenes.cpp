@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "content/UiKit.h"
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
 #include "content/shell/SceneLink.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine/Camera.h"
@@ -24,11 +25,11 @@ void BuildPlaceholder(const std::string& title, const std::string& backScene, in
     SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = palette::kBackdrop;
     Canvas* canvas = MakeCanvas("PlaceholderCanvas");
     Transform* root = canvas->rectTransform();
-    MakePanel("Backdrop", root, palette::kBackdrop, true)->raycastTarget = false;
-    MakeText("Title", root, {{0.5f, 0.5f}, {0, 80}, {1600, 140}}, title, 96, palette::kButton);
-    MakeText("Note", root, {{0.5f, 0.5f}, {0, -30}, {1600, 60}}, "(placeholder scene)", 40);
+    Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    Label(Place("Title", root, {0.5f, 0.5f}, {0, 80}, {1600, 140}), title, 96, palette::kButton);
+    Label(Place("Note", root, {0.5f, 0.5f}, {0, -30}, {1600, 60}), "(placeholder scene)", 40);
     Button* back =
-        MakeButton("Back", root, {{0.5f, 0.0f}, {0, 80}, {360, 120}}, "BACK", 52, palette::kButtonDark);
+        MakeButton("Back", root, {0.5f, 0.0f}, {0, 80}, {360, 120}, "BACK", 52, palette::kButtonDark);
     auto* link = back->gameObject()->AddComponent<SceneLink>();
     link->sceneName = backScene;
     link->buildIndex = backIndex;

@@ -1,6 +1,7 @@
 #include "content/StartUpScene.h"
 
-#include "content/UiKit.h"
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
 #include "game/shell/SplashScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
@@ -18,11 +19,11 @@ void BuildStartUp(Scene&) {
 
     Canvas* canvas = MakeCanvas("TitleCard");
     Transform* root = canvas->rectTransform();
-    MakePanel("Backdrop", root, palette::kBackdrop, true)->raycastTarget = false;
-    MakeImage("Stripe", root, {{0.5f, 0.5f}, {0, 40}, {1920, 260}}, palette::kButton);
-    MakeText("Title", root, {{0.5f, 0.5f}, {0, 60}, {1800, 200}}, "RICKSHAW", 160, palette::kBackdrop);
-    MakeText("Subtitle", root, {{0.5f, 0.5f}, {0, -40}, {1800, 60}}, "CITY DRIVER", 48, palette::kBackdrop);
-    MakeText("Maker", root, {{0.5f, 0.0f}, {0, 60}, {1800, 50}}, "TARNWICK GAMES", 36, palette::kGold);
+    Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    Paint(Place("Stripe", root, {0.5f, 0.5f}, {0, 40}, {1920, 260}), palette::kButton, false);
+    Label(Place("Title", root, {0.5f, 0.5f}, {0, 60}, {1800, 200}), "RICKSHAW", 160, palette::kBackdrop);
+    Label(Place("Subtitle", root, {0.5f, 0.5f}, {0, -40}, {1800, 60}), "CITY DRIVER", 48, palette::kBackdrop);
+    Label(Place("Maker", root, {0.5f, 0.0f}, {0, 60}, {1800, 50}), "TARNWICK GAMES", 36, palette::kGold);
 
     SceneObject::Create("SplashScreen")->AddComponent<SplashScreen>();
 }

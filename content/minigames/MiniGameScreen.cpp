@@ -1,6 +1,7 @@
 #include "content/minigames/MiniGameScreen.h"
 
-#include "content/UiKit.h"
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
 #include "content/minigames/MiniGame.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -19,13 +20,13 @@ constexpr int kAboveScenes = 100;  // the screen opens on top of whatever scene 
 
 RectTransform* BuildScreen(const std::string& title, MiniGame& game) {
     Canvas* canvas = MakeCanvas(title + "Canvas", kAboveScenes);
-    Image* shade = MakePanel("Shade", canvas->rectTransform(), palette::kShade, true);
+    Image* shade = Paint(Fill("Shade", canvas->rectTransform(), true), palette::kShade, true);
     Image* card =
-        MakeImage("Card", shade->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {1300, 900}}, palette::kCard, true);
+        Paint(Place("Card", shade->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1300, 900}), palette::kCard, true);
     RectTransform* r = card->rectTransform();
-    MakeText("Title", r, {{0.5f, 1.0f}, {0, -30}, {1200, 110}}, title, 80, palette::kGold);
-    game.message = MakeText("Message", r, {{0.5f, 0.0f}, {0, 170}, {1200, 80}}, "", 48);
-    Button* close = MakeButton("Close", r, {{1.0f, 1.0f}, {-20, -20}, {100, 100}}, "X", 56, palette::kDanger);
+    Label(Place("Title", r, {0.5f, 1.0f}, {0, -30}, {1200, 110}), title, 80, palette::kGold);
+    game.message = Label(Place("Message", r, {0.5f, 0.0f}, {0, 170}, {1200, 80}), "", 48);
+    Button* close = MakeButton("Close", r, {1.0f, 1.0f}, {-20, -20}, {100, 100}, "X", 56, palette::kDanger);
     close->onClick.AddPersistentListener(&game, &MiniGame::Close);
     return r;
 }

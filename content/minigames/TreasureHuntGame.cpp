@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "content/UiKit.h"
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Button.h"
