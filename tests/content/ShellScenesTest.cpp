@@ -9,6 +9,7 @@
 #include "content/minigames/LuckyWheelGame.h"
 #include "content/minigames/SlotMachineGame.h"
 #include "content/minigames/TreasureHuntGame.h"
+#include "game/shell/CarSelectionScreen.h"
 #include "game/shell/GameSettingS.h"
 #include "game/shell/LevelSelection.h"
 #include "game/shell/MainMenu.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/vehicle.h"
 
 using namespace engine;
 
@@ -178,6 +180,77 @@ TEST_F(ShellScenesTest, TappingALevelLoadsItBehindTheBar) {
     EXPECT_EQ(MenuManager::checklevel, 2);
     h.Advance(3.8);
     EXPECT_EQ(Showing(), "GamePlay");
+}
+
+TEST_F(ShellScenesTest, ShowroomFieldsAreSet) {
+    h.LoadScene("CarSelection");
+    h.Frame();
+    auto* screen = FindObjectOfType<CarSelectionScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->spawnPosition && screen->selectionCamera && screen->CarPrice);
+    EXPECT_TRUE(screen->selectbtn && screen->Buybtn && screen->Insufficientcash);
+    EXPECT_TRUE(screen->speed && screen->acceleration && screen->handling && screen->breaking);
+    EXPECT_EQ(screen->nextScene, "LevelSelection");
+    EXPECT_NE(SceneManager::BuildIndexOf(screen->nextScene), -1);
+    EXPECT_EQ(screen->_spawnedVehicles.size(), 6u);
+    ASSERT_NE(screen->selectionCamera->showroomOrbit(), nullptr);
+    EXPECT_TRUE(screen->selectionCamera->showroomOrbit()->enabled());
+    EXPECT_FALSE(screen->Insufficientcash->activeSelf());
+    EXPECT_EQ(screen->CarPrice->text, "Selected");
+}
+
+// The way a player takes: title card, menu, showroom (buy and select), level selection, a level.
+TEST_F(ShellScenesTest, FromTheTitleCardToACareerLevel) {
+    Settings::SetInt("Cash", 5000);
+    SceneManager::LoadScene(0);
+    h.Advance(5.3);
+    ASSERT_EQ(Showing(), "MainMenu");
+    EXPECT_EQ(FindObjectOfType<MainMenu>()->cash->text, "5000");
+
+    Tap(Control("Play"));
+    h.Frame();  // the load requested by the click
+    ASSERT_EQ(Showing(), "CarSelection");
+    auto* screen = FindObjectOfType<CarSelectionScreen>();
+    h.Frame();
+    Tap(Control("NextVehicle"));
+    EXPECT_EQ(screen->selectedIndex, 1);
+    EXPECT_EQ(screen->CarPrice->text, "$4000");
+    Tap(Control("Buy"));
+    EXPECT_EQ(Settings::GetInt("Cash"), 1000);
+    EXPECT_EQ(Settings::GetInt("G1"), 1);
+    Tap(Control("NextVehicle"));
+    Tap(Control("Buy"));  // $6500: not enough
+    EXPECT_TRUE(screen->Insufficientcash->activeSelf());
+    EXPECT_EQ(Settings::GetInt("Cash"), 1000);
+    Tap(Control("PreviousVehicle"));
+    Tap(Control("Select"));
+    h.Frame();
+    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), 1);
+    ASSERT_EQ(Showing(), "LevelSelection");
+    EXPECT_EQ(FindObjectOfType<LevelSelection>()->cash->text, "1000");
+
+    Tap(Control("Back"));
+    h.Advance(0.2);
+    ASSERT_EQ(Showing(), "CarSelection");
+    h.Frame();
+    Tap(Control("Select"));  // vehicle 0 this time
+    h.Frame();
+    ASSERT_EQ(Showing(), "LevelSelection");
+    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), 0);
+
+    Tap(Control("Level1"));
+    EXPECT_TRUE(FindObject("LoadingPanel") != nullptr);
+    h.Advance(3.7);
+    EXPECT_EQ(Showing(), "GamePlay");
+    EXPECT_EQ(MenuManager::checklevel, 0);
+}
+
+TEST_F(ShellScenesTest, EndlessRunFromTheLevelSelection) {
+    h.LoadScene("LevelSelection");
+    h.Frame();
+    Tap(Control("EndlessMode"));
+    h.Advance(3.7);
+    EXPECT_EQ(Showing(), "Rozarov Edazo");
 }
 
 struct MiniGameCase {
