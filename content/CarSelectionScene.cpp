@@ -40,7 +40,7 @@ Transform* BuildShowroom() {
     disc->mesh = PrimitiveMesh::Cylinder;
     disc->size = {7, 0.06f, 7};
     disc->center = {0, 0.03f, 0};
-    disc->color = Color{0.85f, 0.55f, 0.1f, 1.0f};
+    disc->color = Color{0.42f, 0.44f, 0.5f, 1.0f};
 
     for (int side = -1; side <= 1; side += 2) {
         SceneObject* lamp = SceneObject::Create(side < 0 ? "LampLeft" : "LampRight");
@@ -69,9 +69,9 @@ Transform* BuildShowroom() {
 }
 
 Image* RatingBar(const char* name, const char* caption, Transform* parent, float y, float amount) {
-    Label(Place(std::string(name) + "Caption", parent, {0.0f, 1.0f}, {20, y}, {230, 50}), caption, 32,
+    Label(Place(std::string(name) + "Caption", parent, {0.0f, 1.0f}, {20, y}, {270, 50}), caption, 30,
           palette::kText, TextAnchor::MiddleLeft);
-    return Bar(name, parent, {0.0f, 1.0f}, {250, y - 8}, {300, 34}, palette::kButton, amount);
+    return Bar(name, parent, {0.0f, 1.0f}, {300, y - 8}, {290, 34}, palette::kButton, amount);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void BuildCarSelection(Scene&) {
                         palette::kText, TextAnchor::MiddleRight);
 
     // The ratings start as vehicle 0's, the one on show first.
-    Image* card = Paint(Place("Ratings", root, {0.0f, 1.0f}, {40, -170}, {590, 300}), palette::kShade, false);
+    Image* card = Paint(Place("Ratings", root, {0.0f, 1.0f}, {40, -170}, {620, 300}), palette::kShade, false);
     Transform* ratings = card->rectTransform();
     screen->speed = RatingBar("Speed", "SPEED", ratings, -30, 0.3f);
     screen->acceleration = RatingBar("Acceleration", "ACCELERATION", ratings, -95, 0.5f);
