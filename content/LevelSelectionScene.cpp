@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/CareerLevelCount.h"
+#include "content/career/CareerLevels.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "game/shell/LevelSelection.h"
@@ -68,10 +68,10 @@ void BuildLevelSelection(Scene&) {
                             48, palette::kText, TextAnchor::MiddleRight);
 
     RectTransform* grid = Place("Levels", root, {0.5f, 0.5f}, {0, 60}, {1500, 560});
-    const int rows = (kCareerLevelCount + kColumns - 1) / kColumns;
-    for (int i = 0; i < kCareerLevelCount; ++i) {
+    const int rows = (career::kCareerLevelCount + kColumns - 1) / kColumns;
+    for (int i = 0; i < career::kCareerLevelCount; ++i) {
         const int row = i / kColumns, column = i % kColumns;
-        const int inRow = std::min(kColumns, kCareerLevelCount - row * kColumns);
+        const int inRow = std::min(kColumns, career::kCareerLevelCount - row * kColumns);
         const float x = (column - (inRow - 1) / 2.0f) * (kLevelSize.x + kLevelGap.x);
         const float y = ((rows - 1) / 2.0f - row) * (kLevelSize.y + kLevelGap.y);
         Button* level = MakeButton("Level" + std::to_string(i + 1), grid, {0.5f, 0.5f}, {x, y}, kLevelSize,

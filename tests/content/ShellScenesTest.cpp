@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/BuildList.h"
-#include "content/CareerLevelCount.h"
+#include "content/career/CareerLevels.h"
 #include "content/minigames/LuckyWheelGame.h"
 #include "content/minigames/SlotMachineGame.h"
 #include "content/minigames/TreasureHuntGame.h"
@@ -156,10 +156,10 @@ TEST_F(ShellScenesTest, LevelSelectionHasOneButtonPerCareerLevel) {
     h.Frame();
     auto* selection = FindObjectOfType<LevelSelection>();
     ASSERT_NE(selection, nullptr);
-    ASSERT_EQ(static_cast<int>(selection->Levels.size()), content::kCareerLevelCount);
+    ASSERT_EQ(static_cast<int>(selection->Levels.size()), content::career::kCareerLevelCount);
     EXPECT_TRUE(selection->LoadingPanel && selection->loadingbar && selection->cash);
     EXPECT_FALSE(selection->LoadingPanel->activeSelf());
-    for (int i = 0; i < content::kCareerLevelCount; ++i) {
+    for (int i = 0; i < content::career::kCareerLevelCount; ++i) {
         SceneObject* level = selection->Levels[i].get();
         ASSERT_NE(level, nullptr);
         ASSERT_NE(level->GetComponent<Button>(), nullptr);
