@@ -5,6 +5,7 @@
 #include "content/LuckyWheelScene.h"
 #include "content/MainMenuScene.h"
 #include "content/PlaceholderScenes.h"
+#include "content/RozarovEdazoScene.h"
 #include "content/SlotMachineScene.h"
 #include "content/StartUpScene.h"
 #include "content/TreasureHuntScene.h"
@@ -20,7 +21,7 @@ void InstallBuildList() {
         {"CarSelection", BuildCarSelection},
         {"LevelSelection", BuildLevelSelection},
         {"GamePlay", BuildGamePlayPlaceholder},
-        {"Rozarov Edazo", BuildRozarovEdazoPlaceholder},
+        {"Rozarov Edazo", BuildRozarovEdazo},
         {"LuckyWheel", BuildLuckyWheel},
         {"SlotMachine", BuildSlotMachine},
         {"TreasureHunt", BuildTreasureHunt},

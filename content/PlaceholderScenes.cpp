@@ -21,7 +21,7 @@ namespace content {
 
 namespace {
 
-void BuildPlaceholder(const std::string& title, const std::string& backScene, int backIndex) {
+void BuildPlaceholder(const std::string& title, const std::string& backScene) {
     SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = palette::kBackdrop;
     Canvas* canvas = MakeCanvas("PlaceholderCanvas");
     Transform* root = canvas->rectTransform();
@@ -32,7 +32,6 @@ void BuildPlaceholder(const std::string& title, const std::string& backScene, in
         MakeButton("Back", root, {0.5f, 0.0f}, {0, 80}, {360, 120}, "BACK", 52, palette::kButtonDark);
     auto* link = back->gameObject()->AddComponent<SceneLink>();
     link->sceneName = backScene;
-    link->buildIndex = backIndex;
     back->onClick.AddPersistentListener(link, &SceneLink::Open);
     Log::Info("Placeholder scene: " + title);
 }
@@ -40,11 +39,7 @@ void BuildPlaceholder(const std::string& title, const std::string& backScene, in
 }  // namespace
 
 void BuildGamePlayPlaceholder(Scene&) {
-    BuildPlaceholder("CAREER LEVEL " + std::to_string(MenuManager::checklevel + 1), "CarSelection", -1);
-}
-
-void BuildRozarovEdazoPlaceholder(Scene&) {
-    BuildPlaceholder("ENDLESS RUN", "", 1);
+    BuildPlaceholder("CAREER LEVEL " + std::to_string(MenuManager::checklevel + 1), "CarSelection");
 }
 
 }  // namespace content
