@@ -4,6 +4,7 @@
 #include "content/LevelSelectionScene.h"
 #include "content/LuckyWheelScene.h"
 #include "content/MainMenuScene.h"
+#include "content/PhysicsDemo.h"
 #include "content/PlaceholderScenes.h"
 #include "content/RozarovEdazoScene.h"
 #include "content/SlotMachineScene.h"
@@ -25,6 +26,8 @@ void InstallBuildList() {
         {"LuckyWheel", BuildLuckyWheel},
         {"SlotMachine", BuildSlotMachine},
         {"TreasureHunt", BuildTreasureHunt},
+        // Not reached from the menus: a test drive of the physics (--scene physics-demo).
+        {"physics-demo", BuildPhysicsDemo},
     });
 }
 

@@ -56,9 +56,9 @@ protected:
 
 TEST_F(ShellScenesTest, BuildListStartsWithTheStartUpSceneAndTheMenu) {
     const char* expected[] = {"StartUp",       "MainMenu",   "CarSelection", "LevelSelection", "GamePlay",
-                              "Rozarov Edazo", "LuckyWheel", "SlotMachine",  "TreasureHunt"};
-    ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 9);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(SceneManager::buildList()[i].name, expected[i]);
+                              "Rozarov Edazo", "LuckyWheel", "SlotMachine",  "TreasureHunt", "physics-demo"};
+    ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(SceneManager::buildList()[i].name, expected[i]);
 }
 
 TEST_F(ShellScenesTest, EveryControlOfEverySceneIsBound) {
