@@ -5,8 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/android.h"
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/engine/testing.h"
+#include "services/runtime/MemoryAdvisor.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 
 using Tarnwick::Quality::On0TimeScaleHandler;
@@ -70,6 +73,25 @@ void BM_Scan_100kHalfDue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Scan_100kHalfDue)->Unit(benchmark::kMicrosecond);
+
+// One measurement: four Java calls and two field reads through the bridge. `fixed`: the device
+// profile answers every figure; otherwise the host's /proc/meminfo and allocator are read.
+void BM_GetMemoryState_Recalculate(benchmark::State& state) {
+    engine::testing::Harness h;
+    app_services::App::SetDependencyCheckDelay(std::chrono::hours(1));
+    if (state.range(0)) {
+        android::DeviceProfile p;
+        p.availableMemoryMB = 3000;
+        p.totalMemoryMB = 6000;
+        p.heapMaxMB = 512;
+        p.heapTotalMB = 128;
+        p.heapFreeMB = 64;
+        android::DeviceProfile::Set(p);
+    }
+    auto* advisor = Tarnwick::Quality::MemoryAdvisor::Instance();
+    for (auto _ : state) benchmark::DoNotOptimize(advisor->GetMemoryState(true));
+}
+BENCHMARK(BM_GetMemoryState_Recalculate)->Arg(1)->Arg(0)->ArgName("fixed")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -193,7 +193,10 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
                 s->info.status_ = LastFetchStatus::Failure;
                 s->info.reason_ = FetchFailureReason::Throttled;
                 s->info.throttledEndRealtime_ = s->serverThrottleEnd;
-                s->info.throttledEnd_ = WallAt(s->serverThrottleEnd, now);
+                s->info.throttledEnd_ =
+                    DateTime(std::chrono::system_clock::now() +
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 std::chrono::duration<double>(wait)));
             } else {
                 s->info.status_ = LastFetchStatus::Failure;
                 s->info.reason_ = FetchFailureReason::Error;

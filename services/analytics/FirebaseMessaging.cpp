@@ -4,7 +4,9 @@
 #include "services/analytics/FirebaseInitializer.h"
 
 namespace {
-void AddEarning(int32_t money) { engine::Settings::SetInt("Earning", engine::Settings::GetInt("Earning", 0) + money); }
+void AddEarning(int32_t money) {
+    engine::Settings::SetInt("Earning", engine::Settings::GetInt("Earning", 0) + money);
+}
 }  // namespace
 
 void FirebaseMessaging::Start() {

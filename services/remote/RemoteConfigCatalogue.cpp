@@ -13,7 +13,9 @@ using T = RemoteConfigParameterType;
 using I = IdsAndConstants;
 using L = int64_t;
 
-std::string PrimaryNetworkName() { return IdsAndConstants::primaryNetworkName(); }
+std::string PrimaryNetworkName() {
+    return IdsAndConstants::primaryNetworkName();
+}
 
 const RemoteConfigCatalogueRow kRows[] = {
     {N::ANRListenWaitTime, "ANRListenWaitTime", T::Long, L{2600}},
@@ -67,9 +69,13 @@ struct Materialise {
 
 }  // namespace
 
-RemoteValue RemoteConfigCatalogueRow::MakeDefault() const { return std::visit(Materialise{}, defaultValue); }
+RemoteValue RemoteConfigCatalogueRow::MakeDefault() const {
+    return std::visit(Materialise{}, defaultValue);
+}
 
-std::span<const RemoteConfigCatalogueRow> RemoteConfigCatalogue() { return kRows; }
+std::span<const RemoteConfigCatalogueRow> RemoteConfigCatalogue() {
+    return kRows;
+}
 
 const char* ToString(RemoteConfigParameterName name) {
     for (const auto& row : kRows)
@@ -79,10 +85,14 @@ const char* ToString(RemoteConfigParameterName name) {
 
 const char* ToString(RemoteConfigParameterType type) {
     switch (type) {
-        case RemoteConfigParameterType::String: return "String";
-        case RemoteConfigParameterType::Long: return "Long";
-        case RemoteConfigParameterType::Double: return "Double";
-        case RemoteConfigParameterType::Boolean: return "Boolean";
+        case RemoteConfigParameterType::String:
+            return "String";
+        case RemoteConfigParameterType::Long:
+            return "Long";
+        case RemoteConfigParameterType::Double:
+            return "Double";
+        case RemoteConfigParameterType::Boolean:
+            return "Boolean";
     }
     return "";
 }

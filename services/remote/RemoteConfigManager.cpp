@@ -9,7 +9,8 @@ namespace Tarnwick::RemoteData {
 engine::Event<void(bool, int32_t)> RemoteConfigManager::onRemoteConfigLoaded;
 
 namespace {
-const bool kResetRegistered = engine::ResetRegistry::Add([] { RemoteConfigManager::onRemoteConfigLoaded.Clear(); });
+const bool kResetRegistered =
+    engine::ResetRegistry::Add([] { RemoteConfigManager::onRemoteConfigLoaded.Clear(); });
 
 template <class V>
 const V* ValueAs(const RemoteConfigParameter* p) {
@@ -40,7 +41,8 @@ void RemoteConfigManager::InitDefaultgParameters() {
     }
 }
 
-const RemoteConfigParameter* RemoteConfigManager::GetParameter(RemoteConfigParameterName parameterName) const {
+const RemoteConfigParameter* RemoteConfigManager::GetParameter(
+    RemoteConfigParameterName parameterName) const {
     return remoteConfigParameters.Find(parameterName);
 }
 

@@ -5,8 +5,8 @@ namespace Tarnwick::RemoteData {
 
 enum class RemoteConfigParameterType : int32_t {
     String = 0,
-    Long = 1,     // 64-bit signed integer
-    Double = 2,   // 64-bit floating point
+    Long = 1,    // 64-bit signed integer
+    Double = 2,  // 64-bit floating point
     Boolean = 3,
 };
 

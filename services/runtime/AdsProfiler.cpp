@@ -6,5 +6,9 @@ namespace {
 const char* const kRemoveAdsKey = "RemoveAds";
 }
 
-bool AdsProfiler::AdsEnabled() { return engine::Settings::GetInt(kRemoveAdsKey, 0) != 1; }
-void AdsProfiler::SetAdsEnabled(bool value) { engine::Settings::SetInt(kRemoveAdsKey, value ? 0 : 1); }
+bool AdsProfiler::AdsEnabled() {
+    return engine::Settings::GetInt(kRemoveAdsKey, 0) != 1;
+}
+void AdsProfiler::SetAdsEnabled(bool value) {
+    engine::Settings::SetInt(kRemoveAdsKey, value ? 0 : 1);
+}

@@ -1,7 +1,5 @@
 #include "services/runtime/BuildSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
+#include "platform/json.h"
 
 #ifndef RICKSHAW_SOURCE_DIR
 #define RICKSHAW_SOURCE_DIR "."
@@ -41,41 +40,45 @@ bool AllOf(const std::string& s, int (*pred)(int)) {
         if (!pred(c)) return false;
     return true;
 }
-int IsLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
-int IsKeyChar(int c) { return std::isalnum(c) || c == '_'; }
+int IsLowerHex(int c) {
+    return std::isdigit(c) || (c >= 'a' && c <= 'f');
+}
+int IsKeyChar(int c) {
+    return std::isalnum(c) || c == '_';
+}
 
 // "ca-app-pub-" + 16 digits + "/" + 10 digits.
 bool IsPrimaryUnitId(const std::string& s) {
     return s.size() == 38 && s.compare(0, 11, "ca-app-pub-") == 0 && AllOf(s.substr(11, 16), ::isdigit) &&
            s[27] == '/' && AllOf(s.substr(28), ::isdigit);
 }
-bool IsSecondaryUnitId(const std::string& s) { return s.size() == 16 && AllOf(s, IsLowerHex); }
-bool IsSdkKey(const std::string& s) { return s.size() == 86 && AllOf(s, IsKeyChar); }
+bool IsSecondaryUnitId(const std::string& s) {
+    return s.size() == 16 && AllOf(s, IsLowerHex);
+}
+bool IsSdkKey(const std::string& s) {
+    return s.size() == 86 && AllOf(s, IsKeyChar);
+}
 
 class Reader {
 public:
-    Reader(const nlohmann::json& root, std::string origin) : root_(root), origin_(std::move(origin)) {}
+    Reader(engine::JsonNode root, std::string origin) : root_(std::move(root)), origin_(std::move(origin)) {}
 
-    void Text(const char* group, const char* key, std::string& out, bool (*form)(const std::string&) = nullptr,
-              const char* formName = nullptr) {
-        const nlohmann::json* g = Member(root_, group);
-        const nlohmann::json* v = g ? Member(*g, key) : nullptr;
-        if (!v || !v->is_string()) {
-            engine::Log::Error("Build settings " + origin_ + ": " + group + "." + key + " is missing or not a text");
+    void Text(const char* group, const char* key, std::string& out,
+              bool (*form)(const std::string&) = nullptr, const char* formName = nullptr) {
+        engine::JsonNode v = root_[group][key];
+        if (!v.IsString()) {
+            engine::Log::Error("Build settings " + origin_ + ": " + group + "." + key +
+                               " is missing or not a text");
             return;
         }
-        out = v->get<std::string>();
+        out = v.AsString();
         if (form && !form(out))
-            engine::Log::Warning("Build settings " + origin_ + ": " + group + "." + key + " is not " + formName);
+            engine::Log::Warning("Build settings " + origin_ + ": " + group + "." + key + " is not " +
+                                 formName);
     }
 
 private:
-    static const nlohmann::json* Member(const nlohmann::json& node, const char* key) {
-        if (!node.is_object()) return nullptr;
-        auto it = node.find(key);
-        return it == node.end() ? nullptr : &*it;
-    }
-    const nlohmann::json& root_;
+    engine::JsonNode root_;
     std::string origin_;
 };
 
@@ -83,8 +86,14 @@ private:
 
 BuildSettings BuildSettings::Parse(const std::string& text, const std::string& origin) {
     BuildSettings b;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    engine::JsonNode root;
+    try {
+        root = engine::JsonNode::Parse(text);
+    } catch (const engine::JsonParseError& e) {
+        engine::Log::Error("Build settings " + origin + " is not a JSON object: " + e.what());
+        return b;
+    }
+    if (!root.IsObject()) {
         engine::Log::Error("Build settings " + origin + " is not a JSON object");
         return b;
     }
@@ -135,7 +144,8 @@ std::shared_ptr<const BuildSettings> BuildSettings::Get() {
     if (S().loaded) return S().loaded;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("Build settings " + path + " cannot be read; ad unit ids, SDK key and links are empty");
+        engine::Log::Error("Build settings " + path +
+                           " cannot be read; ad unit ids, SDK key and links are empty");
         S().loaded = std::make_shared<const BuildSettings>();
         return S().loaded;
     }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/primary_ads/AdPosition.h"
+
 // Build-time defaults of the ads layer, the persisted privacy flag, the ads-enabled switch and the
 // random mini-game choice. Ad unit ids, the SDK key and the links are settings of the build
 // (`BuildSettings`), read on first use; the rest are constants.
@@ -10,7 +12,7 @@ public:
     IdsAndConstants() = default;
 
     static constexpr bool IS_DEBUG = false;
-    static constexpr int AdmobBannerPosition = 0;  // the primary SDK's top position
+    static constexpr primary_ads::AdPosition AdmobBannerPosition = primary_ads::AdPosition::Top;
     static constexpr int TargetFrameRate = 30;
     static constexpr const char* adSpecialLocations = "1,3";
     static constexpr float DelayToShowFrequentAd = 120.0f;

@@ -32,7 +32,8 @@ std::vector<std::string> SplitTrimmed(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        std::string_view part = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
         parts.emplace_back(InvariantNumber::Trim(part));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -57,20 +58,27 @@ struct ThresholdParts {
     }
 };
 
-void LogFailure(const std::exception& e) { engine::Log::Error(std::string("aaa memAdv threshold ") + e.what()); }
+void LogFailure(const std::exception& e) {
+    engine::Log::Error(std::string("aaa memAdv threshold ") + e.what());
+}
 
 }  // namespace
 
 const char* MemoryAdvisor::ToString(MemoryState state) {
     switch (state) {
-        case MemoryState::OK: return "OK";
-        case MemoryState::ApproachingLimit: return "ApproachingLimit";
-        case MemoryState::Critical: return "Critical";
+        case MemoryState::OK:
+            return "OK";
+        case MemoryState::ApproachingLimit:
+            return "ApproachingLimit";
+        case MemoryState::Critical:
+            return "Critical";
     }
     return "";
 }
 
-void MemoryAdvisor::OnSingletonAwake() { ReadThresholds(); }
+void MemoryAdvisor::OnSingletonAwake() {
+    ReadThresholds();
+}
 
 void MemoryAdvisor::Start() {
     RemoteConfigManager::Instance()->AddListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
@@ -78,7 +86,8 @@ void MemoryAdvisor::Start() {
 }
 
 void MemoryAdvisor::OnDestroy() {
-    if (RemoteConfigManager* m = RemoteConfigManager::Live()) m->RemoveListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+    if (RemoteConfigManager* m = RemoteConfigManager::Live())
+        m->RemoveListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
 }
 
 void MemoryAdvisor::OnRemoteConfigLoad(bool, int32_t) {
@@ -89,14 +98,17 @@ void MemoryAdvisor::OnRemoteConfigLoad(bool, int32_t) {
 }
 
 void MemoryAdvisor::ReadThresholds() {
-    const std::string value = RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::MemAdvisorMB);
+    const std::string value =
+        RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::MemAdvisorMB);
+    thresholdsRead = true;
     const std::vector<std::string> parts = SplitTrimmed(value);
     const ThresholdParts p{parts};
     try {
         criticalHeap = p.Double(0, "criticalHeap");
     } catch (const std::exception& e) {
         LogFailure(e);
-        Firebase::CrashlyticsLogs::Log("memAdv criticalHeap, (" + parts[0] + ")" + std::to_string(criticalHeap));
+        Firebase::CrashlyticsLogs::Log("memAdv criticalHeap, (" + parts[0] + ")" +
+                                       std::to_string(criticalHeap));
     }
     if (parts.size() < 2) return;
     try {
@@ -123,7 +135,8 @@ bool MemoryAdvisor::Measure() {
             objRuntime = clsRuntime.CallStatic<AndroidJavaObject>("getRuntime");
             enginePlayerClass = AndroidJavaClass(android::kEnginePlayerClass);
             currentActivity = enginePlayerClass.GetStatic<AndroidJavaObject>("currentActivity");
-            systemService = currentActivity.Call<AndroidJavaObject>("getSystemService", std::string("activity"));
+            systemService =
+                currentActivity.Call<AndroidJavaObject>("getSystemService", std::string("activity"));
             memoryInfo = AndroidJavaObject("android.app.ActivityManager$MemoryInfo");
         }
         systemService.Call("getMemoryInfo", memoryInfo);
@@ -133,7 +146,8 @@ bool MemoryAdvisor::Measure() {
         const int64_t availMem = memoryInfo.Get<int64_t>("availMem");
 
         const int64_t used = totalMemory - freeMemory;
-        const double heapFree = maxMemory > 0 ? 1.0 - static_cast<double>(used) / static_cast<double>(maxMemory) : 0.0;
+        const double heapFree =
+            maxMemory > 0 ? 1.0 - static_cast<double>(used) / static_cast<double>(maxMemory) : 0.0;
         avlRamMb = availMem / kBytesPerMB;
 
         MemoryState state = MemoryState::OK;
@@ -143,7 +157,8 @@ bool MemoryAdvisor::Measure() {
             state = MemoryState::ApproachingLimit;
 
         if (state != memoryState && !onMemoryStateChanged.empty() && gameObject()) {
-            if (state != MemoryState::OK) engine::Log::Error(std::string("aaa memState=") + ToString(memoryState));
+            if (state != MemoryState::OK)
+                engine::Log::Error(std::string("aaa memState=") + ToString(memoryState));
             onMemoryStateChanged.Invoke(state, availMem);
         }
         memoryState = state;
@@ -156,7 +171,12 @@ bool MemoryAdvisor::Measure() {
     }
 }
 
-void MemoryAdvisor::CalculateMemoryState() { Measure(); }
+void MemoryAdvisor::CalculateMemoryState() {
+    // The remote-config manager that the first threshold reading creates measures at once, from
+    // inside that reading: it must see the parameter's thresholds, not the field initialisers.
+    if (!thresholdsRead) ReadThresholds();
+    Measure();
+}
 
 MemoryAdvisor::MemoryState MemoryAdvisor::GetMemoryState(bool recalculate) {
     if (recalculate) CalculateMemoryState();
@@ -168,7 +188,9 @@ int64_t MemoryAdvisor::AvailableRamMb() {
     return avlRamMb;
 }
 
-void MemoryAdvisor::AddOnMemoryStateChanged(MemoryStateChanged callback) { onMemoryStateChanged.Add(callback); }
+void MemoryAdvisor::AddOnMemoryStateChanged(MemoryStateChanged callback) {
+    onMemoryStateChanged.Add(callback);
+}
 
 void MemoryAdvisor::RemoveOnMemoryStateChanged(const MemoryStateChanged& callback) {
     onMemoryStateChanged.Remove(callback);

@@ -52,6 +52,7 @@ private:
     void ReadThresholds();
     bool Measure();  // false when the bridge failed; the state then stays as it was
 
+    bool thresholdsRead = false;
     // Obtained at the first measurement and reused.
     android::AndroidJavaObject clsRuntime, objRuntime;
     android::AndroidJavaObject enginePlayerClass, currentActivity;

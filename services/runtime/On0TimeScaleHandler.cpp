@@ -10,6 +10,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 
 namespace Tarnwick::Quality {
 
@@ -56,7 +57,9 @@ bool TakeInbox(std::vector<TimeScaleHandlerData>& queue) {
     return true;
 }
 
-double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+double Now() {
+    return engine::Time::realtimeSinceStartupAsDouble();
+}
 
 }  // namespace
 
@@ -65,7 +68,9 @@ On0TimeScaleHandler* On0TimeScaleHandler::Instance() {
     return Singleton::Instance();
 }
 
-void On0TimeScaleHandler::OnSingletonAwake() { gPublished.store(this, std::memory_order_release); }
+void On0TimeScaleHandler::OnSingletonAwake() {
+    gPublished.store(this, std::memory_order_release);
+}
 
 void On0TimeScaleHandler::OnDestroy() {
     On0TimeScaleHandler* self = this;
@@ -78,7 +83,9 @@ On0TimeScaleHandler::~On0TimeScaleHandler() {
     gPublished.compare_exchange_strong(self, nullptr);
 }
 
-void On0TimeScaleHandler::Run(std::function<void()> action) { Run(TimeScaleHandlerData(-10.0f, std::move(action))); }
+void On0TimeScaleHandler::Run(std::function<void()> action) {
+    Run(TimeScaleHandlerData(-10.0f, std::move(action)));
+}
 
 void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
     Run(TimeScaleHandlerData(delay, std::move(action)));
@@ -86,13 +93,17 @@ void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
 
 void On0TimeScaleHandler::Run(TimeScaleHandlerData _runnable) {
     // As `Instance()->Run(...)`: the first use on the main loop brings the dispatcher into being.
-    if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread()) Instance();
+    if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread() &&
+        engine::World::Exists())  // not while a world is being torn down
+        Instance();
     Inbox& inbox = TheInbox();
     std::lock_guard lock(inbox.mutex);
     inbox.entries.push_back(std::move(_runnable));
 }
 
-uint64_t On0TimeScaleHandler::Generation() { return gGeneration.load(); }
+uint64_t On0TimeScaleHandler::Generation() {
+    return gGeneration.load();
+}
 
 size_t On0TimeScaleHandler::pendingCount() const {
     Inbox& inbox = TheInbox();

@@ -25,7 +25,8 @@ void TagObjectHandler::Raise(const std::string& tag, ObjectDetails& details, boo
 void TagObjectHandler::AddObject(engine::SceneObject* gameObject, const std::string& tag) {
     ObjectDetails& d = Details(tag);
     auto& list = d.gameObjects;
-    if (std::any_of(list.begin(), list.end(), [&](const auto& r) { return SameObject(r, gameObject); })) return;
+    if (std::any_of(list.begin(), list.end(), [&](const auto& r) { return SameObject(r, gameObject); }))
+        return;
     list.emplace_back(gameObject);
     Raise(tag, d, false);
 }
@@ -33,7 +34,8 @@ void TagObjectHandler::AddObject(engine::SceneObject* gameObject, const std::str
 void TagObjectHandler::RemoveObject(engine::SceneObject* gameObject, const std::string& tag) {
     ObjectDetails& d = Details(tag);
     auto& list = d.gameObjects;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return SameObject(r, gameObject); });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return SameObject(r, gameObject); });
     if (it != list.end()) list.erase(it);
     Raise(tag, d, true);
 }

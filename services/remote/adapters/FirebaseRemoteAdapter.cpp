@@ -39,7 +39,9 @@ std::string Shown(const std::string& text) {
 
 FirebaseRemoteAdapter::FirebaseRemoteAdapter() : generation(On0TimeScaleHandler::Generation()) {}
 
-bool FirebaseRemoteAdapter::WorldEnded() const { return generation != On0TimeScaleHandler::Generation(); }
+bool FirebaseRemoteAdapter::WorldEnded() const {
+    return generation != On0TimeScaleHandler::Generation();
+}
 
 FirebaseRemoteAdapter::~FirebaseRemoteAdapter() {
     if (initializeSubscription) FirebaseInitializer::OnFirebaseInitialize.Remove(initializeSubscription);
@@ -66,7 +68,8 @@ void FirebaseRemoteAdapter::StartLoadRemoteConfig(std::map<std::string, RemoteVa
     const bool critical =
         MemoryAdvisor::Instance()->GetMemoryState(true) == MemoryAdvisor::MemoryState::Critical;
     std::shared_ptr<FirebaseRemoteAdapter> self = shared_from_this();
-    On0TimeScaleHandler::Run(critical ? kFallbackDelayCritical : kFallbackDelay, [self] { self->FallbackAction(); });
+    On0TimeScaleHandler::Run(critical ? kFallbackDelayCritical : kFallbackDelay,
+                             [self] { self->FallbackAction(); });
 }
 
 void FirebaseRemoteAdapter::FallbackAction() {
@@ -101,16 +104,17 @@ void FirebaseRemoteAdapter::FetchData() {
         .ContinueWith([self](app_services::Task<void>) {
             // Whatever the fetch's outcome: activate, then read the service's fetch information.
             if (self->WorldEnded()) return;
-            RemoteConfig::DefaultInstance().ActivateAsync().ContinueWith([self](app_services::Task<bool> activation) {
-                if (self->WorldEnded()) return;
-                if (activation.IsFaulted()) {
-                    // The attempt ends without a report; the retry cycle must not end with it.
-                    log("Activation failed; trying again later");
-                    On0TimeScaleHandler::Run([self] { self->TryAgainToLoad(); });
-                    return;
-                }
-                self->FetchComplete();
-            });
+            RemoteConfig::DefaultInstance().ActivateAsync().ContinueWith(
+                [self](app_services::Task<bool> activation) {
+                    if (self->WorldEnded()) return;
+                    if (activation.IsFaulted()) {
+                        // The attempt ends without a report; the retry cycle must not end with it.
+                        log("Activation failed; trying again later");
+                        On0TimeScaleHandler::Run([self] { self->TryAgainToLoad(); });
+                        return;
+                    }
+                    self->FetchComplete();
+                });
         });
 }
 
@@ -127,15 +131,23 @@ void FirebaseRemoteAdapter::FetchComplete() {
             break;
         case LastFetchStatus::Failure:
             switch (info.LastFetchFailureReason()) {
-                case FetchFailureReason::Error: text = "Fetch failed for unknown reason"; break;
+                case FetchFailureReason::Error:
+                    text = "Fetch failed for unknown reason";
+                    break;
                 case FetchFailureReason::Throttled:
                     text = "Fetch throttled until " + info.ThrottledEndTime().ToString();
                     break;
-                default: text = "Fetch failed for unknown reason 2"; break;
+                default:
+                    text = "Fetch failed for unknown reason 2";
+                    break;
             }
             break;
-        case LastFetchStatus::Pending: text = "Latest Fetch call still pending."; break;
-        default: text = "Fetch failed for unknown reason 3"; break;
+        case LastFetchStatus::Pending:
+            text = "Latest Fetch call still pending.";
+            break;
+        default:
+            text = "Fetch failed for unknown reason 3";
+            break;
     }
     log(text);
     std::shared_ptr<FirebaseRemoteAdapter> self = shared_from_this();
@@ -164,7 +176,8 @@ bool FirebaseRemoteAdapter::InvariantParseDouble(const std::string& stringValue,
     std::string text = stringValue;
     for (char& c : text)
         if (c == ',') c = '.';
-    std::optional<double> parsed = app_services::InvariantNumber::ParseDouble(app_services::InvariantNumber::Trim(text));
+    std::optional<double> parsed =
+        app_services::InvariantNumber::ParseDouble(app_services::InvariantNumber::Trim(text));
     // NaN and the infinities are numbers to the syntax but not usable values for a delay or a count.
     if (!parsed || !std::isfinite(*parsed)) return false;
     value = *parsed;
@@ -178,10 +191,15 @@ void FirebaseRemoteAdapter::ReadConfig(RemoteConfigParameterMap& remoteConfigPar
         const app_services::ConfigValue value = service.GetValue(p.Key);
         try {
             if (value.StringValue().size() > kMaxValueBytes)
-                throw std::length_error("the value is longer than " + std::to_string(kMaxValueBytes) + " bytes");
+                throw std::length_error("the value is longer than " + std::to_string(kMaxValueBytes) +
+                                        " bytes");
             switch (p.ParameterType) {
-                case RemoteConfigParameterType::String: p.Value = value.StringValue(); break;
-                case RemoteConfigParameterType::Long: p.Value = value.LongValue(); break;
+                case RemoteConfigParameterType::String:
+                    p.Value = value.StringValue();
+                    break;
+                case RemoteConfigParameterType::Long:
+                    p.Value = value.LongValue();
+                    break;
                 case RemoteConfigParameterType::Double: {
                     double d = 0;
                     if (InvariantParseDouble(value.StringValue(), d))
@@ -190,7 +208,9 @@ void FirebaseRemoteAdapter::ReadConfig(RemoteConfigParameterMap& remoteConfigPar
                         log("Fail parse " + p.Key);
                     break;
                 }
-                case RemoteConfigParameterType::Boolean: p.Value = value.BooleanValue(); break;
+                case RemoteConfigParameterType::Boolean:
+                    p.Value = value.BooleanValue();
+                    break;
             }
         } catch (const std::exception& e) {
             log(std::string("Remote config error while parsing ") + ToString(p.ParameterName) + "," +

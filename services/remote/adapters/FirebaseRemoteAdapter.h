@@ -36,7 +36,8 @@ public:
     FirebaseRemoteAdapter& operator=(const FirebaseRemoteAdapter&) = delete;
     ~FirebaseRemoteAdapter();
 
-    void StartLoadRemoteConfig(std::map<std::string, RemoteValue> defaultValues, RemoteConfigLoadedAction onLoaded);
+    void StartLoadRemoteConfig(std::map<std::string, RemoteValue> defaultValues,
+                               RemoteConfigLoadedAction onLoaded);
     // Writes the service's value into every parameter it can read; the others keep theirs.
     void ReadConfig(RemoteConfigParameterMap& remoteConfigParameters);
 

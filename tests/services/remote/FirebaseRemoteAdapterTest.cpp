@@ -29,9 +29,9 @@ TEST(FirebaseRemoteAdapterParseTest, InvariantParseDoubleReadsCommasBlanksAndThe
         bool ok;
         double value;
     } cases[] = {
-        {"1,5", true, 1.5},   {" 2 ", true, 2.0},  {"2.0", true, 2.0}, {"-3", true, -3.0},  {"3-", true, -3.0},
-        {"(4)", true, -4.0},  {"1e3", true, 1000}, {"abc", false, 0},  {"", false, 0},      {"1.2.3", false, 0},
-        {"NaN", false, 0},    {"Infinity", false, 0},
+        {"1,5", true, 1.5}, {" 2 ", true, 2.0},  {"2.0", true, 2.0},  {"-3", true, -3.0},
+        {"3-", true, -3.0}, {"(4)", true, -4.0}, {"1e3", true, 1000}, {"abc", false, 0},
+        {"", false, 0},     {"1.2.3", false, 0}, {"NaN", false, 0},   {"Infinity", false, 0},
     };
     for (const Case& c : cases) {
         double v = -99;
@@ -53,7 +53,9 @@ protected:
         m = RemoteConfigManager::Instance();
         m->AddListener(rec.Action());
     }
-    bool FBRemoteLog(const std::string& text) { return h.HasLog("aaa FBRemote " + text, engine::LogLevel::Error); }
+    bool FBRemoteLog(const std::string& text) {
+        return h.HasLog("aaa FBRemote " + text, engine::LogLevel::Error);
+    }
 };
 
 TEST_F(FirebaseRemoteAdapterTest, ValuesAreParsedByTypeAndBadOnesKeepTheirOldValueWithALog) {
@@ -81,10 +83,12 @@ TEST_F(FirebaseRemoteAdapterTest, ValuesAreParsedByTypeAndBadOnesKeepTheirOldVal
     EXPECT_EQ(m->GetDoubleValue(N::AdsFailCheckTime), 70.0);
     EXPECT_TRUE(FBRemoteLog("Fail parse AdsFailCheckTime"));
     EXPECT_EQ(m->GetLongValue(N::DecInterstImpAfter), 7);
-    EXPECT_TRUE(FBRemoteLog("Remote config error while parsing DecInterstImpAfter, with value: 1.5 to type Long "
-                            "exception:\n"));
+    EXPECT_TRUE(
+        FBRemoteLog("Remote config error while parsing DecInterstImpAfter, with value: 1.5 to type Long "
+                    "exception:\n"));
     EXPECT_TRUE(m->GetBoolValue(N::ShowAdmobHfFirst));
-    EXPECT_TRUE(FBRemoteLog("Remote config error while parsing ShowAdmobHfFirst, with value: maybe to type Boolean"));
+    EXPECT_TRUE(
+        FBRemoteLog("Remote config error while parsing ShowAdmobHfFirst, with value: maybe to type Boolean"));
     EXPECT_TRUE(m->GetBoolValue(N::ShowMiniGame));
     EXPECT_EQ(m->GetLongValue(N::ExtraBanners), 5);
     // Values the service skipped read back as the registered defaults.
@@ -146,8 +150,11 @@ protected:
     }
 };
 
-TEST_F(FirebaseRemoteAdapterServerTest, FirstSuccessfulFetchReportsOnceOnTheMainLoopAfterAWorkerThreadCompletion) {
-    RemoteConfigServer server([](int) { return RemoteConfigServer::Answer{200, R"({"RewardAdsTime": "1,5"})"}; });
+TEST_F(FirebaseRemoteAdapterServerTest,
+       FirstSuccessfulFetchReportsOnceOnTheMainLoopAfterAWorkerThreadCompletion) {
+    RemoteConfigServer server([](int) {
+        return RemoteConfigServer::Answer{200, R"({"RewardAdsTime": "1,5"})"};
+    });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
     ASSERT_TRUE(PumpReports(1));
@@ -166,7 +173,8 @@ TEST_F(FirebaseRemoteAdapterServerTest, FirstSuccessfulFetchReportsOnceOnTheMain
 
 TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfterEachReport) {
     RemoteConfigServer server([](int n) {
-        return n < 2 ? RemoteConfigServer::Answer{500, "busy"} : RemoteConfigServer::Answer{200, R"({"incFreqTime": "4"})"};
+        return n < 2 ? RemoteConfigServer::Answer{500, "busy"}
+                     : RemoteConfigServer::Answer{200, R"({"incFreqTime": "4"})"};
     });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
@@ -184,23 +192,56 @@ TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfter
     EXPECT_EQ(rec.reports.size(), 3u);
 }
 
-class FallbackTimerTest : public FirebaseRemoteAdapterServerTest, public ::testing::WithParamInterface<bool> {};
+TEST_F(FirebaseRemoteAdapterServerTest, ServerThrottlingIsLoggedWithItsEndAndRetried) {
+    RemoteConfigServer server([](int n) {
+        return n == 0 ? RemoteConfigServer::Answer{429, "slow down"} : RemoteConfigServer::Answer{200, "{}"};
+    });
+    app_services::RemoteConfig::SetConfigUrl(server.Url());
+    Start();
+    ASSERT_TRUE(PumpReports(1));
+    h.Frame();
+    EXPECT_EQ(rec.reports, (std::vector<Report>{{false, 1}}));
+    // "Fetch throttled until " and the end in the date-time's default form, MM/dd/yyyy HH:mm:ss.
+    bool found = false;
+    for (const auto& line : h.Logs()) {
+        const std::string prefix = "aaa FBRemote Fetch throttled until ";
+        if (line.text.rfind(prefix, 0) != 0) continue;
+        const std::string when = line.text.substr(prefix.size());
+        found = when.size() == 19 && when[2] == '/' && when[5] == '/' && when[10] == ' ' && when[13] == ':';
+    }
+    EXPECT_TRUE(found);
+    // The retry 40 s later is still inside the server's 60 s throttle and is refused without a
+    // request; the one after that goes through.
+    ASSERT_TRUE(PumpReports(3));
+    EXPECT_EQ(rec.reports, (std::vector<Report>{{false, 1}, {false, 2}, {true, 3}}));
+    EXPECT_EQ(server.requests(), 2);
+}
+
+struct FallbackCase {
+    const char* name;
+    double availableMB;
+    double expectedDelay;
+};
+
+class FallbackTimerTest : public FirebaseRemoteAdapterServerTest,
+                          public ::testing::WithParamInterface<FallbackCase> {};
 
 TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
-    const bool critical = GetParam();
-    if (critical) {
-        android::DeviceProfile profile;
-        profile.availableMemoryMB = 90;
-        android::DeviceProfile::Set(profile);
-    }
-    RemoteConfigServer server([](int) { return RemoteConfigServer::Answer{200, R"({"incFreqTime": "6"})", true}; });
+    android::DeviceProfile profile;
+    profile.availableMemoryMB = GetParam().availableMB;
+    profile.heapMaxMB = 200;
+    profile.heapTotalMB = 100;
+    profile.heapFreeMB = 50;
+    android::DeviceProfile::Set(profile);
+    RemoteConfigServer server([](int) {
+        return RemoteConfigServer::Answer{200, R"({"incFreqTime": "6"})", true};
+    });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     Start();
     ASSERT_TRUE(PumpReports(1, 60));
-    const double expected = critical ? 10.0 : 35.0;
     EXPECT_EQ(rec.reports, (std::vector<Report>{{false, 1}}));
-    EXPECT_NEAR(rec.reports[0].at - start, expected, 0.1);
+    EXPECT_NEAR(rec.reports[0].at - start, GetParam().expectedDelay, 0.1);
     EXPECT_EQ(m->GetLongValue(N::incFreqTime), 2);
     h.Frame();
     EXPECT_TRUE(FBRemoteLog("tempory action fired."));
@@ -211,7 +252,12 @@ TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
     EXPECT_EQ(m->GetLongValue(N::incFreqTime), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(MemoryState, FallbackTimerTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Critical" : "OK"; });
+// 300 MB is not critical under the catalogue's thresholds (below 100 MB is), whatever the
+// advisor's fields held before it read them.
+INSTANTIATE_TEST_SUITE_P(MemoryState, FallbackTimerTest,
+                         ::testing::Values(FallbackCase{"Plenty", 4000, 35.0},
+                                           FallbackCase{"Modest", 300, 35.0},
+                                           FallbackCase{"Critical", 90, 10.0}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

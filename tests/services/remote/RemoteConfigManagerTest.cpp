@@ -23,10 +23,14 @@ namespace {
 
 size_t VariantIndexOf(T type) {
     switch (type) {
-        case T::String: return 0;
-        case T::Long: return 1;
-        case T::Double: return 2;
-        case T::Boolean: return 3;
+        case T::String:
+            return 0;
+        case T::Long:
+            return 1;
+        case T::Double:
+            return 2;
+        case T::Boolean:
+            return 3;
     }
     return 99;
 }
@@ -181,7 +185,8 @@ TEST_F(RemoteConfigManagerReportsTest, ReportAfterTheManagerWasDestroyedIsIgnore
     m->AddListener(rec.Action());
     engine::Destroy(m);
     h.Frame();
-    EXPECT_FALSE(rickshaw_test::PumpUntil(h, [&] { return !rec.reports.empty(); }, 45));
+    EXPECT_FALSE(rickshaw_test::PumpUntil(
+        h, [&] { return !rec.reports.empty(); }, 45));
 }
 
 TEST_F(RemoteConfigManagerReportsTest, FetchedValuesReachTheGettersInTheirOwnTypes) {

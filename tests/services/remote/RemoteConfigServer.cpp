@@ -41,7 +41,9 @@ RemoteConfigServer::~RemoteConfigServer() {
     close(wake_[1]);
 }
 
-std::string RemoteConfigServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/remote-config"; }
+std::string RemoteConfigServer::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/remote-config";
+}
 
 void RemoteConfigServer::Release() {
     {
@@ -84,9 +86,10 @@ void RemoteConfigServer::Serve(int fd) {
             return;
         }
     }
-    std::string reply = "HTTP/1.1 " + std::to_string(a.status) + (a.status == 200 ? " OK" : " Error") +
-                        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(a.body.size()) +
-                        "\r\nConnection: close\r\n\r\n" + a.body;
+    std::string reply =
+        "HTTP/1.1 " + std::to_string(a.status) + (a.status == 200 ? " OK" : " Error") +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(a.body.size()) +
+        "\r\nConnection: close\r\n\r\n" + a.body;
     size_t sent = 0;
     while (sent < reply.size()) {
         ssize_t n = send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -39,8 +39,8 @@ struct ReportRecorder {
 // Runs frames of `step` virtual seconds until `done` holds, giving the services' worker threads a
 // little real time each frame (their transfers take real time while the clock is virtual).
 // False when `done` did not hold within `virtualLimit` seconds.
-inline bool PumpUntil(engine::testing::Harness& h, const std::function<bool()>& done, double virtualLimit = 120,
-                      double step = 0.02) {
+inline bool PumpUntil(engine::testing::Harness& h, const std::function<bool()>& done,
+                      double virtualLimit = 120, double step = 0.02) {
     const double end = engine::Time::realtimeSinceStartupAsDouble() + virtualLimit;
     while (!done()) {
         if (engine::Time::realtimeSinceStartupAsDouble() > end) return false;

@@ -70,11 +70,12 @@ bool IsDigits(const std::string& s) {
 
 TEST_F(IdsAndConstantsTest, SourceTreeBuildSettingsHoldIdsAndKeyInTheirForms) {
     for (const std::string& id :
-         {IdsAndConstants::adMobBannerId(), IdsAndConstants::adMobInterstitialId(), IdsAndConstants::adMobRewardedId(),
-          IdsAndConstants::adMobBannerIdMf(), IdsAndConstants::adMobInterstitialIdMf(),
-          IdsAndConstants::adMobRewardedIdMf(), IdsAndConstants::adMobBannerIdHf(),
-          IdsAndConstants::adMobInterstitialIdHf(), IdsAndConstants::adMobRewardedIdHf(),
-          IdsAndConstants::adMobAppOpen(), IdsAndConstants::adMobRectBannerId()}) {
+         {IdsAndConstants::adMobBannerId(), IdsAndConstants::adMobInterstitialId(),
+          IdsAndConstants::adMobRewardedId(), IdsAndConstants::adMobBannerIdMf(),
+          IdsAndConstants::adMobInterstitialIdMf(), IdsAndConstants::adMobRewardedIdMf(),
+          IdsAndConstants::adMobBannerIdHf(), IdsAndConstants::adMobInterstitialIdHf(),
+          IdsAndConstants::adMobRewardedIdHf(), IdsAndConstants::adMobAppOpen(),
+          IdsAndConstants::adMobRectBannerId()}) {
         ASSERT_EQ(id.size(), 38u) << id;
         EXPECT_EQ(id.substr(0, 11), "ca-app-pub-");
         EXPECT_TRUE(IsDigits(id.substr(11, 16))) << id;
@@ -84,7 +85,8 @@ TEST_F(IdsAndConstantsTest, SourceTreeBuildSettingsHoldIdsAndKeyInTheirForms) {
     for (const std::string& id :
          {IdsAndConstants::interstitialId(), IdsAndConstants::rewardId(), IdsAndConstants::bannerId()}) {
         ASSERT_EQ(id.size(), 16u) << id;
-        for (char c : id) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')) << id;
+        for (char c : id)
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')) << id;
     }
     std::string key = IdsAndConstants::appLovinSDKKey();
     ASSERT_EQ(key.size(), 86u);

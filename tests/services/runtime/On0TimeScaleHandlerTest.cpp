@@ -125,9 +125,10 @@ TEST_F(On0TimeScaleHandlerTest, FailingActionIsLoggedAndTheRestOfTheScanRuns) {
 }
 
 TEST_F(On0TimeScaleHandlerTest, DuplicateFromALaterSceneRemovesItselfAndTheFirstKeepsItsQueue) {
-    h.SetBuildList({{"Menu", [](engine::Scene&) {
-                         engine::SceneObject::Create("On0TimeScaleHandler")->AddComponent<On0TimeScaleHandler>();
-                     }}});
+    h.SetBuildList(
+        {{"Menu", [](engine::Scene&) {
+              engine::SceneObject::Create("On0TimeScaleHandler")->AddComponent<On0TimeScaleHandler>();
+          }}});
     d->Run(3.0f, Note("queued-before"));
     h.Frame();
     h.LoadScene("Menu");

@@ -95,10 +95,9 @@ TEST_F(TagObjectHandlerTest, TagObjectRegistersWhileEnabledUnderItsObjectsTag) {
     t->SetEnabled(false);
     t->SetEnabled(true);
     a->SetActive(false);
-    EXPECT_EQ(rec.changes, (std::vector<Change>{{"Coin", {a}, false},
-                                                {"Coin", {}, true},
-                                                {"Coin", {a}, false},
-                                                {"Coin", {}, true}}));
+    EXPECT_EQ(rec.changes,
+              (std::vector<Change>{
+                  {"Coin", {a}, false}, {"Coin", {}, true}, {"Coin", {a}, false}, {"Coin", {}, true}}));
 }
 
 TEST_F(TagObjectHandlerTest, TagChangedMovesTheObjectAndDisableUsesTheSceneTag) {
