@@ -1,6 +1,7 @@
 #include "game/career/lr_LineController.h"
 
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/SceneObject.h"
 
 void lr_LineController::Awake() { lr = GetComponent<engine::LineRenderer>(); }
 
