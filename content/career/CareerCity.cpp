@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <string>
@@ -12,6 +13,8 @@
 #include "game/career/HighLODs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/TriangleMesh.h"
 
 using namespace engine;
 using namespace content::shapes;
@@ -43,6 +46,23 @@ struct Lcg {
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 };
 
+// A flat rectangle collider `top` above its object's origin. Long road and ground surfaces
+// collide as triangles rather than boxes: rays against boxes hundreds of metres long lose
+// the precision that the vehicles' wheel rays need.
+void FlatTop(SceneObject* o, float sizeX, float sizeZ, float top) {
+    auto mesh = std::make_shared<TriangleMesh>();
+    const float x = sizeX / 2, z = sizeZ / 2;
+    mesh->vertices = {{-x, top, -z}, {-x, top, z}, {x, top, z}, {x, top, -z}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    o->AddComponent<MeshCollider>()->sharedMesh = mesh;
+}
+
+SceneObject* Surface(const std::string& name, Transform* parent, Vector3 centre, Vector3 size, Color color) {
+    SceneObject* o = Shape(name, parent, PrimitiveMesh::Box, centre, size, color);
+    FlatTop(o, size.x, size.z, size.y / 2);
+    return o;
+}
+
 void BuildRoads(Transform* root) {
     SceneObject* roads = Node("Roads", root);
     auto* surface = roads->AddComponent<NavMeshSurface>();
@@ -59,10 +79,10 @@ void BuildRoads(Transform* root) {
     int n = 0;
     for (float g : CareerCity::kRoadLines) {
         // Along x at z = g, and along z at x = g; crossings overlap at the same height.
-        SolidBox("RoadX" + std::to_string(n), roads->transform(), {0, -kRoadThickness / 2, g},
-                 {length, kRoadThickness, CareerCity::kRoadWidth}, kAsphalt);
-        SolidBox("RoadZ" + std::to_string(n), roads->transform(), {g, -kRoadThickness / 2, 0},
-                 {CareerCity::kRoadWidth, kRoadThickness, length}, kAsphalt);
+        Surface("RoadX" + std::to_string(n), roads->transform(), {0, -kRoadThickness / 2, g},
+                {length, kRoadThickness, CareerCity::kRoadWidth}, kAsphalt);
+        Surface("RoadZ" + std::to_string(n), roads->transform(), {g, -kRoadThickness / 2, 0},
+                {CareerCity::kRoadWidth, kRoadThickness, length}, kAsphalt);
         ++n;
     }
     // Centre lines: drawn only, a hair above the asphalt.
@@ -79,7 +99,7 @@ void BuildRoads(Transform* root) {
 
 void BuildGroundAndWalls(Transform* root) {
     const float side = 2.0f * CareerCity::kWall;
-    SolidBox("Ground", root, {0, kGroundTop - 0.5f, 0}, {side, 1.0f, side}, kGrass);
+    Surface("Ground", root, {0, kGroundTop - 0.5f, 0}, {side, 1.0f, side}, kGrass);
     SceneObject* walls = Node("BoundaryWalls", root);
     const float w = CareerCity::kWall;
     SolidBox("WallN", walls->transform(), {0, 3, w}, {side, 6, 2}, kWallColor);

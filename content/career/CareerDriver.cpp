@@ -62,8 +62,14 @@ void CareerDriver::Replan(Vector3 from) {
     }
     NavMeshHit hit;
     if (NavMesh::SamplePosition(goal, hit, 6.0f)) goal = hit.position;
+    // Off the mesh (pushed onto the verge): head back to the nearest road point first.
+    Vector3 start = from;
+    if (NavMesh::SamplePosition(from, hit, 30.0f)) start = hit.position;
     NavMeshPath p;
-    if (NavMesh::CalculatePath(from, goal, p)) path_ = p.corners;
+    if (NavMesh::CalculatePath(start, goal, p)) {
+        path_ = p.corners;
+        if (Vector3::Distance(Flat(start), Flat(from)) > 1.0f) path_.insert(path_.begin(), from);
+    }
 }
 
 Vector3 CareerDriver::PointAhead(Vector3 from, float distance) const {
@@ -130,8 +136,9 @@ void CareerDriver::FixedUpdate() {
     sinceReplan_ += Time::deltaTime();
     if (sinceReplan_ >= kReplanSeconds) Replan(at);
     if (path_.size() < 2) {
+        // Held rather than braked: braking at a standstill would reverse.
         in = {};
-        in.brake = 1.0f;
+        in.handbrake = true;
         return;
     }
 
