@@ -13,6 +13,7 @@
 #include "content/career/LevelContent.h"
 #include "content/career/TrafficLoop.h"
 #include "content/common/Shapes.h"
+#include "game/career/CarColor.h"
 #include "game/career/FindBody.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelObjectsData.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/minimap.h"
@@ -102,19 +104,37 @@ void BuildPowerLine() {
     setup->line = controller;
 }
 
+// Painted body textures for the traffic cars: a base colour with a lighter stripe.
+std::vector<std::shared_ptr<Texture2D>> CarPaints() {
+    const Color bases[] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.15f, 0.6f, 0.3f}};
+    std::vector<std::shared_ptr<Texture2D>> paints;
+    for (Color base : bases) {
+        auto t = std::make_shared<Texture2D>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                t->SetPixel(x, y, y == 3 || y == 4 ? Color{0.95f, 0.95f, 0.95f} : base);
+        t->Apply();
+        paints.push_back(std::move(t));
+    }
+    return paints;
+}
+
 // Two cars circling the north-east block, live only while the player is in that district.
 void BuildTraffic() {
+    const auto paints = CarPaints();
     SceneObject* district = Zone("TrafficDistrict", "Untagged", nullptr, {400, 3, 400}, {240, 8, 240});
     auto* checker = district->AddComponent<TrafficChecker>();
     const std::vector<Vector3> loop{{304, 0, 304}, {496, 0, 304}, {496, 0, 496}, {304, 0, 496}};
     for (int k = 0; k < 2; ++k) {
         SceneObject* route = Node("TrafficRoute" + std::to_string(k), nullptr, {}, true);
         SceneObject* car = Node("TrafficCar", route->transform(), loop[static_cast<size_t>(k * 2)] + Vector3{0, 0.8f, 0});
-        Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f},
-              k == 0 ? Color{0.8f, 0.1f, 0.1f} : Color{0.1f, 0.3f, 0.8f})
-            ->AddComponent<FindBody>();
+        SceneObject* bodyShape = Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
+        bodyShape->AddComponent<FindBody>();
         Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
               Color{0.8f, 0.85f, 0.9f});
+        auto* paint = car->AddComponent<CarColor>();
+        paint->carBody.emplace_back(bodyShape->GetComponent<MeshRenderer>());
+        paint->carTexture = paints;
         AddBox(car, {1.9f, 1.3f, 4.2f}, false);
         auto* body = car->AddComponent<Rigidbody>();
         body->isKinematic = true;
