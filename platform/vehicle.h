@@ -3,6 +3,7 @@
 // spawning, the registered player vehicle, engine, controllability and fuel, a Bullet raycast
 // vehicle driven through VehicleInput, the vehicle camera with its showroom orbit, and an
 // autopilot that drives a route.
+#include "platform/vehicle/PlayerVehicleInput.h"
 #include "platform/vehicle/ShowroomOrbit.h"
 #include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleCamera.h"

@@ -15,6 +15,7 @@ class VehicleAutopilot : public engine::Behaviour {
 public:
     std::vector<engine::Vector3> route;
     float cruiseKmh = 30.0f;
+    float turnKmh = 12.0f;      // at most this fast while the next point is over 30 degrees off the nose
     float arriveRadius = 3.0f;  // a point counts as passed this close (ground distance)
     size_t next = 0;            // index of the point it heads for
 

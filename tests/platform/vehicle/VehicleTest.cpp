@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/engine.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/testing.h"
@@ -22,8 +23,10 @@ protected:
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
     }
-    VehicleController* SpawnSettled(int index = 0, Vector3 at = {}) {
+    // The registered player vehicle, with its keyboard feeder off so that the test drives.
+    VehicleController* SpawnSettled(int index = 0, Vector3 at = {}, bool keyboard = false) {
         VehicleController* v = vehicle::Spawn(index, at, Quaternion::identity(), true, true, true);
+        v->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(keyboard);
         h.Advance(1.0);
         return v;
     }
@@ -173,7 +176,7 @@ TEST_F(VehicleTest, EverySellableVehicleDrivesAndTheyDiffer) {
     }
     EXPECT_EQ(names.size(), 6u);
     EXPECT_EQ(bodies.size(), 6u);
-    EXPECT_GE(partCounts.size(), 4u);  // the styles add different parts
+    EXPECT_GE(partCounts.size(), 4u);                    // the styles add different parts
     EXPECT_EQ(vehicle::ActivePlayerVehicle(), nullptr);  // none was registered
     // The sports model is quicker than the free one.
     EXPECT_GT(vehicle::Catalogue()[3].topSpeedKmh, vehicle::Catalogue()[0].topSpeedKmh);
@@ -184,6 +187,7 @@ TEST_F(VehicleTest, PlayerRegistrationFollowsTheShowroomSteps) {
     std::vector<VehicleController*> shown;
     for (VehicleController* t : vehicle::VehicleTemplates()) {
         VehicleController* v = vehicle::Spawn(*t, {0, 0, 0}, Quaternion::identity(), false, false, false);
+        v->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(false);  // the test drives
         v->gameObject()->SetActive(false);
         shown.push_back(v);
     }
@@ -246,7 +250,9 @@ TEST_F(VehicleTest, CameraOrbitsInTheShowroomAndChasesOtherwise) {
     EXPECT_NEAR(flat(first, v->transform()->position()), orbit->distance, 0.05f);
     EXPECT_NEAR(flat(second, v->transform()->position()), orbit->distance, 0.05f);
     EXPECT_GT(flat(first, second), 1.0f);  // it went round
-    EXPECT_GT(Vector3::Dot(camObj->transform()->forward(), (v->transform()->position() - second).normalized()), 0.9f);
+    EXPECT_GT(
+        Vector3::Dot(camObj->transform()->forward(), (v->transform()->position() - second).normalized()),
+        0.9f);
 
     orbit->SetEnabled(false);
     h.Advance(3.0);
@@ -266,6 +272,40 @@ TEST_F(VehicleTest, DecoratorAddsTheGamesPartsToEveryTemplate) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     VehicleController* v = vehicle::Spawn(1, {}, Quaternion::identity(), true, true, true);
     EXPECT_NE(v->transform()->Find("Figure"), nullptr);
+}
+
+TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
+    VehicleController* player = SpawnSettled(0, {0, 0, 0}, true);
+    VehicleController* other = vehicle::Spawn(1, {20, 0, 0}, Quaternion::identity(), false, true, true);
+    h.Advance(0.5);
+    Input::FeedKey(KeyCode::UpArrow, true);
+    Input::FeedKey(KeyCode::D, true);
+    h.Advance(2.0);
+    EXPECT_FLOAT_EQ(player->input.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(player->input.steer, 1.0f);
+    EXPECT_GT(player->speed(), 10.0f);
+    EXPECT_GT(player->transform()->position().x, 0.5f);
+    EXPECT_LT(other->speed(), 0.5f);
+    Input::FeedKey(KeyCode::UpArrow, false);
+    Input::FeedKey(KeyCode::D, false);
+    h.Frame();
+    EXPECT_FLOAT_EQ(player->input.throttle, 0.0f);
+
+    // The on-screen pedals, bound to buttons in the driving screen.
+    auto* pedals = SceneObject::Create("Pedals")->AddComponent<vehicle::PedalControls>();
+    pedals->PressBrake();
+    h.Frame();
+    EXPECT_FLOAT_EQ(player->input.brake, 1.0f);
+    pedals->ReleaseBrake();
+    pedals->PressLeft();
+    h.Frame();
+    EXPECT_FLOAT_EQ(player->input.steer, -1.0f);
+
+    // A vehicle that cannot be controlled keeps its last input untouched and ignores it.
+    player->canControl = false;
+    Input::FeedKey(KeyCode::W, true);
+    h.Frame();
+    EXPECT_FLOAT_EQ(player->input.throttle, 0.0f);
 }
 
 TEST_F(VehicleTest, AutopilotDrivesARouteAndStopsAtTheEnd) {
