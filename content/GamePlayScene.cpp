@@ -7,11 +7,11 @@
 #include "content/career/CareerHud.h"
 #include "content/career/CareerLevels.h"
 #include "content/career/DecorTemplates.h"
-#include "content/career/PlayerDriving.h"
-#include "content/common/HoldButton.h"
-#include "content/career/RickshawFittings.h"
 #include "content/career/LevelContent.h"
+#include "content/career/PlayerDriving.h"
+#include "content/career/RickshawFittings.h"
 #include "content/career/TrafficLoop.h"
+#include "content/common/HoldButton.h"
 #include "content/common/Shapes.h"
 #include "game/career/CarColor.h"
 #include "game/career/FindBody.h"
@@ -127,8 +127,10 @@ void BuildTraffic() {
     const std::vector<Vector3> loop{{304, 0, 304}, {496, 0, 304}, {496, 0, 496}, {304, 0, 496}};
     for (int k = 0; k < 2; ++k) {
         SceneObject* route = Node("TrafficRoute" + std::to_string(k), nullptr, {}, true);
-        SceneObject* car = Node("TrafficCar", route->transform(), loop[static_cast<size_t>(k * 2)] + Vector3{0, 0.8f, 0});
-        SceneObject* bodyShape = Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
+        SceneObject* car =
+            Node("TrafficCar", route->transform(), loop[static_cast<size_t>(k * 2)] + Vector3{0, 0.8f, 0});
+        SceneObject* bodyShape =
+            Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
         bodyShape->AddComponent<FindBody>();
         Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
               Color{0.8f, 0.85f, 0.9f});
@@ -191,7 +193,8 @@ void BuildGamePlay(Scene&) {
     for (int i = 0; i < kCareerLevelCount; ++i) {
         const CareerLevel& level = kCareerLevels[static_cast<size_t>(i)];
         gm->Levels.emplace_back(BuildLevelContent(i, level, levels->transform(), shared));
-        SceneObject* start = Node("Start" + std::to_string(i + 1), starts->transform(), level.start + Vector3{0, 0.6f, 0});
+        SceneObject* start =
+            Node("Start" + std::to_string(i + 1), starts->transform(), level.start + Vector3{0, 0.6f, 0});
         start->transform()->SetEulerAngles({0, level.startHeading, 0});
         gm->Positions.emplace_back(start);
         gm->Status.push_back(std::string("Pick up ") + level.passenger + " at " + level.pickupPlace);

@@ -23,9 +23,9 @@ namespace content::career {
 
 namespace {
 
-constexpr float kRoadThickness = 0.4f;   // top at y = 0
-constexpr float kGroundTop = -0.03f;     // just under the road tops
-constexpr float kSetback = 14.0f;        // from the road edge to the first building
+constexpr float kRoadThickness = 0.4f;  // top at y = 0
+constexpr float kGroundTop = -0.03f;    // just under the road tops
+constexpr float kSetback = 14.0f;       // from the road edge to the first building
 
 const Color kAsphalt{0.2f, 0.2f, 0.22f};
 const Color kLine{0.92f, 0.92f, 0.85f};
@@ -137,8 +137,9 @@ void BuildBlocks(Transform* root) {
                     SceneObject* house = SolidBox("Building" + std::to_string(count), buildings->transform(),
                                                   {cx, h / 2 + kGroundTop, cz}, {w, h, d}, c);
                     // Roof detail, drawn only: the high level of detail.
-                    SceneObject* roof = Shape("Roof", house->transform(), PrimitiveMesh::Box, {0, h / 2 + 0.6f, 0},
-                                              {w * 0.4f, 1.2f, d * 0.4f}, Color{0.35f, 0.35f, 0.38f});
+                    SceneObject* roof =
+                        Shape("Roof", house->transform(), PrimitiveMesh::Box, {0, h / 2 + 0.6f, 0},
+                              {w * 0.4f, 1.2f, d * 0.4f}, Color{0.35f, 0.35f, 0.38f});
                     roof->AddComponent<HighLODs>();
                     ++count;
                 }
@@ -156,7 +157,7 @@ std::optional<float> LineOf(float v) {
 }
 
 struct RoadPoint {
-    Vector3 at;           // on a centre line
+    Vector3 at;                         // on a centre line
     std::optional<float> xLine, zLine;  // the lines it lies on (both at a crossing)
 };
 
@@ -188,9 +189,13 @@ void CareerCity::Build(Transform* root) {
     BuildBlocks(root);
 }
 
-bool CareerCity::OnRoad(Vector3 p) { return Snap(p).has_value(); }
+bool CareerCity::OnRoad(Vector3 p) {
+    return Snap(p).has_value();
+}
 
-bool CareerCity::RunsAlongZ(Vector3 p) { return LineOf(p.x).has_value(); }
+bool CareerCity::RunsAlongZ(Vector3 p) {
+    return LineOf(p.x).has_value();
+}
 
 float CareerCity::Length(const std::vector<Vector3>& polyline) {
     float l = 0;

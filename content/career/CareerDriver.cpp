@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kReplanSeconds = 0.5f;
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 float SignedAngle(Vector3 from, Vector3 to) {
     from = Flat(from).normalized();
@@ -100,7 +102,8 @@ float CareerDriver::TurnAhead(Vector3 from, float within) const {
     float sharpest = 0;
     for (size_t i = 1; i + 1 < path_.size(); ++i) {
         if (Vector3::Distance(Flat(from), Flat(path_[i])) > within) continue;
-        sharpest = std::max(sharpest, std::fabs(SignedAngle(path_[i] - path_[i - 1], path_[i + 1] - path_[i])));
+        sharpest =
+            std::max(sharpest, std::fabs(SignedAngle(path_[i] - path_[i - 1], path_[i + 1] - path_[i])));
     }
     return sharpest;
 }

@@ -31,11 +31,13 @@ const Color kWarn{0.75f, 0.2f, 0.15f, 0.95f};
 const Color kPlain{0.25f, 0.3f, 0.4f, 0.95f};
 const Color kGold{1.0f, 0.82f, 0.15f};
 
-Transform* CardOf(SceneObject* panel) { return panel->transform()->Find("Card"); }
+Transform* CardOf(SceneObject* panel) {
+    return panel->transform()->Find("Card");
+}
 
 // A row of buttons along the bottom of a panel's card, left to right.
-Button* CardButton(SceneObject* panel, const std::string& name, const std::string& caption, int slot, int slots,
-                   Color face) {
+Button* CardButton(SceneObject* panel, const std::string& name, const std::string& caption, int slot,
+                   int slots, Color face) {
     const float width = 300.0f, gap = 40.0f;
     const float total = slots * width + (slots - 1) * gap;
     const float x = -total / 2 + slot * (width + gap) + width / 2;
@@ -92,12 +94,14 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.accelerator = Pedal("Accelerator", root, {1, 0}, {-40, 40}, {220, 260}, "GO");
     hud.brake = Pedal("Brake", root, {1, 0}, {-290, 40}, {220, 260}, "BRAKE");
 
-    AudioSource* sounds = Place("Sounds", root, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<AudioSource>();
+    AudioSource* sounds =
+        Place("Sounds", root, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<AudioSource>();
     sounds->playOnAwake = false;
     hud.hornSound = sounds;
     hud.hornSound->clip = AudioClip::Tone("Horn", 420.0f, 0.6f, AudioClip::Waveform::Square, 0.35f);
     hud.hornSound->SetLoop(true);
-    hud.coinSound = Place("CoinSound", root, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<AudioSource>();
+    hud.coinSound =
+        Place("CoinSound", root, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<AudioSource>();
     hud.coinSound->playOnAwake = false;
     hud.coinSound->clip = AudioClip::Sweep("Coin", 900.0f, 1800.0f, 0.25f, AudioClip::Waveform::Sine, 0.4f);
 
@@ -122,7 +126,8 @@ CareerHud CareerHud::Build(GameManager& gm) {
     slide->duration = 5.0f;
     hud.start = CardButton(hud.statement, "StartButton", "START", 0, 1, kGo);
     hud.start->onClick.AddPersistentListener(&gm, &GameManager::StartTimer);
-    hud.start->onClick.AddPersistentListener(hud.statement->AddComponent<HideObjects>(), &HideObjects::HideThis);
+    hud.start->onClick.AddPersistentListener(hud.statement->AddComponent<HideObjects>(),
+                                             &HideObjects::HideThis);
 
     // Pause.
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
@@ -138,10 +143,11 @@ CareerHud CareerHud::Build(GameManager& gm) {
 
     // Passenger information, shown once the passenger is seated.
     hud.infoPanel = Panel("PassengerInfoPanel", root, "PASSENGER ON BOARD");
-    CardText(hud.infoPanel, "Info", "Follow the arrows on the road to the destination before the time runs out.",
-             -200, 40);
+    CardText(hud.infoPanel, "Info",
+             "Follow the arrows on the road to the destination before the time runs out.", -200, 40);
     hud.infoOk = CardButton(hud.infoPanel, "OkButton", "OK", 0, 1, kGo);
-    hud.infoOk->onClick.AddPersistentListener(hud.infoPanel->AddComponent<HideObjects>(), &HideObjects::HideThis);
+    hud.infoOk->onClick.AddPersistentListener(hud.infoPanel->AddComponent<HideObjects>(),
+                                              &HideObjects::HideThis);
 
     // Completion, with stars that come on together with the panel.
     hud.completePanel = Panel("CompletePanel", root, "LEVEL COMPLETE", kGold);
@@ -149,7 +155,7 @@ CareerHud CareerHud::Build(GameManager& gm) {
     auto* stars = hud.completePanel->AddComponent<SceneEnableObjs>();
     for (int k = 0; k < 3; ++k) {
         RectTransform* star = Place("Star" + std::to_string(k), CardOf(hud.completePanel), {0.5f, 0.5f},
-                                   {-160.0f + 160.0f * k, 20}, {120, 120}, false);
+                                    {-160.0f + 160.0f * k, 20}, {120, 120}, false);
         Label(star, "\u2605", 110, kGold);
         stars->gameObjects.emplace_back(star->gameObject());
     }

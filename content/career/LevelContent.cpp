@@ -41,7 +41,9 @@ const Color kPickupColor{1.0f, 0.85f, 0.1f, 0.45f};
 const Color kDestinationColor{0.15f, 0.95f, 0.35f, 0.45f};
 const Color kGold{1.0f, 0.8f, 0.1f};
 
-bool AlongZ(Vector3 p) { return CareerCity::RunsAlongZ(p); }
+bool AlongZ(Vector3 p) {
+    return CareerCity::RunsAlongZ(p);
+}
 
 // A zone across the whole road at a road point.
 Vector3 ZoneSize(Vector3 at) {
@@ -82,17 +84,20 @@ SceneObject* BuildPassenger(const CareerLevel& level, Transform* parent, SceneOb
     p->AddComponent<LookAtRickshaw>();
 
     auto* call = p->AddComponent<AudioSource>();
-    call->clip = AudioClip::Sweep("PassengerCall", 700.0f, 500.0f, 0.35f, AudioClip::Waveform::Triangle, 0.25f);
+    call->clip =
+        AudioClip::Sweep("PassengerCall", 700.0f, 500.0f, 0.35f, AudioClip::Waveform::Triangle, 0.25f);
     call->playOnAwake = true;
     return p;
 }
 
 SceneObject* BuildDestination(const CareerLevel& level, Transform* parent, SceneObject* completePanel) {
-    SceneObject* d = Zone("Destination", "Untagged", parent, level.destination + Vector3{0, kZoneHeight / 2, 0},
-                          ZoneSize(level.destination), false);
+    SceneObject* d =
+        Zone("Destination", "Untagged", parent, level.destination + Vector3{0, kZoneHeight / 2, 0},
+             ZoneSize(level.destination), false);
     ZoneMark(d->transform(), ZoneSize(level.destination), kDestinationColor);
     // A beacon at the kerb, visible from afar.
-    const Vector3 side = AlongZ(level.destination) ? Vector3{kKerbOffset + 1.0f, 0, 0} : Vector3{0, 0, kKerbOffset + 1.0f};
+    const Vector3 side =
+        AlongZ(level.destination) ? Vector3{kKerbOffset + 1.0f, 0, 0} : Vector3{0, 0, kKerbOffset + 1.0f};
     SceneObject* beacon = Shape("Beacon", d->transform(), PrimitiveMesh::Cylinder, side + Vector3{0, 10, 0},
                                 {1.2f, 28.0f, 1.2f}, Color{0.2f, 1.0f, 0.4f});
     beacon->GetComponent<MeshRenderer>()->emissive = true;
@@ -130,8 +135,8 @@ void PlaceCoins(const std::vector<Vector3>& way, Transform* parent, const LevelS
             pick->coinsound = shared.coinSound;
             pick->coinsimg = shared.coinNotice;
             coin->AddComponent<Spin>();
-            SceneObject* face = Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {}, {1.0f, 0.12f, 1.0f},
-                                      kGold, {90, 0, 0});
+            SceneObject* face = Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {},
+                                      {1.0f, 0.12f, 1.0f}, kGold, {90, 0, 0});
             face->GetComponent<MeshRenderer>()->emissive = true;
         }
     }
@@ -148,11 +153,12 @@ void RegisterRouteArrowTemplate() {
     });
 }
 
-SceneObject* BuildLevelContent(int index, const CareerLevel& level, Transform* parent, const LevelShared& shared) {
+SceneObject* BuildLevelContent(int index, const CareerLevel& level, Transform* parent,
+                               const LevelShared& shared) {
     SceneObject* root = Node("Level" + std::to_string(index + 1), parent, {}, false);
 
-    SceneObject* pickup = Zone("PickupZone", "Untagged", root->transform(), level.pickup + Vector3{0, kZoneHeight / 2, 0},
-                               ZoneSize(level.pickup));
+    SceneObject* pickup = Zone("PickupZone", "Untagged", root->transform(),
+                               level.pickup + Vector3{0, kZoneHeight / 2, 0}, ZoneSize(level.pickup));
     ZoneMark(pickup->transform(), ZoneSize(level.pickup), kPickupColor);
     auto* parking = pickup->AddComponent<ParkingTrigger>();
     parking->charactervalue = level.charactervalue;

@@ -17,7 +17,7 @@ struct LevelShared {
     engine::SceneObject* completePanel = nullptr;  // the completion panel
     engine::SceneObject* coinNotice = nullptr;
     engine::AudioSource* coinSound = nullptr;
-    engine::SceneObject* arrow = nullptr;          // route arrow template
+    engine::SceneObject* arrow = nullptr;  // route arrow template
 };
 
 engine::SceneObject* BuildLevelContent(int index, const CareerLevel& level, engine::Transform* parent,

@@ -12,7 +12,9 @@ using engine::KeyCode;
 namespace content::career {
 
 namespace {
-bool Held(const engine::Ref<HoldButton>& b) { return b && b->isPressed(); }
+bool Held(const engine::Ref<HoldButton>& b) {
+    return b && b->isPressed();
+}
 }  // namespace
 
 void PlayerDriving::Update() {

@@ -19,8 +19,8 @@ namespace content::career {
 namespace {
 
 const Color kDriverShirt{0.9f, 0.85f, 0.7f};
-const Color kSeatedShirts[] = {{0.85f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.85f}, {0.2f, 0.7f, 0.3f},
-                               {0.9f, 0.6f, 0.1f},  {0.6f, 0.3f, 0.7f}};
+const Color kSeatedShirts[] = {
+    {0.85f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.85f}, {0.2f, 0.7f, 0.3f}, {0.9f, 0.6f, 0.1f}, {0.6f, 0.3f, 0.7f}};
 
 // The package's door zones are small boxes at the sides; grown so that together they cover
 // the whole vehicle and meet under the boarding point, a passenger walking to that point
@@ -59,7 +59,8 @@ void FitRickshaw(SceneObject& root, int) {
     auto* seats = root.AddComponent<DummyCharacters>();
     for (int i = 0; i < 5; ++i) {
         Transform* seat = r->Find("Seats/Seat" + std::to_string(i));
-        SceneObject* figure = SeatedFigure("Passenger" + std::to_string(i), seat ? seat : r, kSeatedShirts[i]);
+        SceneObject* figure =
+            SeatedFigure("Passenger" + std::to_string(i), seat ? seat : r, kSeatedShirts[i]);
         figure->SetActive(false);
         seats->Dummys.emplace_back(figure);
     }
@@ -79,6 +80,8 @@ void FitRickshaw(SceneObject& root, int) {
     }
 }
 
-void InstallRickshawFittings() { vehicle::SetTemplateDecorator(FitRickshaw); }
+void InstallRickshawFittings() {
+    vehicle::SetTemplateDecorator(FitRickshaw);
+}
 
 }  // namespace content::career

@@ -17,7 +17,9 @@
 
 namespace {
 
-engine::SceneObject* FuelFrame(engine::Image& bar) { return bar.transform()->parent()->gameObject(); }
+engine::SceneObject* FuelFrame(engine::Image& bar) {
+    return bar.transform()->parent()->gameObject();
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ void GameManager::FixedUpdate() {
     if (Rickshaw->useFuelConsumption) fuelbar->SetFillAmount(Rickshaw->fuelTank);
 }
 
-void GameManager::StartTimer() { timescript->gameObject()->SetActive(true); }
+void GameManager::StartTimer() {
+    timescript->gameObject()->SetActive(true);
+}
 
 void GameManager::Pause() {
     Pausepanel->SetActive(true);
@@ -100,15 +104,25 @@ void GameManager::Home() {
     engine::SceneManager::LoadScene(kShowroomScene);
 }
 
-void GameManager::hornplay() { horn->Play(); }
+void GameManager::hornplay() {
+    horn->Play();
+}
 
-void GameManager::hornstop() { horn->Stop(); }
+void GameManager::hornstop() {
+    horn->Stop();
+}
 
-void GameManager::close_coin_img() { Invoke(&GameManager::wait, kCoinNoticeSeconds, "wait"); }
+void GameManager::close_coin_img() {
+    Invoke(&GameManager::wait, kCoinNoticeSeconds, "wait");
+}
 
-void GameManager::wait() { coinimg->SetActive(false); }
+void GameManager::wait() {
+    coinimg->SetActive(false);
+}
 
-void GameManager::PlayRotation() { StartCoroutine(TukRot(), "TukRot"); }
+void GameManager::PlayRotation() {
+    StartCoroutine(TukRot(), "TukRot");
+}
 
 engine::Routine GameManager::TukRot() {
     engine::Ref<engine::Animator> animator = tuktuk_body->GetComponent<engine::Animator>();

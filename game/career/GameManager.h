@@ -36,18 +36,18 @@ public:
     static constexpr float kCoinNoticeSeconds = 2.0f;
 
     // Set in the scene.
-    engine::Ref<engine::Image> fuelbar;  // its parent object is the bar's frame
+    engine::Ref<engine::Image> fuelbar;                       // its parent object is the bar's frame
     std::vector<engine::Ref<engine::SceneObject>> Levels;     // one content root per level
     std::vector<engine::Ref<engine::SceneObject>> Positions;  // one start point per level
     std::vector<std::string> Status, Destination, Fare;       // mission texts per level
     engine::Ref<engine::Text> status, destination, fare;
-    engine::Ref<engine::SceneObject> statement;   // mission statement panel
-    engine::Ref<engine::SceneObject> failpanel;   // shown by the countdown when time is up
+    engine::Ref<engine::SceneObject> statement;  // mission statement panel
+    engine::Ref<engine::SceneObject> failpanel;  // shown by the countdown when time is up
     engine::Ref<engine::SceneObject> Pausepanel;
-    std::vector<float> time;                      // time limit per level, seconds
-    engine::Ref<againTimer> timescript;           // its object is inactive until StartTimer
+    std::vector<float> time;             // time limit per level, seconds
+    engine::Ref<againTimer> timescript;  // its object is inactive until StartTimer
     engine::Ref<engine::AudioSource> horn;
-    engine::Ref<engine::SceneObject> coinimg;     // coin notice
+    engine::Ref<engine::SceneObject> coinimg;  // coin notice
 
     // Runtime.
     engine::Ref<vehicle::VehicleController> Rickshaw;

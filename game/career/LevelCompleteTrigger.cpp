@@ -21,7 +21,8 @@ void LevelCompleteTrigger::OnTriggerEnter(engine::Collider& other) {
 
     player->GetComponent<engine::Rigidbody>()->isKinematic = true;
     const int unlockTo = MenuManager::checklevel + 2;
-    if (engine::Settings::GetInt("UnlockLevels") < unlockTo) engine::Settings::SetInt("UnlockLevels", unlockTo);
+    if (engine::Settings::GetInt("UnlockLevels") < unlockTo)
+        engine::Settings::SetInt("UnlockLevels", unlockTo);
     engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kFare);
     StartCoroutine(Complete(), "Complete");
 }

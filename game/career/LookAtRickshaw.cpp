@@ -8,4 +8,6 @@ void LookAtRickshaw::Start() {
     target = vehicle::ActivePlayerVehicle()->GetComponentInChildren<MovePosition>()->gameObject();
 }
 
-void LookAtRickshaw::FixedUpdate() { startpoint->LookAt(*target->transform()); }
+void LookAtRickshaw::FixedUpdate() {
+    startpoint->LookAt(*target->transform());
+}

@@ -8,9 +8,13 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehicle.h"
 
-void ParkingTrigger::Awake() { instance = this; }
+void ParkingTrigger::Awake() {
+    instance = this;
+}
 
-int ParkingTrigger::SeatIndexFor(int32_t value) { return value >= 1 && value <= 4 ? value - 1 : 4; }
+int ParkingTrigger::SeatIndexFor(int32_t value) {
+    return value >= 1 && value <= 4 ? value - 1 : 4;
+}
 
 void ParkingTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;

@@ -85,7 +85,9 @@ void Vexa_PathFinding::Refresh() {
     }
 }
 
-void Vexa_PathFinding::AddDestination(engine::Transform* destination) { destinations.emplace_back(destination); }
+void Vexa_PathFinding::AddDestination(engine::Transform* destination) {
+    destinations.emplace_back(destination);
+}
 
 void Vexa_PathFinding::RemoveDestination(engine::Transform* destination) {
     auto it = std::find_if(destinations.begin(), destinations.end(),

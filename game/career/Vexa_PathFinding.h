@@ -23,11 +23,11 @@ public:
     static inline engine::Ref<Vexa_PathFinding> instance;
 
     // Set in the scene.
-    bool active = false;                   // when clear the component does nothing at all
+    bool active = false;                     // when clear the component does nothing at all
     engine::Ref<engine::SceneObject> arrow;  // template, one unit long along its forward axis
     int32_t totalArrowsLenth = 20;
     float refreshInterval = 0.5f;
-    bool debug = false;  // also draws the path as a red line
+    bool debug = false;                                        // also draws the path as a red line
     std::vector<engine::Ref<engine::Transform>> destinations;  // registration order; duplicates allowed
 
     // Runtime.

@@ -36,6 +36,10 @@ void againTimer::Update() {
     }
 }
 
-void againTimer::Indicate() { timerText->color = engine::Color::red(); }
+void againTimer::Indicate() {
+    timerText->color = engine::Color::red();
+}
 
-void againTimer::White() { timerText->color = engine::Color::white(); }
+void againTimer::White() {
+    timerText->color = engine::Color::white();
+}

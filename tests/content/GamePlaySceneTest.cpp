@@ -77,7 +77,8 @@ DriveLog Drive(engine::testing::Harness& h, GameManager& gm, CareerDriver& drive
         h.Frame();
         if (log.phases.empty() || log.phases.back() != driver.phase()) log.phases.push_back(driver.phase());
         if (Vexa_PathFinding* route = Vexa_PathFinding::instance.get())
-            for (auto& arrow : route->arrowList) log.arrowsShown = log.arrowsShown || (arrow && arrow->activeSelf());
+            for (auto& arrow : route->arrowList)
+                log.arrowsShown = log.arrowsShown || (arrow && arrow->activeSelf());
         if (driver.phase() == CareerDriver::Phase::Arrived && log.arrivedAt < 0) log.arrivedAt = Time::time();
         if (FindObject("CompletePanel")) {
             log.panelAt = Time::time();
@@ -113,9 +114,9 @@ TEST_F(GamePlaySceneTest, AScriptedDriverPlaysLevelOneFromPickupToDelivery) {
 
     DriveLog log = Drive(h, *gm, *driver);
 
-    EXPECT_EQ(log.phases, (std::vector<CareerDriver::Phase>{CareerDriver::Phase::ToPickup, CareerDriver::Phase::Boarding,
-                                                            CareerDriver::Phase::ToDestination,
-                                                            CareerDriver::Phase::Arrived}));
+    EXPECT_EQ(log.phases, (std::vector<CareerDriver::Phase>{
+                              CareerDriver::Phase::ToPickup, CareerDriver::Phase::Boarding,
+                              CareerDriver::Phase::ToDestination, CareerDriver::Phase::Arrived}));
     ASSERT_GT(log.panelAt, 0) << "the completion panel never showed";
     EXPECT_NEAR(log.panelAt - log.arrivedAt, 1.0f, 0.1f);
     EXPECT_TRUE(log.arrowsShown);

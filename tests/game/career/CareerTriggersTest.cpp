@@ -4,13 +4,13 @@
 #include "game/career/GameManager.h"
 #include "game/career/TrafficChecker.h"
 #include "game/shell/MenuManager.h"
+#include "platform/engine.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "tests/game/career/CareerRig.h"
-#include "platform/engine.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/testing.h"
+#include "tests/game/career/CareerRig.h"
 
 using namespace engine;
 

@@ -133,14 +133,14 @@ TEST_P(LevelControllerSceneChangeTest, RestoresTheTimeScaleAndLoadsTheScene) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, LevelControllerSceneChangeTest,
-    ::testing::Values(SceneChange{"Restart", &GameManager::Restart, 1, "GamePlay", 1},
-                      SceneChange{"Next", &GameManager::Next, 1, "GamePlay", 2},
-                      SceneChange{"Home", &GameManager::Home, 1, "CarSelection", 1},
-                      // After the last level Next returns to the level selection.
-                      SceneChange{"NextAfterLast", &GameManager::Next, 2, "LevelSelection", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, LevelControllerSceneChangeTest,
+                         ::testing::Values(SceneChange{"Restart", &GameManager::Restart, 1, "GamePlay", 1},
+                                           SceneChange{"Next", &GameManager::Next, 1, "GamePlay", 2},
+                                           SceneChange{"Home", &GameManager::Home, 1, "CarSelection", 1},
+                                           // After the last level Next returns to the level selection.
+                                           SceneChange{"NextAfterLast", &GameManager::Next, 2,
+                                                       "LevelSelection", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelControllerTest, PauseSlowsTheGameClockAlmostToAStandstillAndResumeRestoresIt) {
     GameManager* gm = Play(0);
@@ -213,16 +213,13 @@ TEST_P(CountdownTest, ShowsMinutesAndRoundedSeconds) {
     EXPECT_EQ(gm->failpanel->activeSelf(), c.failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CountdownTest,
-                         ::testing::Values(CountdownCase{125.7f, "2:6", false, false},
-                                           CountdownCase{59.6f, "0:60", false, false},
-                                           CountdownCase{60.0f, "1:0", false, false},
-                                           CountdownCase{10.5f, "0:11", false, false},
-                                           CountdownCase{9.2f, "0:9", true, false},
-                                           CountdownCase{0.0f, "0:0", true, true},
-                                           CountdownCase{-3.4f, "0:-3", true, true},
-                                           CountdownCase{-0.3f, "0:0", true, true},
-                                           CountdownCase{-75.0f, "-1:-15", true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CountdownTest,
+    ::testing::Values(CountdownCase{125.7f, "2:6", false, false}, CountdownCase{59.6f, "0:60", false, false},
+                      CountdownCase{60.0f, "1:0", false, false}, CountdownCase{10.5f, "0:11", false, false},
+                      CountdownCase{9.2f, "0:9", true, false}, CountdownCase{0.0f, "0:0", true, true},
+                      CountdownCase{-3.4f, "0:-3", true, true}, CountdownCase{-0.3f, "0:0", true, true},
+                      CountdownCase{-75.0f, "-1:-15", true, true}));
 
 TEST_F(LevelControllerTest, TheCountdownRunsOnBelowZeroShowingTheFailurePanelEveryFrame) {
     GameManager* gm = Play(0);

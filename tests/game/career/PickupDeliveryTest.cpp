@@ -180,7 +180,8 @@ TEST_P(BoardingDoorTest, ThePassengerBoardsAtTheDoorItReaches) {
     SetUpLevel(GetParam().side);
     DriveInto(10);
     auto* animator = passenger->GetComponent<Animator>();
-    ASSERT_TRUE(RunUntil([&] { return animator->currentStateName() != "Walk" && !animator->currentStateName().empty(); }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] { return animator->currentStateName() != "Walk" && !animator->currentStateName().empty(); }, 10));
     EXPECT_EQ(animator->currentStateName(), GetParam().state);
     EXPECT_EQ(passenger->transform()->parent(), car->transform());
     EXPECT_FALSE(passenger->GetComponent<startrun>()->walking);
@@ -196,7 +197,8 @@ TEST_P(BoardingDoorTest, ThePassengerBoardsAtTheDoorItReaches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, BoardingDoorTest,
-                         ::testing::Values(DoorCase{-1.0f, "EnterRickshawL"}, DoorCase{1.0f, "EnterRickshawR"}));
+                         ::testing::Values(DoorCase{-1.0f, "EnterRickshawL"},
+                                           DoorCase{1.0f, "EnterRickshawR"}));
 
 struct SeatCase {
     int charactervalue;
@@ -210,7 +212,8 @@ TEST_P(SeatedFigureTest, TheSeatedFigureFollowsTheCharacterValue) {
     DriveInto(10);
     ASSERT_TRUE(RunUntil([&] { return !passenger->activeSelf(); }, 12));
     auto* seats = car->GetComponent<DummyCharacters>();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(seats->Dummys[static_cast<size_t>(i)]->activeSelf(), i == GetParam().figure) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(seats->Dummys[static_cast<size_t>(i)]->activeSelf(), i == GetParam().figure) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SeatedFigureTest,

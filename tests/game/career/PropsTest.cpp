@@ -26,7 +26,9 @@ TEST(CarColorTest, EveryBodyPartGetsTheSameRandomlyDrawnTexture) {
         SceneObject* car = SceneObject::Create("Car");
         car->SetActive(false);
         auto* color = car->AddComponent<CarColor>();
-        for (int i = 0; i < 3; ++i) color->carBody.emplace_back(SceneObject::Create("Part", car->transform())->AddComponent<MeshRenderer>());
+        for (int i = 0; i < 3; ++i)
+            color->carBody.emplace_back(
+                SceneObject::Create("Part", car->transform())->AddComponent<MeshRenderer>());
         color->carTexture = textures;
         car->SetActive(true);  // created in the scene: draws now
         Texture2D* first = color->carBody[0]->texture.get();
