@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <string>
@@ -12,6 +13,8 @@
 #include "game/career/HighLODs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/TriangleMesh.h"
 
 using namespace engine;
 using namespace content::shapes;
@@ -20,9 +23,9 @@ namespace content::career {
 
 namespace {
 
-constexpr float kRoadThickness = 0.4f;   // top at y = 0
-constexpr float kGroundTop = -0.03f;     // just under the road tops
-constexpr float kSetback = 14.0f;        // from the road edge to the first building
+constexpr float kRoadThickness = 0.4f;  // top at y = 0
+constexpr float kGroundTop = -0.03f;    // just under the road tops
+constexpr float kSetback = 14.0f;       // from the road edge to the first building
 
 const Color kAsphalt{0.2f, 0.2f, 0.22f};
 const Color kLine{0.92f, 0.92f, 0.85f};
@@ -43,6 +46,23 @@ struct Lcg {
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 };
 
+// A flat rectangle collider `top` above its object's origin. Long road and ground surfaces
+// collide as triangles rather than boxes: rays against boxes hundreds of metres long lose
+// the precision that the vehicles' wheel rays need.
+void FlatTop(SceneObject* o, float sizeX, float sizeZ, float top) {
+    auto mesh = std::make_shared<TriangleMesh>();
+    const float x = sizeX / 2, z = sizeZ / 2;
+    mesh->vertices = {{-x, top, -z}, {-x, top, z}, {x, top, z}, {x, top, -z}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    o->AddComponent<MeshCollider>()->sharedMesh = mesh;
+}
+
+SceneObject* Surface(const std::string& name, Transform* parent, Vector3 centre, Vector3 size, Color color) {
+    SceneObject* o = Shape(name, parent, PrimitiveMesh::Box, centre, size, color);
+    FlatTop(o, size.x, size.z, size.y / 2);
+    return o;
+}
+
 void BuildRoads(Transform* root) {
     SceneObject* roads = Node("Roads", root);
     auto* surface = roads->AddComponent<NavMeshSurface>();
@@ -59,10 +79,10 @@ void BuildRoads(Transform* root) {
     int n = 0;
     for (float g : CareerCity::kRoadLines) {
         // Along x at z = g, and along z at x = g; crossings overlap at the same height.
-        SolidBox("RoadX" + std::to_string(n), roads->transform(), {0, -kRoadThickness / 2, g},
-                 {length, kRoadThickness, CareerCity::kRoadWidth}, kAsphalt);
-        SolidBox("RoadZ" + std::to_string(n), roads->transform(), {g, -kRoadThickness / 2, 0},
-                 {CareerCity::kRoadWidth, kRoadThickness, length}, kAsphalt);
+        Surface("RoadX" + std::to_string(n), roads->transform(), {0, -kRoadThickness / 2, g},
+                {length, kRoadThickness, CareerCity::kRoadWidth}, kAsphalt);
+        Surface("RoadZ" + std::to_string(n), roads->transform(), {g, -kRoadThickness / 2, 0},
+                {CareerCity::kRoadWidth, kRoadThickness, length}, kAsphalt);
         ++n;
     }
     // Centre lines: drawn only, a hair above the asphalt.
@@ -79,7 +99,7 @@ void BuildRoads(Transform* root) {
 
 void BuildGroundAndWalls(Transform* root) {
     const float side = 2.0f * CareerCity::kWall;
-    SolidBox("Ground", root, {0, kGroundTop - 0.5f, 0}, {side, 1.0f, side}, kGrass);
+    Surface("Ground", root, {0, kGroundTop - 0.5f, 0}, {side, 1.0f, side}, kGrass);
     SceneObject* walls = Node("BoundaryWalls", root);
     const float w = CareerCity::kWall;
     SolidBox("WallN", walls->transform(), {0, 3, w}, {side, 6, 2}, kWallColor);
@@ -117,8 +137,9 @@ void BuildBlocks(Transform* root) {
                     SceneObject* house = SolidBox("Building" + std::to_string(count), buildings->transform(),
                                                   {cx, h / 2 + kGroundTop, cz}, {w, h, d}, c);
                     // Roof detail, drawn only: the high level of detail.
-                    SceneObject* roof = Shape("Roof", house->transform(), PrimitiveMesh::Box, {0, h / 2 + 0.6f, 0},
-                                              {w * 0.4f, 1.2f, d * 0.4f}, Color{0.35f, 0.35f, 0.38f});
+                    SceneObject* roof =
+                        Shape("Roof", house->transform(), PrimitiveMesh::Box, {0, h / 2 + 0.6f, 0},
+                              {w * 0.4f, 1.2f, d * 0.4f}, Color{0.35f, 0.35f, 0.38f});
                     roof->AddComponent<HighLODs>();
                     ++count;
                 }
@@ -136,7 +157,7 @@ std::optional<float> LineOf(float v) {
 }
 
 struct RoadPoint {
-    Vector3 at;           // on a centre line
+    Vector3 at;                         // on a centre line
     std::optional<float> xLine, zLine;  // the lines it lies on (both at a crossing)
 };
 
@@ -168,9 +189,13 @@ void CareerCity::Build(Transform* root) {
     BuildBlocks(root);
 }
 
-bool CareerCity::OnRoad(Vector3 p) { return Snap(p).has_value(); }
+bool CareerCity::OnRoad(Vector3 p) {
+    return Snap(p).has_value();
+}
 
-bool CareerCity::RunsAlongZ(Vector3 p) { return LineOf(p.x).has_value(); }
+bool CareerCity::RunsAlongZ(Vector3 p) {
+    return LineOf(p.x).has_value();
+}
 
 float CareerCity::Length(const std::vector<Vector3>& polyline) {
     float l = 0;

@@ -33,7 +33,7 @@ std::string FareText(const CareerLevel& level);
 // time for boarding, rounded up to 10 s.
 float TimeLimit(const CareerLevel& level);
 // The average driving speed (m/s) the time limits allow for, and the fixed allowance.
-inline constexpr float kPlannedSpeed = 8.0f;
+inline constexpr float kPlannedSpeed = 9.0f;
 inline constexpr float kBoardingAllowance = 30.0f;
 
 // Where a level's passenger waits: beside the road at the pickup point, on its kerb side.

@@ -12,7 +12,9 @@ namespace content::career {
 
 namespace {
 
-void Mark(SceneObject& root, const char* name) { root.AddComponent<RunTimeGenObj>()->prefabName = name; }
+void Mark(SceneObject& root, const char* name) {
+    root.AddComponent<RunTimeGenObj>()->prefabName = name;
+}
 
 void Tree(SceneObject& root) {
     Mark(root, "Tree");
@@ -28,8 +30,8 @@ void Lamp(SceneObject& root) {
           Color{0.3f, 0.3f, 0.32f});
     Shape("Arm", root.transform(), PrimitiveMesh::Box, {0, 6.9f, 0.8f}, {0.12f, 0.12f, 1.6f},
           Color{0.3f, 0.3f, 0.32f});
-    SceneObject* light = Shape("Light", root.transform(), PrimitiveMesh::Box, {0, 6.75f, 1.5f}, {0.5f, 0.18f, 0.7f},
-                               Color{1.0f, 0.95f, 0.75f});
+    SceneObject* light = Shape("Light", root.transform(), PrimitiveMesh::Box, {0, 6.75f, 1.5f},
+                               {0.5f, 0.18f, 0.7f}, Color{1.0f, 0.95f, 0.75f});
     light->GetComponent<MeshRenderer>()->emissive = true;
 }
 

@@ -25,7 +25,8 @@ void SwingLegs(Animator& a, float amplitude, float phase) {
 }
 
 void Turn(Animator& a, float degrees, float t) {
-    if (Transform* body = a.transform()->Find("Figure")) body->SetLocalEulerAngles({0, degrees * Mathf::Clamp01(t), 0});
+    if (Transform* body = a.transform()->Find("Figure"))
+        body->SetLocalEulerAngles({0, degrees * Mathf::Clamp01(t), 0});
     SwingLegs(a, 0, 0);
 }
 }  // namespace
@@ -38,11 +39,11 @@ SceneObject* Figure(const std::string& name, Transform* parent, Color shirt, flo
     for (const char* leg : {"LegL", "LegR"}) {
         const float x = leg[3] == 'L' ? -0.12f * k : 0.12f * k;
         SceneObject* hip = Node(leg, figure->transform(), {x, 0.85f * k, 0});
-        Shape("Leg", hip->transform(), PrimitiveMesh::Box, {0, -0.42f * k, 0}, {0.16f * k, 0.85f * k, 0.18f * k},
-              kTrousers);
+        Shape("Leg", hip->transform(), PrimitiveMesh::Box, {0, -0.42f * k, 0},
+              {0.16f * k, 0.85f * k, 0.18f * k}, kTrousers);
     }
-    Shape("Body", figure->transform(), PrimitiveMesh::Capsule, {0, 1.15f * k, 0}, {0.5f * k, 0.65f * k, 0.32f * k},
-          shirt);
+    Shape("Body", figure->transform(), PrimitiveMesh::Capsule, {0, 1.15f * k, 0},
+          {0.5f * k, 0.65f * k, 0.32f * k}, shirt);
     Shape("Head", figure->transform(), PrimitiveMesh::Sphere, {0, 1.58f * k, 0}, Vector3::one() * (0.26f * k),
           kSkin);
     return root;
@@ -50,7 +51,8 @@ SceneObject* Figure(const std::string& name, Transform* parent, Color shirt, flo
 
 SceneObject* SeatedFigure(const std::string& name, Transform* parent, Color shirt) {
     SceneObject* root = Node(name, parent);
-    Shape("Thighs", root->transform(), PrimitiveMesh::Box, {0, 0.08f, 0.18f}, {0.36f, 0.16f, 0.42f}, kTrousers);
+    Shape("Thighs", root->transform(), PrimitiveMesh::Box, {0, 0.08f, 0.18f}, {0.36f, 0.16f, 0.42f},
+          kTrousers);
     Shape("Body", root->transform(), PrimitiveMesh::Capsule, {0, 0.42f, 0}, {0.46f, 0.6f, 0.3f}, shirt);
     Shape("Head", root->transform(), PrimitiveMesh::Sphere, {0, 0.86f, 0}, Vector3::one() * 0.25f, kSkin);
     return root;

@@ -39,8 +39,8 @@ BoxCollider* AddBox(SceneObject* object, Vector3 size, bool trigger, Vector3 cen
     return box;
 }
 
-SceneObject* Zone(const std::string& name, const std::string& tag, Transform* parent, Vector3 at, Vector3 size,
-                  bool active) {
+SceneObject* Zone(const std::string& name, const std::string& tag, Transform* parent, Vector3 at,
+                  Vector3 size, bool active) {
     SceneObject* o = Node(name, parent, at, active);
     o->tag = tag;
     AddBox(o, size, true);

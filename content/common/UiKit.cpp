@@ -15,8 +15,8 @@ const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kCard{0.12f, 0.13f, 0.16f, 0.95f};
 }  // namespace
 
-RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                    bool active) {
+RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                     Vector2 size, bool active) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->SetAnchors(anchor, anchor);
     r->SetPivot(anchor);
@@ -71,8 +71,8 @@ SceneObject* Panel(const std::string& name, Transform* parent, const std::string
     return panel->gameObject();
 }
 
-Image* Bar(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color,
-           float level) {
+Image* Bar(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+           Color color, float level) {
     RectTransform* track = Place(name + "Frame", parent, anchor, position, size);
     Paint(track, Color{0, 0, 0, 0.55f}, false);
     Image* fill = Paint(Fill(name, track, true, 5.0f), color, false);

@@ -21,7 +21,7 @@ namespace content::ui {
 // A rectangle of `size` hung from one anchor point of its parent (the pivot sits on the same
 // point, so `position` is the offset of that corner or edge).
 engine::RectTransform* Place(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                            engine::Vector2 position, engine::Vector2 size, bool active = true);
+                             engine::Vector2 position, engine::Vector2 size, bool active = true);
 // A rectangle covering its parent, inset by the given margins.
 engine::RectTransform* Fill(const std::string& name, engine::Transform* parent, bool active = true,
                             float inset = 0.0f);

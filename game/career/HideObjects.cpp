@@ -2,4 +2,6 @@
 
 #include "platform/engine/SceneObject.h"
 
-void HideObjects::HideThis() { gameObject()->SetActive(false); }
+void HideObjects::HideThis() {
+    gameObject()->SetActive(false);
+}

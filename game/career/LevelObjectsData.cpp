@@ -2,10 +2,9 @@
 
 #include <array>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 
@@ -16,10 +15,12 @@ using nlohmann::json;
 template <size_t N>
 std::array<float, N> Floats(const json& record, const char* key) {
     const json& v = record.at(key);
-    if (!v.is_array() || v.size() != N) throw std::invalid_argument(std::string(key) + " needs " + std::to_string(N) + " numbers");
+    if (!v.is_array() || v.size() != N)
+        throw std::invalid_argument(std::string(key) + " needs " + std::to_string(N) + " numbers");
     std::array<float, N> out{};
     for (size_t i = 0; i < N; ++i) {
-        if (!v[i].is_number()) throw std::invalid_argument(std::string(key) + " holds a value that is not a number");
+        if (!v[i].is_number())
+            throw std::invalid_argument(std::string(key) + " holds a value that is not a number");
         out[i] = v[i].get<float>();
     }
     return out;

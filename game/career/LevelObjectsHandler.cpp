@@ -10,7 +10,8 @@ void LevelObjectsHandler::generateObjects(bool setActive) {
     if (AvailableRamMb > 0 && availableMb < AvailableRamMb) return;
 
     listObjects.clear();
-    for (RunTimeGenObj* marker : gameObject()->GetComponentsInChildren<RunTimeGenObj>()) listObjects.emplace_back(marker);
+    for (RunTimeGenObj* marker : gameObject()->GetComponentsInChildren<RunTimeGenObj>())
+        listObjects.emplace_back(marker);
     if (!listObjects.empty()) return;
 
     if (!listData) return;

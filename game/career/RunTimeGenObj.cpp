@@ -12,4 +12,6 @@ void RunTimeGenObj::OnDisable() {
     currentPosition = transform()->position();
 }
 
-void RunTimeGenObj::OnDestroy() { isVisible = false; }
+void RunTimeGenObj::OnDestroy() {
+    isVisible = false;
+}

@@ -13,7 +13,7 @@ class LineRenderer;
 // SetUpLine must be called before the first frame.
 class lr_LineController : public engine::Behaviour {
 public:
-    engine::Ref<engine::LineRenderer> lr;                  // taken when created
+    engine::Ref<engine::LineRenderer> lr;                // taken when created
     std::vector<engine::Ref<engine::Transform>> points;  // from SetUpLine
 
     void Awake() override;

@@ -2,4 +2,6 @@
 
 #include "game/career/lr_LineController.h"
 
-void lr_Testing::Start() { line->SetUpLine(points); }
+void lr_Testing::Start() {
+    line->SetUpLine(points);
+}

@@ -4,7 +4,6 @@
 
 #include "content/career/CareerCity.h"
 #include "content/career/CareerLevels.h"
-
 #include "platform/engine.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/testing.h"
@@ -14,7 +13,6 @@ using content::career::CareerCity;
 using content::career::kCareerLevels;
 
 namespace {
-
 
 TEST(CareerCityRouteTest, FollowsTheRoadsThroughTheCrossings) {
     // Same road: straight there.

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "game/career/CoinPick.h"
+#include "game/career/GameManager.h"
 #include "game/career/TrafficChecker.h"
+#include "game/shell/MenuManager.h"
 #include "platform/engine.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/testing.h"
+#include "tests/game/career/CareerRig.h"
 
 using namespace engine;
 
@@ -74,6 +80,58 @@ TEST_F(TrafficCheckerTest, OtherObjectsDoNotWakeTheRoutes) {
     h.Advance(0.2);
     EXPECT_FALSE(routeA->activeSelf());
     EXPECT_FALSE(routeB->activeSelf());
+}
+
+// ---------------------------------------------------------------- career coin
+
+class CoinPickTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    GameManager* gm = nullptr;
+    CoinPick* coin = nullptr;
+    SceneObject* notice = nullptr;
+
+    void SetUp() override {
+        career_test::InstallScenes(h);
+        MenuManager::checklevel = 0;
+        h.LoadScene("GamePlay");
+        h.Frame(0.02);
+        gm = GameManager::instance.get();
+        notice = gm->coinimg.get();
+        coin = TriggerBox("Coin", {0, 1, 40}, {2, 2, 2})->AddComponent<CoinPick>();
+        auto* sound = SceneObject::Create("CoinSound")->AddComponent<AudioSource>();
+        sound->playOnAwake = false;
+        sound->clip = AudioClip::Tone("Coin", 900, 0.3f);
+        coin->coinsound = sound;
+        coin->coinsimg = notice;
+        Settings::SetInt("Cash", 40);
+    }
+};
+
+TEST_F(CoinPickTest, ThePlayersVehiclePicksTheCoinForTenCash) {
+    Mover("Player", {0, 1, 40});
+    h.Advance(0.1, 0.02);
+    EXPECT_EQ(Settings::GetInt("Cash"), 50);
+    EXPECT_FALSE(coin->gameObject()->activeSelf());
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(coin->coinsound->isPlaying());
+    h.Advance(2.1);
+    EXPECT_FALSE(notice->activeSelf());  // hidden by the level controller
+}
+
+TEST_F(CoinPickTest, OtherObjectsLeaveTheCoinInPlace) {
+    Mover("Untagged", {0, 1, 40});
+    h.Advance(0.1, 0.02);
+    EXPECT_EQ(Settings::GetInt("Cash"), 40);
+    EXPECT_TRUE(coin->gameObject()->activeSelf());
+    EXPECT_FALSE(notice->activeSelf());
+}
+
+TEST_F(CoinPickTest, TwoPlayerCollidersArrivingTogetherPayOnce) {
+    Mover("Player", {0, 1, 40});
+    Mover("Player", {0.5f, 1, 40});
+    h.Advance(0.1, 0.02);
+    EXPECT_EQ(Settings::GetInt("Cash"), 50);
 }
 
 }  // namespace

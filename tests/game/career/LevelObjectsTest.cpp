@@ -108,7 +108,8 @@ struct MemoryCase {
     bool generates;
 };
 
-class LevelObjectsMemoryGateTest : public LevelObjectsHandlerTest, public ::testing::WithParamInterface<MemoryCase> {};
+class LevelObjectsMemoryGateTest : public LevelObjectsHandlerTest,
+                                   public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(LevelObjectsMemoryGateTest, GeneratesOnlyWithEnoughAvailableMemory) {
     const MemoryCase c = GetParam();
@@ -253,7 +254,8 @@ TEST_P(ObjAppearanceDistanceTest, ShowsMarkersStrictlyNearerThanTheDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, ObjAppearanceDistanceTest,
                          ::testing::Values(DistanceCase{49.9f, false, true}, DistanceCase{49.9f, true, true},
-                                           DistanceCase{50.0f, true, false}, DistanceCase{50.0f, false, false},
+                                           DistanceCase{50.0f, true, false},
+                                           DistanceCase{50.0f, false, false},
                                            DistanceCase{0.0f, false, true}));
 
 TEST_F(ObjAppearanceManagerTest, MeasuresToWhereTheMarkerWasLastShownOrHidden) {
