@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
         double step;
         if (opt.fast) {
             step = fastStep;
+            // Worker threads (downloads, hosted services) live on the wall clock; a short yield
+            // per frame keeps a minute of virtual time from passing before a local fetch ends.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         } else {
             auto now = std::chrono::steady_clock::now();
             step = std::chrono::duration<double>(now - last).count();

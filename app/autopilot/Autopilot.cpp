@@ -84,6 +84,7 @@ void Autopilot::Finish(bool reachedGoal, const std::string& reason) {
     finished_ = true;
     succeeded_ = reachedGoal;
     observer_.Poll();
+    observer_.Flush();
     transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " + reason);
     StopAllCoroutines();
 }

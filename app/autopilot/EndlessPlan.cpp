@@ -17,11 +17,11 @@ std::string EndlessPlan::Describe() const {
 }
 
 engine::Routine EndlessPlan::Play(Autopilot& pilot) {
-    co_await steps::MenuToLevelSelection(pilot);
-    co_await steps::Press(pilot, "EndlessMode");
-    co_await steps::WaitForScene(pilot, "Rozarov Edazo", 60);
-    co_await Run(pilot, seconds_);
-    co_await steps::WaitForScene(pilot, "MainMenu", 60);
+    AWAIT(steps::MenuToLevelSelection(pilot));
+    AWAIT(steps::Press(pilot, "EndlessMode"));
+    AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 60));
+    AWAIT(Run(pilot, seconds_));
+    AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
     pilot.Finish(true, "ran the endless mode for " + std::to_string(static_cast<int>(seconds_)) + " s and went home");
 }
 
@@ -43,8 +43,8 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
                                     std::to_string(pilot.observer().cash() - lastCash) + " cash");
             lastCash = pilot.observer().cash();
             ++runs;
-            co_await steps::Press(pilot, "Retry");
-            co_await steps::WaitForScene(pilot, "Rozarov Edazo", 30);
+            AWAIT(steps::Press(pilot, "Retry"));
+            AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 30));
             continue;
         }
         if (played < nextDecision) continue;
@@ -60,8 +60,8 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
     }
     pilot.transcript().Line("endless: " + std::to_string(static_cast<int>(seconds)) + " s played in " +
                             std::to_string(runs) + " run(s)");
-    co_await steps::Press(pilot, "Pause");
-    co_await steps::Press(pilot, "Home");
+    AWAIT(steps::Press(pilot, "Pause"));
+    AWAIT(steps::Press(pilot, "Home"));
 }
 
 }  // namespace app

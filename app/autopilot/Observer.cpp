@@ -28,9 +28,12 @@ void Observer::Poll() {
     }
     int cash = engine::Settings::GetInt("Cash", 0);
     int unlock = engine::Settings::GetInt("UnlockLevels", 0);
-    if (cash != cash_) {
+    // Coins come in bursts: one line per second at most.
+    double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (cash != cash_ && (first_ || now - cashReportedAt_ >= 1.0 || cash - cash_ >= 100)) {
         if (!first_) transcript_.Line("cash: " + std::to_string(cash_) + " -> " + std::to_string(cash));
         cash_ = cash;
+        cashReportedAt_ = now;
     }
     if (unlock != unlock_) {
         if (!first_) transcript_.Line("UnlockLevels: " + std::to_string(unlock_) + " -> " + std::to_string(unlock));
@@ -46,7 +49,6 @@ void Observer::Poll() {
         if (overlay) overlayRewarded_ = overlay->rewardEarned;
         return;
     }
-    double now = engine::Time::realtimeSinceStartupAsDouble();
     if (overlayId_ != 0) {
         char line[160];
         std::snprintf(line, sizeof line, "ad closed: %s after %.1f s%s", overlayKind_.c_str(), now - overlaySince_,
@@ -64,6 +66,12 @@ void Observer::Poll() {
             ++adsShown_;
         transcript_.Line("ad shown: " + overlayKind_ + " (" + overlay->adUnitId + ")");
     }
+}
+
+void Observer::Flush() {
+    int cash = engine::Settings::GetInt("Cash", 0);
+    if (cash != cash_) transcript_.Line("cash: " + std::to_string(cash_) + " -> " + std::to_string(cash));
+    cash_ = cash;
 }
 
 }  // namespace app

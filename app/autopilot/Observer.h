@@ -13,6 +13,8 @@ class Observer {
 public:
     explicit Observer(Transcript& transcript) : transcript_(transcript) {}
     void Poll();  // once a frame
+    // Reports what is still pending (the session ends).
+    void Flush();
 
     int cash() const { return cash_; }
     int unlockedLevels() const { return unlock_; }
@@ -29,6 +31,7 @@ private:
     double overlaySince_ = 0;
     bool overlayRewarded_ = false;
     int adsShown_ = 0;
+    double cashReportedAt_ = 0;
     bool first_ = true;
 };
 

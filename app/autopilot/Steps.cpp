@@ -28,19 +28,13 @@ engine::Routine WaitFor(Autopilot& pilot, std::string what, std::function<bool()
 }
 
 engine::Routine WaitForScene(Autopilot& pilot, std::string scene, float timeout) {
-    co_await WaitFor(
-        pilot, "scene " + scene,
-        [scene] {
-            engine::Scene* s = engine::SceneManager::GetActiveScene();
-            return s && s->name == scene;
-        },
-        timeout);
+    AWAIT(WaitFor( pilot, "scene " + scene, [scene] { engine::Scene* s = engine::SceneManager::GetActiveScene(); return s && s->name == scene; }, timeout));
     // One more frame so that the new scene's components have started.
     co_await engine::NextFrame{};
 }
 
 engine::Routine WaitForAdToClose(Autopilot& pilot, float timeout) {
-    co_await WaitFor(pilot, "the ad to close", [] { return !AdUp(); }, timeout);
+    AWAIT(WaitFor(pilot, "the ad to close", [] { return !AdUp(); }, timeout));
 }
 
 engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
@@ -61,11 +55,11 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
 }
 
 engine::Routine MenuToLevelSelection(Autopilot& pilot) {
-    co_await WaitForScene(pilot, "MainMenu", 30);
-    co_await Press(pilot, "Play");
-    co_await WaitForScene(pilot, "CarSelection");
-    co_await Press(pilot, "Select");
-    co_await WaitForScene(pilot, "LevelSelection");
+    AWAIT(WaitForScene(pilot, "MainMenu", 30));
+    AWAIT(Press(pilot, "Play"));
+    AWAIT(WaitForScene(pilot, "CarSelection"));
+    AWAIT(Press(pilot, "Select"));
+    AWAIT(WaitForScene(pilot, "LevelSelection"));
 }
 
 }  // namespace app::steps
