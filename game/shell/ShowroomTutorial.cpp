@@ -15,7 +15,9 @@ using Tarnwick::Tutorial::TutorialView;
 
 namespace {
 
-bool Shown(const engine::Button* button) { return button && button->gameObject()->activeInHierarchy(); }
+bool Shown(const engine::Button* button) {
+    return button && button->gameObject()->activeInHierarchy();
+}
 
 engine::Button* OverlayButton(const TutorialView* view) {
     return view ? view->gameObject()->GetComponent<engine::Button>() : nullptr;
@@ -23,7 +25,9 @@ engine::Button* OverlayButton(const TutorialView* view) {
 
 }  // namespace
 
-bool ShowroomTutorial::IsDone() { return engine::Settings::GetInt(kDoneKey, 0) == 1; }
+bool ShowroomTutorial::IsDone() {
+    return engine::Settings::GetInt(kDoneKey, 0) == 1;
+}
 
 void ShowroomTutorial::Start() {
     if (IsDone()) {
@@ -33,7 +37,9 @@ void ShowroomTutorial::Start() {
     StartCoroutine(Guide(), "Guide");
 }
 
-void ShowroomTutorial::OnDestroy() { StopListening(); }
+void ShowroomTutorial::OnDestroy() {
+    StopListening();
+}
 
 engine::Routine ShowroomTutorial::Guide() {
     co_await engine::WaitForSecondsRealtime(startDelay);
@@ -79,8 +85,8 @@ bool ShowroomTutorial::Show(engine::Button* target, TutorialPointerType type, co
     const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     const engine::Vector3 pivot = rect->position();
     engine::Vector2 centreLocal, pivotLocal;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, {centre.x, centre.y}, nullptr,
-                                                                     centreLocal);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, {centre.x, centre.y},
+                                                                     nullptr, centreLocal);
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, {pivot.x, pivot.y}, nullptr,
                                                                      pivotLocal);
 
@@ -122,8 +128,10 @@ void ShowroomTutorial::Finish() {
 }
 
 void ShowroomTutorial::StopListening() {
-    if (engine::Button* b = targetListened_.get()) b->onClick.RemoveListener({this, &ShowroomTutorial::OnTap});
-    if (engine::Button* b = overlayListened_.get()) b->onClick.RemoveListener({this, &ShowroomTutorial::OnTap});
+    if (engine::Button* b = targetListened_.get())
+        b->onClick.RemoveListener({this, &ShowroomTutorial::OnTap});
+    if (engine::Button* b = overlayListened_.get())
+        b->onClick.RemoveListener({this, &ShowroomTutorial::OnTap});
     if (engine::Button* b = skipListened_.get()) b->onClick.RemoveListener({this, &ShowroomTutorial::Skip});
     targetListened_ = nullptr;
     overlayListened_ = nullptr;

@@ -33,7 +33,7 @@ public:
     // Scene references.
     engine::Ref<engine::Button> buyButton;
     engine::Ref<engine::Button> exitButton;
-    engine::Ref<engine::Button> browseButton;  // optional: the next-vehicle button
+    engine::Ref<engine::Button> browseButton;            // optional: the next-vehicle button
     engine::Ref<Tarnwick::Tutorial::TutorialView> view;  // else TutorialView::Instance()
 
     float startDelay = 0.8f;  // real seconds after the showroom starts, so it is seen first
@@ -53,7 +53,8 @@ public:
 private:
     engine::Routine Guide();
     // Opens the overlay on `target`; false when the control is missing or hidden.
-    bool Show(engine::Button* target, Tarnwick::Tutorial::TutorialPointerType type, const std::string& message);
+    bool Show(engine::Button* target, Tarnwick::Tutorial::TutorialPointerType type,
+              const std::string& message);
     void Finish();
     void StopListening();
     void OnTap();

@@ -25,7 +25,9 @@ std::shared_ptr<engine::Sprite> Draw(int width, int height, const Shader& shade)
 }
 
 // Coverage of a shape edge at signed distance d (negative inside), one pixel of smoothing.
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 // Signed distance to a rounded rectangle centred at the origin.
 float RoundedBox(float x, float y, float halfW, float halfH, float radius) {

@@ -7,8 +7,8 @@ namespace Tarnwick::Tutorial {
 // tutorial pointer keeps moving while the game clock is stopped.
 class TutorialRipple : public engine::Behaviour {
 public:
-    float period = 1.2f;      // seconds per pulse
-    float growth = 0.6f;      // extra scale reached at the end of a pulse
+    float period = 1.2f;  // seconds per pulse
+    float growth = 0.6f;  // extra scale reached at the end of a pulse
     float startAlpha = 0.85f;
 
     void OnEnable() override;

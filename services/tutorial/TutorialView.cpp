@@ -51,7 +51,9 @@ TutorialView* TutorialView::Instance() {
     return found;
 }
 
-void TutorialView::Awake() { Register(); }
+void TutorialView::Awake() {
+    Register();
+}
 
 void TutorialView::Register() {
     (void)kResetRegistered;
@@ -61,8 +63,8 @@ void TutorialView::Register() {
 
 // ---------------------------------------------------------------- showing and hiding
 
-void TutorialView::Open(engine::Canvas& targetCanvas, RectTransform& targetTransform, TutorialPointerType pointerType,
-                        Vector2 offset, const std::string& msg) {
+void TutorialView::Open(engine::Canvas& targetCanvas, RectTransform& targetTransform,
+                        TutorialPointerType pointerType, Vector2 offset, const std::string& msg) {
     mOffset = offset;
     ToggleDescription(true);
     SetPointerArea(targetCanvas, targetTransform, pointerType);
@@ -88,9 +90,13 @@ void TutorialView::TogglePointer(bool status) {
     SetActive(rippleTf, status);
 }
 
-void TutorialView::ToggleSkipTutorialButton(bool status) { SetActive(skipTutorialButton, status); }
+void TutorialView::ToggleSkipTutorialButton(bool status) {
+    SetActive(skipTutorialButton, status);
+}
 
-void TutorialView::ToggleGameTutorialSkipButton(bool status) { SetActive(gameTutorialSkipButton, status); }
+void TutorialView::ToggleGameTutorialSkipButton(bool status) {
+    SetActive(gameTutorialSkipButton, status);
+}
 
 // ---------------------------------------------------------------- the pointer
 
@@ -152,7 +158,8 @@ void TutorialView::SetVisiblityOfPointer(bool status) {
     if (!frame) return;
     const std::string& frameName = frame->gameObject()->name;
     for (engine::Image* image : frame->gameObject()->GetComponentsInChildren<engine::Image>(true))
-        if (image->gameObject()->name != frameName && image->raycastTarget) image->color = pointerChildCurrentColor;
+        if (image->gameObject()->name != frameName && image->raycastTarget)
+            image->color = pointerChildCurrentColor;
 }
 
 // ---------------------------------------------------------------- the description
@@ -174,7 +181,8 @@ void TutorialView::SetVisibilityOfDescription(bool status) {
     RectTransform* panel = descriptionPanel.get();
     if (!panel) return;
     if (auto* image = panel->gameObject()->GetComponent<engine::Image>()) image->color = descCurrentColor;
-    if (auto* text = panel->gameObject()->GetComponentInChildren<engine::Text>(true)) text->color = descCurrentColor;
+    if (auto* text = panel->gameObject()->GetComponentInChildren<engine::Text>(true))
+        text->color = descCurrentColor;
 }
 
 void TutorialView::UpdateDescriptionPanelPosition() {
@@ -200,7 +208,8 @@ void TutorialView::UpdateDescriptionPanelPosition() {
     if (RectTransform* arrow = descriptionArrow.get()) {
         const Rect arrowRect = arrow->rect();
         arrow->SetPosition(panel->position());
-        arrow->SetPosition(arrow->position() - v * (sy * (panelRect.height / 2.0f + arrowRect.height / 2.0f)));
+        arrow->SetPosition(arrow->position() -
+                           v * (sy * (panelRect.height / 2.0f + arrowRect.height / 2.0f)));
         arrow->SetPosition(arrow->position() - h * (sx * (panelRect.width / 2.0f + arrowRect.width / 2.0f)));
         // Turn the arrow's up axis towards the anchor (a turn about the screen's normal).
         const Vector3 anchor = place ? place->position() : start;

@@ -41,8 +41,8 @@ public:
     // One pointer style, set in the scene.
     struct Pointer {
         TutorialPointerType PointerType = TutorialPointerType::Default;
-        engine::Ref<engine::RectTransform> PointerPanel;   // shown while the pointer is in use
-        engine::Ref<engine::Image> PointerImage;           // the frame moved onto the target
+        engine::Ref<engine::RectTransform> PointerPanel;         // shown while the pointer is in use
+        engine::Ref<engine::Image> PointerImage;                 // the frame moved onto the target
         engine::Ref<engine::RectTransform> PlaceForDescription;  // the description's anchor
     };
 
@@ -82,8 +82,8 @@ public:
     // Highlights `targetTransform` (a control on `targetCanvas`) with the pointer style
     // `pointerType`, shifted by `offset` canvas units, and shows `msg` beside it. Throws
     // TutorialPointerNotFound when there is no record of that style.
-    void Open(engine::Canvas& targetCanvas, engine::RectTransform& targetTransform, TutorialPointerType pointerType,
-              engine::Vector2 offset, const std::string& msg);
+    void Open(engine::Canvas& targetCanvas, engine::RectTransform& targetTransform,
+              TutorialPointerType pointerType, engine::Vector2 offset, const std::string& msg);
     // Hides the click blocker, the pointer, the ripple, the description and its arrow.
     void Close();
 

@@ -66,9 +66,12 @@ void Surround(const std::string& name, RectTransform* frame, float thickness, fl
 
 Color BorderColor(TutorialPointerType type) {
     switch (type) {
-        case TutorialPointerType::ShopBuy: return {0.35f, 0.92f, 0.4f, 1.0f};
-        case TutorialPointerType::ShopExit: return {1.0f, 0.58f, 0.16f, 1.0f};
-        case TutorialPointerType::Default: break;
+        case TutorialPointerType::ShopBuy:
+            return {0.35f, 0.92f, 0.4f, 1.0f};
+        case TutorialPointerType::ShopExit:
+            return {1.0f, 0.58f, 0.16f, 1.0f};
+        case TutorialPointerType::Default:
+            break;
     }
     return {1.0f, 0.86f, 0.3f, 1.0f};
 }

@@ -54,8 +54,8 @@ protected:
         view = guide->view.get();
     }
 
-    Button* MakeButton(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                       int* clicks) {
+    Button* MakeButton(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position,
+                       Vector2 size, int* clicks) {
         RectTransform* r = RectTransform::Create(name, parent);
         r->SetAnchors(anchor, anchor);
         r->SetPivot(anchor);

@@ -47,7 +47,7 @@ protected:
         RectTransform* panel;
         Image* frame;
         Image* mask;
-        Image* sameName;     // a clickable image named like the frame
+        Image* sameName;  // a clickable image named like the frame
         Image* ignoresClicks;
         RectTransform* place;
     };
@@ -162,9 +162,12 @@ struct PlacementCase {
     Vector2 panel;  // expected panel position, screen pixels
     Vector2 arrow;  // expected arrow position
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class TutorialViewPlacementTest : public TutorialViewTest, public ::testing::WithParamInterface<PlacementCase> {};
+class TutorialViewPlacementTest : public TutorialViewTest,
+                                  public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(TutorialViewPlacementTest, PanelSitsDiagonallyTowardsTheCentreWithTheArrowAtItsInnerCorner) {
     const PlacementCase& c = GetParam();
@@ -190,12 +193,13 @@ TEST_P(TutorialViewPlacementTest, PanelSitsDiagonallyTowardsTheCentreWithTheArro
 // panel. At 960 x 540 every offset is half as long.
 INSTANTIATE_TEST_SUITE_P(
     Screens, TutorialViewPlacementTest,
-    ::testing::Values(PlacementCase{"UpperRightGoesDownLeft", 1920, 1080, {1500, 800}, {1200, 700}, {1420, 760}},
-                      PlacementCase{"LowerLeftGoesUpRight", 1920, 1080, {400, 200}, {700, 300}, {480, 240}},
-                      PlacementCase{"CentreGoesUpRight", 1920, 1080, {960, 540}, {1260, 640}, {1040, 580}},
-                      PlacementCase{"SmallUpperRight", 960, 540, {750, 400}, {600, 350}, {710, 380}},
-                      PlacementCase{"SmallLowerLeft", 960, 540, {200, 100}, {350, 150}, {240, 120}},
-                      PlacementCase{"SmallCentre", 960, 540, {480, 270}, {630, 320}, {520, 290}}),
+    ::testing::Values(
+        PlacementCase{"UpperRightGoesDownLeft", 1920, 1080, {1500, 800}, {1200, 700}, {1420, 760}},
+        PlacementCase{"LowerLeftGoesUpRight", 1920, 1080, {400, 200}, {700, 300}, {480, 240}},
+        PlacementCase{"CentreGoesUpRight", 1920, 1080, {960, 540}, {1260, 640}, {1040, 580}},
+        PlacementCase{"SmallUpperRight", 960, 540, {750, 400}, {600, 350}, {710, 380}},
+        PlacementCase{"SmallLowerLeft", 960, 540, {200, 100}, {350, 150}, {240, 120}},
+        PlacementCase{"SmallCentre", 960, 540, {480, 270}, {630, 320}, {520, 290}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialViewTest, FrameTakesTheTargetsSizeAndPositionPlusTheOffset) {

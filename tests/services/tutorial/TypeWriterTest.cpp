@@ -95,7 +95,9 @@ TEST_F(TypeWriterTest, StoppedGameClockHaltsTypingAfterTheFirstCharacter) {
 
 TEST_F(TypeWriterTest, PaceIsOneSixteenBitUnitPerStepAndTheLabelNeverHoldsHalfACharacter) {
     // "é" is one unit in two bytes; the rickshaw emoji is two units in four bytes.
-    const std::string story = "a\xC3\xA9\xF0\x9F\x9B\xBA" "b";
+    const std::string story =
+        "a\xC3\xA9\xF0\x9F\x9B\xBA"
+        "b";
     Make(story);
     EXPECT_EQ(label->text, "a");
     h.Frame();
@@ -112,7 +114,9 @@ TEST_F(TypeWriterTest, PaceIsOneSixteenBitUnitPerStepAndTheLabelNeverHoldsHalfAC
 }
 
 TEST_F(TypeWriterTest, MalformedBytesAreTypedThroughOneByOne) {
-    const std::string story = "a\xFF\xC3" "b";  // a stray byte and a cut-off sequence
+    const std::string story =
+        "a\xFF\xC3"
+        "b";  // a stray byte and a cut-off sequence
     Make(story);
     h.Advance(0.5);
     EXPECT_EQ(label->text, story);
