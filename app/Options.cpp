@@ -30,6 +30,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--fast") o.fast = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--frames") {
             int64_t n = 0;
             if (value(v) && (!ParseNumber(v, n) || n < 0)) o.error = "--frames needs a whole number, not '" + v + "'";
@@ -53,6 +54,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else o.error = "unknown option '" + a + "' (see --help)";
         if (!o.error.empty()) break;
     }
+    if (o.error.empty() && !o.screenshot.empty() && (o.headless || o.fast))
+        o.error = "--screenshot needs the window (drop --headless and --fast)";
     return o;
 }
 
@@ -67,7 +70,8 @@ usage: rickshaw [options]
   --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS] or tour
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
-  --screenshot FILE.png   write the last frame as PNG (with --frames)
+  --screenshot FILE.png   write the last frame as PNG (with --frames); window mode
+  --uncapped              window mode: no vsync and no frame cap (measuring speed)
   --scene NAME            start in the named scene instead of the start-up scene
   --data-dir DIR          folder for settings and caches
                           (default $RICKSHAW_DATA_DIR, else $XDG_DATA_HOME/tarnwick/rickshaw)

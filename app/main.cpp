@@ -3,8 +3,10 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/RenderBenchScene.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/render/GameWindow.h"
 
 int main(int argc, char** argv) {
     app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     if (opt.seed) Random::InitState(*opt.seed);
 
     content::InstallBuildList();
+    app::AddRenderBenchScene();
     if (!opt.scene.empty()) {
         if (SceneManager::BuildIndexOf(opt.scene) < 0) {
             std::fprintf(stderr, "rickshaw: no scene named '%s'\n", opt.scene.c_str());
@@ -38,6 +41,18 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene(opt.scene);
     } else {
         SceneManager::LoadScene(0);
+    }
+
+    if (!Application::isHeadless()) {
+        render::WindowRun window;
+        window.frames = opt.frames;
+        window.seconds = opt.seconds;
+        window.screenshot = opt.screenshot;
+        window.uncapped = opt.uncapped;
+        int rc = window.Run();
+        Settings::Save();
+        World::Uninstall();
+        return rc;
     }
 
     World& world = World::Get();

@@ -1,0 +1,96 @@
+#include "platform/render/GameWindow.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/AudioDevice.h"
+#include "platform/render/InputPump.h"
+#include "platform/render/RenderHook.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+
+namespace render {
+
+int WindowRun::Run() {
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    try {
+        Window::Config config;
+        config.width = width;
+        config.height = height;
+        config.vsync = !uncapped;
+        window = std::make_unique<Window>(config);
+        renderer = std::make_unique<Renderer>(*window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rickshaw: %s\n", e.what());
+        return 1;
+    }
+    AudioDevice audio;
+    InputPump input(*window);
+    engine::World& world = engine::World::Get();
+    world.GetSystem<RenderHook>().Attach(renderer.get());
+    engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
+                      std::to_string(window->drawableHeight()) + ", " + window->glRenderer() + ", audio " +
+                      (audio.open() ? audio.driver() : std::string("none")));
+
+    int exitCode = 0;
+    int64_t count = 0;
+    const auto start = Clock::now();
+    auto last = start;
+    while (!engine::Application::quitRequested()) {
+        if (frames && count >= *frames) break;
+        if (seconds && engine::Time::time() >= *seconds) break;
+        input.Poll();
+        if (engine::Application::quitRequested()) break;
+
+        auto now = Clock::now();
+        double step = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.Frame(step);
+        ++count;
+
+        bool lastFrame = (frames && count >= *frames) || (seconds && engine::Time::time() >= *seconds) ||
+                         engine::Application::quitRequested();
+        if (lastFrame && !screenshot.empty()) {
+            Image img = ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
+            std::string error;
+            if (!WritePng(img, screenshot, &error)) {
+                std::fprintf(stderr, "rickshaw: cannot write %s: %s\n", screenshot.c_str(), error.c_str());
+                exitCode = 1;
+            } else {
+                std::printf("rickshaw: wrote %s (%dx%d)\n", screenshot.c_str(), img.width, img.height);
+            }
+        }
+        window->Swap();
+
+        // Pace the loop where vsync does not: uncapped runs never wait; a minimised window or
+        // a set target frame rate always does.
+        if (!uncapped) {
+            int fps = engine::Application::targetFrameRate();
+            bool paced = fps > 0 || !window->vsyncActive() || window->minimized();
+            if (paced) {
+                if (fps <= 0) fps = 60;
+                auto due = now + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(due);
+            }
+        }
+    }
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    if (printStats)
+        std::printf("rickshaw: %lld frames in %.2f s wall time, %.1f frames per second\n",
+                    static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0);
+    world.GetSystem<RenderHook>().Attach(nullptr);
+    return exitCode;
+}
+
+}  // namespace render

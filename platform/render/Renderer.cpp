@@ -1,0 +1,48 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/engine/World.h"
+#include "platform/render/Font.h"
+#include "platform/render/Gl.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/Window.h"
+
+namespace render {
+
+Renderer::Renderer(Window& window)
+    : window_(window),
+      textures_(std::make_unique<TextureCache>()),
+      font_(std::make_unique<Font>(Font::DefaultPath())),
+      scene_(std::make_unique<SceneRenderer>([this](const DrawBatch& b) { return textures_->white(); })),
+      batch_(std::make_unique<SpriteBatch>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::DrawFrame() {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawList_.Collect(engine::World::Get());
+    stats_ = {};
+    stats_.instances = drawList_.instanceCount();
+    if (drawList_.hasCamera) {
+        auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h);
+        scene_->Draw(drawList_, view, 0, 0, w, h, true);
+        stats_.sceneDrawCalls = scene_->drawCalls();
+    } else {
+        // No camera draws: an empty screen, as in an engine with no camera in the scene.
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    batch_->Begin(w, h, textures_->white());
+    Painter painter{*batch_, *font_, *textures_, w, h};
+    for (auto& layer : layers_) layer(painter);
+    batch_->End();
+    stats_.uiDrawCalls = batch_->drawCalls();
+    textures_->EndFrame();
+}
+
+}  // namespace render

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Painter.h"
+
+namespace render {
+
+class Font;
+class SceneRenderer;
+class SpriteBatch;
+class TextureCache;
+class Window;
+
+// Draws one frame of the world into the window: the 3D scene through the drawing camera, then
+// the 2D layers (canvases, immediate-mode GUI, minimap, toast, ad overlays) in order.
+class Renderer {
+public:
+    // A 2D layer drawn after the scene, in the order added.
+    using Layer = std::function<void(Painter&)>;
+
+    explicit Renderer(Window& window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void DrawFrame();
+    void AddLayer(Layer layer) { layers_.push_back(std::move(layer)); }
+
+    Window& window() { return window_; }
+    Font& font() { return *font_; }
+    TextureCache& textures() { return *textures_; }
+    SceneRenderer& scene() { return *scene_; }
+    const DrawList& drawList() const { return drawList_; }
+
+    struct Stats {
+        size_t instances = 0;
+        int sceneDrawCalls = 0;
+        int uiDrawCalls = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    Window& window_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Font> font_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SpriteBatch> batch_;
+    DrawList drawList_;
+    std::vector<Layer> layers_;
+    Stats stats_;
+};
+
+}  // namespace render

@@ -1,0 +1,155 @@
+#include "platform/render/SpriteBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace render {
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+UiVertex SpriteBatch::Vertex(float x, float y, float u, float v, engine::Color c) {
+    return {x, y, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+SpriteBatch::SpriteBatch() : program_(kVertex, kFragment) {
+    screenUniform_ = program_.Uniform("uScreen");
+    textureUniform_ = program_.Uniform("uTexture");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glBindVertexArray(0);
+}
+
+SpriteBatch::~SpriteBatch() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void SpriteBatch::Begin(int width, int height, GLuint whiteTexture) {
+    width_ = width;
+    height_ = height;
+    white_ = whiteTexture;
+    texture_ = whiteTexture;
+    drawCalls_ = 0;
+    vertices_.clear();
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(textureUniform_, 0);
+}
+
+void SpriteBatch::End() {
+    Flush();
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SpriteBatch::Use(GLuint texture) {
+    if (texture == 0) texture = white_;
+    if (texture != texture_) {
+        Flush();
+        texture_ = texture;
+    }
+}
+
+void SpriteBatch::Quad(const engine::Rect& r, const engine::Rect& uv, engine::Color c, GLuint texture) {
+    if (c.a <= 0.0f || r.width == 0 || r.height == 0) return;
+    UiVertex q[4] = {
+        Vertex(r.xMin(), r.yMin(), uv.xMin(), uv.yMin(), c),
+        Vertex(r.xMax(), r.yMin(), uv.xMax(), uv.yMin(), c),
+        Vertex(r.xMax(), r.yMax(), uv.xMax(), uv.yMax(), c),
+        Vertex(r.xMin(), r.yMax(), uv.xMin(), uv.yMax(), c),
+    };
+    Quad(q, texture);
+}
+
+void SpriteBatch::Quad(const UiVertex c[4], GLuint texture) {
+    Use(texture);
+    vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+}
+
+void SpriteBatch::Triangles(const UiVertex* v, size_t count, GLuint texture) {
+    Use(texture);
+    vertices_.insert(vertices_.end(), v, v + count);
+}
+
+void SpriteBatch::Frame(const engine::Rect& r, float t, engine::Color c) {
+    t = std::min({t, r.width / 2, r.height / 2});
+    Fill({r.x, r.y, r.width, t}, c);
+    Fill({r.x, r.yMax() - t, r.width, t}, c);
+    Fill({r.x, r.y + t, t, r.height - 2 * t}, c);
+    Fill({r.xMax() - t, r.y + t, t, r.height - 2 * t}, c);
+}
+
+void SpriteBatch::SetClip(const engine::Rect& r) {
+    Flush();
+    if (r.width <= 0 || r.height <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
+              static_cast<GLsizei>(std::ceil(r.width)), static_cast<GLsizei>(std::ceil(r.height)));
+}
+
+void SpriteBatch::Flush() {
+    if (vertices_.empty()) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(UiVertex);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+}  // namespace render
