@@ -2,12 +2,31 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace render {
 
+namespace {
+// Whether a sound server or card is there to try. Without this check, probing ALSA on a
+// machine with no card prints a page of library errors before SDL gives up.
+bool OutputMayExist() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        std::string dir = run;
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(dir + socket, ec)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 AudioDevice::AudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (OutputMayExist() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (Open()) return;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

@@ -66,7 +66,7 @@ void DrawList::Collect(const engine::World& world) {
     float cameraDepth = 0;
     for (const auto& o : world.objects()) {
         if (o->transform()->parent() || !o->activeSelf()) continue;
-        if (!o->scene() || o->scene()->templates) continue;
+        if (o->scene() && o->scene()->templates) continue;
         Visit(*o->transform(), Mat4{}, cameraDepth);
     }
 }

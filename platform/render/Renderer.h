@@ -29,6 +29,7 @@ public:
 
     void DrawFrame();
     void AddLayer(Layer layer) { layers_.push_back(std::move(layer)); }
+    void ClearLayers() { layers_.clear(); }
 
     Window& window() { return window_; }
     Font& font() { return *font_; }

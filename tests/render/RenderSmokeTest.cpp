@@ -1,0 +1,248 @@
+// Draws small scenes in a real window (under Xvfb when there is no display) and checks pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/engine/testing.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderHook.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/Window.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const render::Image& img, int x, int yUp) {
+    // Tests speak in screen coordinates (origin bottom left); images start at the top.
+    const uint8_t* p = img.At(x, img.height - 1 - yUp);
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+Rgb ToRgb(Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+std::string Describe(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class RenderSmokeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        try {
+            window = std::make_unique<render::Window>();
+            renderer = std::make_unique<render::Renderer>(*window);
+        } catch (const std::exception& e) {
+            setupError = e.what();
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no window: " << setupError;
+        Application::SetHeadless(false);
+        renderer->ClearLayers();
+        World::Get().GetSystem<render::RenderHook>().Attach(renderer.get());
+    }
+
+    // Runs one frame (which draws) and reads back what it drew.
+    render::Image DrawFrame() {
+        h.Frame();
+        render::Image img = render::ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
+        window->Swap();
+        return img;
+    }
+
+    static SceneObject* MakeCamera(Vector3 position, Vector3 lookAt, Color background = Color::black()) {
+        SceneObject* o = SceneObject::Create("Camera");
+        auto* cam = o->AddComponent<Camera>();
+        cam->backgroundColor = background;
+        o->transform()->SetPosition(position);
+        o->transform()->LookAt(lookAt);
+        return o;
+    }
+
+    // Where a world point appears on screen for a camera at `eye` looking at `target`.
+    static std::pair<int, int> ScreenOf(Vector3 eye, Vector3 target, Vector3 world) {
+        auto view = render::Mat4::View(eye, Quaternion::LookRotation(target - eye));
+        auto proj = render::Mat4::Perspective(60, 1280.0f / 720.0f, 0.3f, 2000);
+        Vector3 ndc = (proj * view).TransformPoint(world);
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * 1280),
+                static_cast<int>((ndc.y * 0.5f + 0.5f) * 720)};
+    }
+
+    static MeshRenderer* MakeBox(Vector3 position, Color color, bool emissive) {
+        SceneObject* o = SceneObject::Create("Box");
+        o->transform()->SetPosition(position);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->color = color;
+        mr->emissive = emissive;
+        return mr;
+    }
+
+    engine::testing::Harness h;
+    static inline std::unique_ptr<render::Window> window;
+    static inline std::unique_ptr<render::Renderer> renderer;
+    static inline std::string setupError;
+};
+
+TEST_F(RenderSmokeTest, WindowHasTheDefaultSizeAndACoreContext) {
+    EXPECT_EQ(window->drawableWidth(), 1280);
+    EXPECT_EQ(window->drawableHeight(), 720);
+    EXPECT_FALSE(window->glRenderer().empty());
+}
+
+TEST_F(RenderSmokeTest, BoxColourFillsTheMiddleAndBackgroundTheCorners) {
+    const Color bg{0.1f, 0.2f, 0.3f, 1};
+    const Color boxColor{0.8f, 0.2f, 0.1f, 1};
+    MakeCamera({0, 0, -4}, {0, 0, 0}, bg);
+    MakeBox({0, 0, 0}, boxColor, true);
+    render::Image img = DrawFrame();
+    Rgb middle = PixelAt(img, 640, 360);
+    EXPECT_TRUE(Near(middle, ToRgb(boxColor))) << Describe(middle);
+    for (auto [x, y] : {std::pair{5, 5}, {1274, 5}, {5, 714}, {1274, 714}}) {
+        Rgb corner = PixelAt(img, x, y);
+        EXPECT_TRUE(Near(corner, ToRgb(bg))) << x << "," << y << " " << Describe(corner);
+    }
+}
+
+// The world is left-handed with y up: seen by a camera looking along +z, +x is on the right
+// and +y at the top of the screen.
+TEST_F(RenderSmokeTest, WorldAxesMapToScreenAsTheEngineDefinesThem) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    struct Case {
+        Vector3 position;
+        Color color;
+        int screenX, screenY;  // 62 pixels per unit at this distance
+    };
+    const Case cases[] = {
+        {{3, 0, 0}, Color::red(), 640 + 187, 360},
+        {{-3, 0, 0}, Color::green(), 640 - 187, 360},
+        {{0, 2.5f, 0}, Color::blue(), 640, 360 + 156},
+    };
+    for (const Case& c : cases) MakeBox(c.position, c.color, true);
+    render::Image img = DrawFrame();
+    for (const Case& c : cases) {
+        Rgb p = PixelAt(img, c.screenX, c.screenY);
+        EXPECT_TRUE(Near(p, ToRgb(c.color)))
+            << "box at " << c.position.x << "," << c.position.y << ": " << Describe(p);
+    }
+}
+
+TEST_F(RenderSmokeTest, NearerObjectHidesFartherOne) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    MakeBox({0, 0, 3}, Color::green(), true);
+    MakeBox({0, 0, 0}, Color::red(), true);  // drawn later, but in front
+    MakeBox({0, 0, 6}, Color::blue(), true);
+    Rgb p = PixelAt(DrawFrame(), 640, 360);
+    EXPECT_TRUE(Near(p, ToRgb(Color::red()))) << Describe(p);
+}
+
+TEST_F(RenderSmokeTest, LightBrightensFacesTurnedToItAndShadowDarkensTheGround) {
+    const Vector3 eye{0, 3, -6}, target{0, 0, 0};
+    MakeCamera(eye, target);
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->ambient = 0.3f;
+    // Travelling along +x and down at 45 degrees: the box's top and -x faces are lit, its
+    // front (-z) face only by ambient light, and the ground just right of it is in shadow.
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    MakeBox({0, 0.5f, 0}, grey, false);
+    SceneObject* ground = SceneObject::Create("Ground");
+    auto* g = ground->AddComponent<MeshRenderer>();
+    g->mesh = PrimitiveMesh::Plane;
+    g->size = {20, 1, 20};
+    g->color = grey;
+    render::Image img = DrawFrame();
+
+    auto at = [&](Vector3 world) {
+        auto [x, y] = ScreenOf(eye, target, world);
+        return PixelAt(img, x, y);
+    };
+    Rgb top = at({0, 1.0f, 0});
+    Rgb front = at({0, 0.5f, -0.5f});
+    Rgb shade = at({1.0f, 0, 0});
+    Rgb sunny = at({-1.5f, 0, 0});
+    EXPECT_GT(top.r, front.r + 40) << "top " << Describe(top) << " front " << Describe(front);
+    EXPECT_GT(sunny.r, shade.r + 40) << "sunny " << Describe(sunny) << " shade " << Describe(shade);
+}
+
+TEST_F(RenderSmokeTest, TextDrawsInsideItsRectangleOnly) {
+    MakeCamera({0, 0, -4}, {0, 0, 0});
+    const engine::Rect rect{100, 500, 400, 60};
+    render::TextStyle style;
+    style.size = 32;
+    style.color = Color::white();
+    style.horizontal = render::TextHAlign::Center;
+    style.vertical = render::TextVAlign::Middle;
+    renderer->AddLayer([&](render::Painter& p) { p.font.Draw(p.batch, rect, "Rickshaw 123", style); });
+    render::Image img = DrawFrame();
+    int inside = 0, outside = 0;
+    for (int y = 400; y < 660; ++y)
+        for (int x = 0; x < 700; ++x) {
+            Rgb c = PixelAt(img, x, y);
+            if (c.r < 128) continue;
+            if (rect.Contains({x + 0.5f, y + 0.5f}))
+                ++inside;
+            else
+                ++outside;
+        }
+    EXPECT_GT(inside, 300);  // a dozen glyphs at 32 px cover far more than this
+    EXPECT_EQ(outside, 0);
+    // Centred: as much ink left of the middle as right of it, within a glyph's width.
+    int left = 0, right = 0;
+    for (int y = 500; y < 560; ++y)
+        for (int x = 100; x < 500; ++x)
+            if (PixelAt(img, x, y).r >= 128) (x < 300 ? left : right)++;
+    EXPECT_NEAR(left, right, (left + right) / 4);
+}
+
+TEST_F(RenderSmokeTest, ScreenshotPngHoldsTheFrameTopRowFirst) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    renderer->AddLayer([](render::Painter& p) {
+        p.batch.Fill({0, 710, 1280, 10}, Color::red());  // top edge of the screen
+        p.batch.Fill({0, 0, 1280, 10}, Color::blue());   // bottom edge
+    });
+    render::Image img = DrawFrame();
+    std::string path = h.dataDir() + "/shot.png";
+    ASSERT_TRUE(render::WritePng(img, path));
+    int w = 0, hgt = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &hgt, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(hgt, 720);
+    auto at = [&](int x, int y) {
+        return Rgb{data[(y * w + x) * 4], data[(y * w + x) * 4 + 1], data[(y * w + x) * 4 + 2]};
+    };
+    EXPECT_TRUE(Near(at(640, 2), {255, 0, 0})) << Describe(at(640, 2));
+    EXPECT_TRUE(Near(at(640, 717), {0, 0, 255})) << Describe(at(640, 717));
+    stbi_image_free(data);
+    EXPECT_FALSE(render::WritePng(img, h.dataDir() + "/no-such-dir/shot.png"));
+}
+
+}  // namespace
