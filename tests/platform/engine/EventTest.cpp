@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/engine/Event.h"
+
+using engine::Delegate;
+using engine::Event;
+
+namespace {
+
+struct Listener {
+    int calls = 0;
+    void OnIt(int v) { calls += v; }
+};
+
+TEST(EventTest, MemberDelegatesCompareEqualSoRemoveWorks) {
+    Event<void(int)> e;
+    Listener a, b;
+    e.Add({&a, &Listener::OnIt});
+    e.Add({&b, &Listener::OnIt});
+    e.Invoke(2);
+    e.Remove({&a, &Listener::OnIt});
+    e.Invoke(3);
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_EQ(b.calls, 5);
+    EXPECT_EQ(e.count(), 1u);
+}
+
+TEST(EventTest, ConcurrentAddAndRemoveLoseNothing) {
+    Event<void(int)> e;
+    std::vector<Listener> listeners(8 * 200);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) e.Add({&listeners[t * 200 + i], &Listener::OnIt});
+            for (int i = 0; i < 100; ++i) e.Remove({&listeners[t * 200 + i], &Listener::OnIt});
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(e.count(), 8u * 100u);
+}
+
+}  // namespace
