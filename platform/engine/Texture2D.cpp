@@ -1,0 +1,145 @@
+#include "platform/engine/Texture2D.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+// The only stb_image users in the engine; static so that another library's copy cannot clash.
+// Only the formats the game decodes are compiled in.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include "stb_image.h"
+#include "stb_image_write.h"
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+static_assert(Texture2D::kMaxDecodeSide == STBI_MAX_DIMENSIONS);
+
+namespace {
+uint8_t ToByte(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    if (v >= 1) return 255;
+    return static_cast<uint8_t>(std::lround(v * 255.0f));
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : width_(std::clamp(width, 1, kMaxSide)),
+      height_(std::clamp(height, 1, kMaxSide)),
+      format_(format),
+      mipChain_(mipChain),
+      pixels_(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0) {}
+
+size_t Texture2D::Offset(int x, int y) const {
+    return (static_cast<size_t>(y) * width_ + x) * bytesPerPixel();
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[Offset(x, y)];
+    float a = format_ == TextureFormat::RGBA32 ? p[3] / 255.0f : 1.0f;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, a};
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[Offset(x, y)];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    if (format_ == TextureFormat::RGBA32) p[3] = ToByte(c.a);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) out.push_back(GetPixel(x, y));
+    return out;
+}
+
+bool Texture2D::SetPixels(std::span<const Color> colors) {
+    if (colors.size() != static_cast<size_t>(width_) * height_) return false;
+    size_t i = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) SetPixel(x, y, colors[i++]);
+    return true;
+}
+
+bool Texture2D::LoadImage(std::string_view bytes) {
+    return LoadImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& limits) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
+    const auto* data = bytes.data();
+    const int size = static_cast<int>(bytes.size());
+    // Read the header first: a small file may claim a huge image.
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return false;
+    if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide) return false;
+    if (static_cast<int64_t>(w) * h > limits.maxPixels) return false;
+
+    const bool alpha = channels == 2 || channels == 4;
+    const int wanted = alpha ? 4 : 3;
+    int dw = 0, dh = 0, dc = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, size, &dw, &dh, &dc, wanted);
+    if (!decoded) return false;
+    if (dw != w || dh != h) {
+        stbi_image_free(decoded);
+        return false;
+    }
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * wanted);
+    const size_t row = static_cast<size_t>(w) * wanted;
+    for (int y = 0; y < h; ++y)  // file rows run top to bottom
+        std::memcpy(&pixels[static_cast<size_t>(h - 1 - y) * row], decoded + static_cast<size_t>(y) * row,
+                    row);
+    stbi_image_free(decoded);
+
+    width_ = w;
+    height_ = h;
+    format_ = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    pixels_ = std::move(pixels);
+    Apply();
+    return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    const int bpp = bytesPerPixel();
+    const size_t row = static_cast<size_t>(width_) * bpp;
+    std::vector<uint8_t> flipped(pixels_.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&flipped[static_cast<size_t>(height_ - 1 - y) * row],
+                    &pixels_[static_cast<size_t>(y) * row], row);
+
+    std::vector<uint8_t> out;
+    auto sink = [](void* context, void* bytes, int size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(context);
+        auto* b = static_cast<const uint8_t*>(bytes);
+        v->insert(v->end(), b, b + size);
+    };
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, bpp, flipped.data(), static_cast<int>(row)))
+        out.clear();
+    return out;
+}
+
+}  // namespace engine
