@@ -1,0 +1,32 @@
+#pragma once
+// The primary ad network SDK (namespace primary_ads), served by a sandbox network configured by
+// config/ads-sandbox.json: initialisation, consent, interstitial, rewarded, app-open and banner
+// formats with their events, ad sizes and positions. The window layer draws what
+// primary_ads::Sandbox reports on screen.
+#include "platform/primary_ads/AdError.h"
+#include "platform/primary_ads/AdFormat.h"
+#include "platform/primary_ads/AdOverlay.h"
+#include "platform/primary_ads/AdPosition.h"
+#include "platform/primary_ads/AdRequest.h"
+#include "platform/primary_ads/AdSize.h"
+#include "platform/primary_ads/AdValue.h"
+#include "platform/primary_ads/AdapterStatus.h"
+#include "platform/primary_ads/AppOpenAd.h"
+#include "platform/primary_ads/BannerView.h"
+#include "platform/primary_ads/ConsentForm.h"
+#include "platform/primary_ads/ConsentInformation.h"
+#include "platform/primary_ads/ConsentRequestParameters.h"
+#include "platform/primary_ads/ConsentStatus.h"
+#include "platform/primary_ads/FormError.h"
+#include "platform/primary_ads/FullScreenAd.h"
+#include "platform/primary_ads/InitializationStatus.h"
+#include "platform/primary_ads/InterstitialAd.h"
+#include "platform/primary_ads/LoadAdError.h"
+#include "platform/primary_ads/MobileAds.h"
+#include "platform/primary_ads/PrivacyOptionsRequirementStatus.h"
+#include "platform/primary_ads/ResponseInfo.h"
+#include "platform/primary_ads/Reward.h"
+#include "platform/primary_ads/RewardedAd.h"
+#include "platform/primary_ads/Sandbox.h"
+#include "platform/primary_ads/SandboxConfig.h"
+#include "platform/primary_ads/ScreenMetrics.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace primary_ads {
+
+// The screen as the SDK measures it: pixels and dots per inch.
+struct ScreenMetrics {
+    int width = 1280;
+    int height = 720;
+    float dpi = 0;  // 0: unknown, one dp per pixel
+
+    // Pixels per density-independent pixel.
+    float Density() const { return dpi > 0 ? dpi / 160.0f : 1.0f; }
+};
+
+// The current screen. Reads the override when one is set (tests), else the engine's screen.
+ScreenMetrics CurrentScreen();
+void SetScreenOverride(const ScreenMetrics& metrics);
+void ClearScreenOverride();
+
+}  // namespace primary_ads
