@@ -1,0 +1,58 @@
+#include "platform/android/HostMemory.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace android {
+
+HostMemory::System HostMemory::ReadSystem() {
+    System s;
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    int64_t freeKb = -1, cachedKb = 0, availableKb = -1, totalKb = -1;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        int64_t kb = 0;
+        if (!(fields >> key >> kb)) continue;
+        if (key == "MemAvailable:") availableKb = kb;
+        else if (key == "MemTotal:") totalKb = kb;
+        else if (key == "MemFree:") freeKb = kb;
+        else if (key == "Cached:") cachedKb = kb;
+    }
+    if (availableKb < 0 && freeKb >= 0) availableKb = freeKb + cachedKb;  // kernels before 3.14
+    if (availableKb >= 0 && totalKb >= 0) {
+        s.available = availableKb * 1024;
+        s.total = totalKb * 1024;
+        return s;
+    }
+    struct sysinfo info {};
+    if (sysinfo(&info) == 0) {
+        s.available = static_cast<int64_t>(info.freeram) * info.mem_unit;
+        s.total = static_cast<int64_t>(info.totalram) * info.mem_unit;
+    }
+    return s;
+}
+
+HostMemory::Heap HostMemory::ReadHeap() {
+    Heap h;
+    struct mallinfo2 m = mallinfo2();
+    h.total = static_cast<int64_t>(m.arena + m.hblkhd);
+    h.free = static_cast<int64_t>(m.fordblks);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_DATA, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        h.max = static_cast<int64_t>(limit.rlim_cur);
+    else if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        h.max = static_cast<int64_t>(limit.rlim_cur);
+    else
+        h.max = kDefaultHeapLimit;
+    if (h.max < h.total) h.max = h.total;
+    return h;
+}
+
+}  // namespace android

@@ -1,0 +1,250 @@
+#include "platform/app_services/RemoteConfig.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "platform/app_services/ConfigDownload.h"
+#include "platform/app_services/ServiceError.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace app_services {
+
+using StringMap = std::map<std::string, std::string>;
+
+struct RemoteConfig::State {
+    mutable std::mutex mutex;
+    StringMap defaults;
+    StringMap active;
+    std::optional<StringMap> fetched;
+    uint64_t fetchedSerial = 0;  // increases with every successful fetch
+    uint64_t activeSerial = 0;
+    ConfigInfo info;
+    std::optional<double> lastSuccessRealtime;  // when the last successful fetch was started
+    std::deque<double> transfers;               // start times of transfers within the window
+    double serverThrottleEnd = 0;
+    Task<void> inFlight;
+};
+
+namespace {
+
+struct Host {
+    std::mutex mutex;
+    std::string url;
+    std::function<double()> clock;
+};
+Host& H() {
+    static Host h;
+    return h;
+}
+
+double RealNow() {
+    std::function<double()> clock;
+    {
+        std::lock_guard lock(H().mutex);
+        clock = H().clock;
+    }
+    if (clock) return clock();
+    if (engine::World::Exists()) return engine::Time::realtimeSinceStartupAsDouble();
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+DateTime WallAt(double realSeconds, double now) {
+    auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(realSeconds - now));
+    return DateTime(std::chrono::system_clock::now() + offset);
+}
+
+// The document's values as texts; throws FetchError when it is not a JSON object.
+StringMap ParseDocument(const std::string& body) {
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) throw FetchError("the remote-config document is not a JSON object");
+    StringMap values;
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean())
+            values[key] = value.dump();
+        else
+            engine::Log::Warning("Remote config: skipped '" + key + "': its value is not text, a number or a bool");
+    }
+    return values;
+}
+
+}  // namespace
+
+struct RemoteConfigReset {
+    static void Reset() {
+        RemoteConfig::DefaultInstance().state_ = std::make_shared<RemoteConfig::State>();
+        std::lock_guard lock(H().mutex);
+        H().url.clear();
+        H().clock = nullptr;
+    }
+};
+
+namespace {
+const bool kRegistered = engine::ResetRegistry::Add([] { RemoteConfigReset::Reset(); });
+}
+
+RemoteConfig::RemoteConfig() : state_(std::make_shared<State>()) {}
+
+RemoteConfig& RemoteConfig::DefaultInstance() {
+    static RemoteConfig instance;
+    return instance;
+}
+
+void RemoteConfig::SetConfigUrl(std::string url) {
+    std::lock_guard lock(H().mutex);
+    H().url = std::move(url);
+}
+
+std::string RemoteConfig::ConfigUrl() {
+    {
+        std::lock_guard lock(H().mutex);
+        if (!H().url.empty()) return H().url;
+    }
+    return DefaultConfigUrl();
+}
+
+std::string RemoteConfig::DefaultConfigUrl() {
+    const char* dir = std::getenv("RICKSHAW_CONFIG_DIR");
+    std::string base = dir && *dir ? dir : RICKSHAW_SOURCE_DIR "/config";
+    return "file://" + base + "/remote-config.json";
+}
+
+void RemoteConfig::SetClock(std::function<double()> realSeconds) {
+    std::lock_guard lock(H().mutex);
+    H().clock = std::move(realSeconds);
+}
+
+Task<void> RemoteConfig::SetDefaultsAsync(const std::map<std::string, ConfigDefault>& defaults) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->defaults.clear();
+        for (auto& [key, value] : defaults) state_->defaults[key] = value.text();
+    }
+    return MakeCompletedTask();
+}
+
+Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiration) {
+    std::shared_ptr<State> s = state_;
+    const double now = RealNow();
+    std::lock_guard lock(s->mutex);
+    if (s->inFlight.valid() && !s->inFlight.IsCompleted()) return s->inFlight;
+    if (cacheExpiration.count() > 0 && s->lastSuccessRealtime && now - *s->lastSuccessRealtime < cacheExpiration.count())
+        return MakeCompletedTask();
+
+    while (!s->transfers.empty() && s->transfers.front() <= now - kThrottleWindowSeconds) s->transfers.pop_front();
+    double throttleEnd = 0;
+    if (static_cast<int>(s->transfers.size()) >= kMaxFetchesPerWindow)
+        throttleEnd = s->transfers.front() + kThrottleWindowSeconds;
+    if (s->serverThrottleEnd > now) throttleEnd = std::max(throttleEnd, s->serverThrottleEnd);
+    if (throttleEnd > 0) {
+        s->info.status_ = LastFetchStatus::Failure;
+        s->info.reason_ = FetchFailureReason::Throttled;
+        s->info.throttledEndRealtime_ = throttleEnd;
+        s->info.throttledEnd_ = WallAt(throttleEnd, now);
+        engine::Log::Warning("Remote config fetch throttled until " + s->info.throttledEnd_.ToString());
+        return Task<void>::FromException(
+            std::make_exception_ptr(FetchError("fetch throttled until " + s->info.throttledEnd_.ToString())));
+    }
+
+    s->transfers.push_back(now);
+    s->info.status_ = LastFetchStatus::Pending;
+    TaskCompletionSource<void> done;
+    s->inFlight = done.task();
+    std::string url = ConfigUrl();
+    std::thread([s, url, done, now]() mutable {
+        ConfigDownload::Result r = ConfigDownload::Get(url);
+        std::optional<StringMap> values;
+        std::string failure = r.error;
+        if (r.ok) {
+            try {
+                values = ParseDocument(r.body);
+            } catch (const FetchError& e) {
+                failure = e.what();
+            }
+        }
+        {
+            std::lock_guard lock(s->mutex);
+            if (values) {
+                s->fetched = std::move(values);
+                ++s->fetchedSerial;
+                s->lastSuccessRealtime = now;
+                s->info.status_ = LastFetchStatus::Success;
+                s->info.reason_ = FetchFailureReason::Invalid;
+                s->info.fetchTime_ = DateTime::Now();
+            } else if (r.httpStatus == 429) {
+                double wait = r.retryAfterSeconds > 0 ? r.retryAfterSeconds : kServerThrottleSeconds;
+                s->serverThrottleEnd = now + wait;
+                s->info.status_ = LastFetchStatus::Failure;
+                s->info.reason_ = FetchFailureReason::Throttled;
+                s->info.throttledEndRealtime_ = s->serverThrottleEnd;
+                s->info.throttledEnd_ = WallAt(s->serverThrottleEnd, now);
+            } else {
+                s->info.status_ = LastFetchStatus::Failure;
+                s->info.reason_ = FetchFailureReason::Error;
+            }
+        }
+        if (values) {
+            done.SetResult();
+        } else {
+            engine::Log::Warning("Remote config fetch from " + url + " failed: " + failure);
+            done.SetException(std::make_exception_ptr(FetchError(failure)));
+        }
+    }).detach();
+    return s->inFlight;
+}
+
+Task<bool> RemoteConfig::ActivateAsync() {
+    bool activated = false;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->fetched && state_->fetchedSerial > state_->activeSerial) {
+            state_->active = *state_->fetched;
+            state_->activeSerial = state_->fetchedSerial;
+            activated = true;
+        }
+    }
+    return MakeCompletedTask(activated);
+}
+
+Task<bool> RemoteConfig::FetchAndActivateAsync() {
+    return FetchAsync(std::chrono::seconds(0)).ContinueWith([this](Task<void> fetch) {
+        fetch.Result();  // a failed fetch faults this task too
+        return ActivateAsync().Result();
+    });
+}
+
+ConfigInfo RemoteConfig::Info() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->info;
+}
+
+ConfigValue RemoteConfig::GetValue(const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    if (auto it = state_->active.find(key); it != state_->active.end())
+        return ConfigValue(it->second, ValueSource::RemoteValue);
+    if (auto it = state_->defaults.find(key); it != state_->defaults.end())
+        return ConfigValue(it->second, ValueSource::DefaultValue);
+    return ConfigValue("", ValueSource::StaticValue);
+}
+
+std::vector<std::string> RemoteConfig::Keys() const {
+    std::lock_guard lock(state_->mutex);
+    std::set<std::string> keys;
+    for (auto& [k, v] : state_->active) keys.insert(k);
+    for (auto& [k, v] : state_->defaults) keys.insert(k);
+    return {keys.begin(), keys.end()};
+}
+
+}  // namespace app_services

@@ -1,0 +1,68 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app_services/ConfigDefault.h"
+#include "platform/app_services/ConfigInfo.h"
+#include "platform/app_services/ConfigValue.h"
+#include "platform/app_services/Task.h"
+
+namespace app_services {
+
+// The hosted remote-config client: defaults, fetch (from the configured document address),
+// activate, fetch information and keyed values. One default instance per process.
+//
+// The document is a JSON object of key -> value. Strings are taken as they stand; numbers
+// and bools as their JSON text ("7", "1.5", "true"); null, objects and arrays are skipped with
+// a warning. A fetch replaces the whole fetched set; ActivateAsync makes it the active one.
+//
+// Fetches are throttled on the client: at most kMaxFetchesPerWindow transfers within any
+// kThrottleWindowSeconds of real time; the next one fails at once as Throttled, with the end
+// of the throttle (when the oldest of those transfers leaves the window). A server answer of
+// 429 throttles as well, for its Retry-After (else 60 s).
+class RemoteConfig {
+public:
+    static constexpr int kMaxFetchesPerWindow = 12;
+    static constexpr double kThrottleWindowSeconds = 600;
+    static constexpr double kServerThrottleSeconds = 60;
+
+    static RemoteConfig& DefaultInstance();
+
+    // Values for keys that have no fetched value. Completes at once.
+    Task<void> SetDefaultsAsync(const std::map<std::string, ConfigDefault>& defaults);
+    // Fetches the document unless the last successful fetch is younger than
+    // `cacheExpiration` (0: always fetch). Faults with FetchError when the fetch fails; a
+    // fetch already in flight is shared.
+    Task<void> FetchAsync(std::chrono::duration<double> cacheExpiration = std::chrono::hours(12));
+    // Makes the last fetched values the active ones; true when there were new values.
+    Task<bool> ActivateAsync();
+    Task<bool> FetchAndActivateAsync();
+
+    ConfigInfo Info() const;
+    ConfigValue GetValue(const std::string& key) const;
+    // Every key that has an active or a default value, sorted.
+    std::vector<std::string> Keys() const;
+
+    // Where fetches read the document: an http(s) URL, a file:// URL or a path
+    // (--remote-config). Defaults to DefaultConfigUrl().
+    static void SetConfigUrl(std::string url);
+    static std::string ConfigUrl();
+    // config/remote-config.json of the source tree, or of $RICKSHAW_CONFIG_DIR when set.
+    static std::string DefaultConfigUrl();
+    // The real-time clock (seconds) for throttling and cache age; empty: the engine's
+    // real time since start-up (a virtual clock in tests).
+    static void SetClock(std::function<double()> realSeconds);
+
+    struct State;
+
+private:
+    RemoteConfig();
+    std::shared_ptr<State> state_;
+    friend struct RemoteConfigReset;
+};
+
+}  // namespace app_services

@@ -1,0 +1,83 @@
+#include "platform/app_services/TaskScheduler.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/engine/Log.h"
+
+namespace app_services {
+
+namespace {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+thread_local bool tIsWorker = false;
+
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads) {
+        for (int i = 0; i < threads; ++i) std::thread([this] { Loop(); }).detach();
+    }
+
+    void Push(SteadyTime due, std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.emplace(std::make_pair(due, seq_++), std::move(work));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Loop() {
+        tIsWorker = true;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (queue_.empty()) {
+                wake_.wait(lock);
+                continue;
+            }
+            auto first = queue_.begin();
+            if (first->first.first > std::chrono::steady_clock::now()) {
+                wake_.wait_until(lock, first->first.first);
+                continue;
+            }
+            std::function<void()> work = std::move(first->second);
+            queue_.erase(first);
+            lock.unlock();
+            try {
+                work();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Exception in service task: ") + e.what());
+            } catch (...) {
+                engine::Log::Error("Exception in service task");
+            }
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::multimap<std::pair<SteadyTime, uint64_t>, std::function<void()>> queue_;
+    uint64_t seq_ = 0;
+};
+
+// Never destroyed: its detached threads may still be waiting when the process exits.
+WorkerPool& Pool() {
+    static WorkerPool* pool = new WorkerPool(2);
+    return *pool;
+}
+
+}  // namespace
+
+void TaskScheduler::Run(std::function<void()> work) { Pool().Push(std::chrono::steady_clock::now(), std::move(work)); }
+
+void TaskScheduler::RunAfter(std::chrono::duration<double> delay, std::function<void()> work) {
+    auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(delay);
+    Pool().Push(due, std::move(work));
+}
+
+bool TaskScheduler::IsWorkerThread() { return tIsWorker; }
+
+}  // namespace app_services

@@ -1,0 +1,75 @@
+#include "platform/app_utilities.h"
+
+#include "platform/android/AndroidJavaException.h"
+#include "platform/android/DeviceProfile.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace app_utilities {
+
+namespace {
+
+struct ToastState {
+    std::mutex mutex;
+    std::optional<Utilties::Toast> toast;
+};
+ToastState& T() {
+    static ToastState s;
+    return s;
+}
+
+const bool kRegistered = engine::ResetRegistry::Add([] {
+    std::lock_guard lock(T().mutex);
+    T().toast.reset();
+});
+
+double RealNow() { return engine::World::Exists() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0; }
+
+}  // namespace
+
+Utilties& Utilties::getInstance(const android::AndroidJavaObject& activity) {
+    if (activity.IsNull())
+        throw android::AndroidJavaException(
+            "java.lang.NullPointerException: Utilties.getInstance needs the current activity");
+    static Utilties instance;
+    return instance;
+}
+
+std::string Utilties::StoreWebLink(const std::string& url) {
+    const std::string scheme = "market://";
+    if (url.rfind(scheme, 0) != 0) return url;
+    std::string rest = url.substr(scheme.size());
+    if (rest.rfind("search", 0) == 0) return "https://play.google.com/store/" + rest;
+    return "https://play.google.com/store/apps/" + rest;
+}
+
+void Utilties::OpenLinkInPlayStore(const std::string& url) {
+    if (url.empty()) {
+        engine::Log::Warning("Utilties.OpenLinkInPlayStore: no link given");
+        return;
+    }
+    engine::Application::OpenURL(StoreWebLink(url));
+}
+
+bool Utilties::IsConnected() const {
+    if (auto fixed = android::DeviceProfile::Current().connected) return *fixed;
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void Utilties::ShowToast(const std::string& text) {
+    engine::Log::Info("Toast: " + text);
+    std::lock_guard lock(T().mutex);
+    T().toast = Toast{text, RealNow() + kToastSeconds};
+}
+
+std::optional<Utilties::Toast> Utilties::CurrentToast() {
+    double now = RealNow();
+    std::lock_guard lock(T().mutex);
+    if (T().toast && T().toast->expiresAt <= now) T().toast.reset();
+    return T().toast;
+}
+
+}  // namespace app_utilities

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace social_analytics {
+
+// The social-network SDK's analytics surface. This build sends nothing: events are checked and
+// counted, and logged at info level once the SDK is initialised.
+using ParameterValue = std::variant<std::string, int64_t, double, bool>;
+using Parameters = std::map<std::string, ParameterValue>;
+
+class FB {
+public:
+    // Initialises the SDK; `onInitComplete` runs before Init returns.
+    static void Init(std::function<void()> onInitComplete = {});
+    static bool IsInitialized();
+    // Marks an app activation (start or resume) for the install and retention figures.
+    static void ActivateApp();
+    // Before Init the event is dropped (logged).
+    static void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum = std::nullopt,
+                            const Parameters& parameters = {});
+
+    // Events accepted since start-up (they would have been sent).
+    static int64_t loggedEventCount();
+};
+
+}  // namespace social_analytics
