@@ -11,9 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/AudioDevice.h"
-#include "platform/render/InputPump.h"
-#include "platform/render/RenderHook.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/FrontEnd.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 
@@ -22,25 +20,24 @@ namespace render {
 int WindowRun::Run() {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FrontEnd> front;
     try {
         Window::Config config;
         config.width = width;
         config.height = height;
         config.vsync = !uncapped;
         window = std::make_unique<Window>(config);
-        renderer = std::make_unique<Renderer>(*window);
+        front = std::make_unique<FrontEnd>(*window);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rickshaw: %s\n", e.what());
         return 1;
     }
-    AudioDevice audio;
-    InputPump input(*window);
     engine::World& world = engine::World::Get();
-    world.GetSystem<RenderHook>().Attach(renderer.get());
+    front->Attach();
+    AudioDevice* audio = front->audio();
     engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
                       std::to_string(window->drawableHeight()) + ", " + window->glRenderer() + ", audio " +
-                      (audio.open() ? audio.driver() : std::string("none")));
+                      (audio && audio->open() ? audio->driver() : std::string("none")));
 
     int exitCode = 0;
     int64_t count = 0;
@@ -49,7 +46,7 @@ int WindowRun::Run() {
     while (!engine::Application::quitRequested()) {
         if (frames && count >= *frames) break;
         if (seconds && engine::Time::time() >= *seconds) break;
-        input.Poll();
+        front->PumpEvents();
         if (engine::Application::quitRequested()) break;
 
         auto now = Clock::now();
@@ -89,7 +86,7 @@ int WindowRun::Run() {
     if (printStats)
         std::printf("rickshaw: %lld frames in %.2f s wall time, %.1f frames per second\n",
                     static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0);
-    world.GetSystem<RenderHook>().Attach(nullptr);
+    front->Detach();
     return exitCode;
 }
 

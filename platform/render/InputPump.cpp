@@ -23,9 +23,27 @@ void InputPump::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseCaptured_ =
+                FilterPress(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseCaptured_ = false;
+            break;
         default:
             break;
     }
+}
+
+engine::Vector2 InputPump::ToPixels(float windowX, float windowY) const {
+    float scale = window_.pixelScale();
+    return {windowX * scale, window_.drawableHeight() - windowY * scale};
+}
+
+bool InputPump::FilterPress(engine::Vector2 pixel) {
+    return pressFilter_ && pressFilter_(pixel);
 }
 
 void InputPump::HandleWindowEvent(const SDL_Event& e) {

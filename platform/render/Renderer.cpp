@@ -14,7 +14,8 @@ Renderer::Renderer(Window& window)
     : window_(window),
       textures_(std::make_unique<TextureCache>()),
       font_(std::make_unique<Font>(Font::DefaultPath())),
-      scene_(std::make_unique<SceneRenderer>([this](const DrawBatch& b) { return textures_->white(); })),
+      scene_(std::make_unique<SceneRenderer>(
+          [this](const DrawBatch& b) { return textures_->Get(b.textureOwner, TextureCache::Use::Mesh); })),
       batch_(std::make_unique<SpriteBatch>()) {}
 
 Renderer::~Renderer() = default;

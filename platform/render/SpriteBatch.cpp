@@ -125,6 +125,33 @@ void SpriteBatch::Frame(const engine::Rect& r, float t, engine::Color c) {
     Fill({r.xMax() - t, r.y + t, t, r.height - 2 * t}, c);
 }
 
+void SpriteBatch::RoundedFill(const engine::Rect& r, float radius, engine::Color c) {
+    radius = std::min({radius, r.width / 2, r.height / 2});
+    if (radius < 0.5f) {
+        Fill(r, c);
+        return;
+    }
+    // A fan around the centre through the four corner arcs.
+    constexpr int kArc = 6;
+    const engine::Vector2 centre = r.center();
+    const float cx[4] = {r.xMax() - radius, r.xMin() + radius, r.xMin() + radius, r.xMax() - radius};
+    const float cy[4] = {r.yMax() - radius, r.yMax() - radius, r.yMin() + radius, r.yMin() + radius};
+    std::vector<UiVertex> rim;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kArc; ++i) {
+            float a = (corner + static_cast<float>(i) / kArc) * 1.5707963f;
+            rim.push_back(
+                Vertex(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius, 0.5f, 0.5f, c));
+        }
+    UiVertex mid = Vertex(centre.x, centre.y, 0.5f, 0.5f, c);
+    Use(white_);
+    for (size_t i = 0; i < rim.size(); ++i) {
+        vertices_.push_back(mid);
+        vertices_.push_back(rim[i]);
+        vertices_.push_back(rim[(i + 1) % rim.size()]);
+    }
+}
+
 void SpriteBatch::SetClip(const engine::Rect& r) {
     Flush();
     if (r.width <= 0 || r.height <= 0) {

@@ -34,6 +34,8 @@ public:
     // Corner order: bottom left, bottom right, top right, top left.
     void Quad(const UiVertex corners[4], GLuint texture);
     void Triangles(const UiVertex* vertices, size_t count, GLuint texture);
+    // A rectangle with quarter-circle corners of the given radius.
+    void RoundedFill(const engine::Rect& r, float radius, engine::Color c);
     // Outline of `r` of the given thickness, inside the rectangle.
     void Frame(const engine::Rect& r, float thickness, engine::Color c);
 

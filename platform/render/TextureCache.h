@@ -1,44 +1,47 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/render/Gl.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace render {
 
-// GL textures made from RGBA8 pixel data held elsewhere, keyed by the owner's address and
-// re-uploaded when its version changes. Entries not asked for during a few frames are
-// released, so textures of unloaded scenes do not pile up.
+// GL copies of engine textures, uploaded on first use and again whenever the texture's
+// version changes. Entries not asked for during a few seconds of frames are released, so
+// textures of unloaded scenes do not pile up; an entry whose texture has died is never
+// mistaken for a new texture at the same address.
 class TextureCache {
 public:
-    struct Pixels {
-        const void* key = nullptr;
-        int width = 0, height = 0;
-        const uint8_t* rgba = nullptr;  // rows bottom to top, as GL reads them
-        uint64_t version = 0;
-        bool repeat = true;
-        bool smooth = true;
-    };
+    enum class Use { Mesh, Ui };  // mesh textures get mipmaps; UI images are drawn near 1:1
 
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    GLuint Get(const Pixels& p);
+    // The white texture when `texture` is null.
+    GLuint Get(const std::shared_ptr<engine::Texture2D>& texture, Use use);
     GLuint white() const { return white_; }
     void EndFrame();  // ages entries; drops those unused for a while
     size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
+        std::weak_ptr<engine::Texture2D> owner;
         GLuint id = 0;
         uint64_t version = 0;
-        int width = 0, height = 0;
+        bool mipmapped = false;
         int unusedFrames = 0;
     };
-    std::unordered_map<const void*, Entry> entries_;
+    void Upload(const engine::Texture2D& t, Entry& e, bool mipmaps);
+
+    std::unordered_map<const engine::Texture2D*, Entry> entries_;
     GLuint white_ = 0;
 };
 

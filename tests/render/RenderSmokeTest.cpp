@@ -1,15 +1,22 @@
 // Draws small scenes in a real window (under Xvfb when there is no display) and checks pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "platform/android.h"
+#include "platform/app_utilities.h"
 #include "platform/engine.h"
 #include "platform/engine/testing.h"
+#include "platform/primary_ads.h"
+#include "platform/render/AdOverlayLayer.h"
 #include "platform/render/Font.h"
-#include "platform/render/RenderHook.h"
+#include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteBatch.h"
@@ -52,28 +59,43 @@ protected:
     static void SetUpTestSuite() {
         try {
             window = std::make_unique<render::Window>();
-            renderer = std::make_unique<render::Renderer>(*window);
+            front = std::make_unique<render::FrontEnd>(*window);
         } catch (const std::exception& e) {
             setupError = e.what();
         }
     }
     static void TearDownTestSuite() {
-        renderer.reset();
+        front.reset();
         window.reset();
     }
 
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no window: " << setupError;
+        if (!layerAdded) {
+            front->renderer().AddLayer([](render::Painter& p) {
+                if (testLayer) testLayer(p);
+            });
+            layerAdded = true;
+        }
         Application::SetHeadless(false);
-        renderer->ClearLayers();
-        World::Get().GetSystem<render::RenderHook>().Attach(renderer.get());
+        front->Attach();
+        testLayer = {};
+    }
+    void TearDown() override {
+        if (front) front->Detach();
     }
 
-    // Runs one frame (which draws) and reads back what it drew.
-    render::Image DrawFrame() {
-        h.Frame();
+    // Runs one frame (events first, then the frame, which draws) and reads back what it drew.
+    render::Image DrawFrame(double seconds = 1.0 / 30.0) {
+        front->PumpEvents();
+        h.Frame(seconds);
         render::Image img = render::ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
         window->Swap();
+        // RICKSHAW_RENDER_SHOTS=DIR keeps each test's latest frame for a look by eye.
+        if (const char* dir = std::getenv("RICKSHAW_RENDER_SHOTS"); dir && *dir) {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            render::WritePng(img, std::string(dir) + "/" + name + "-" + std::to_string(shot_++) + ".png");
+        }
         return img;
     }
 
@@ -105,8 +127,12 @@ protected:
     }
 
     engine::testing::Harness h;
+    int shot_ = 0;
     static inline std::unique_ptr<render::Window> window;
-    static inline std::unique_ptr<render::Renderer> renderer;
+    static inline std::unique_ptr<render::FrontEnd> front;
+    // Drawn on top of everything by tests that paint directly.
+    static inline std::function<void(render::Painter&)> testLayer;
+    static inline bool layerAdded = false;
     static inline std::string setupError;
 };
 
@@ -200,7 +226,7 @@ TEST_F(RenderSmokeTest, TextDrawsInsideItsRectangleOnly) {
     style.color = Color::white();
     style.horizontal = render::TextHAlign::Center;
     style.vertical = render::TextVAlign::Middle;
-    renderer->AddLayer([&](render::Painter& p) { p.font.Draw(p.batch, rect, "Rickshaw 123", style); });
+    testLayer = [&](render::Painter& p) { p.font.Draw(p.batch, rect, "Rickshaw 123", style); };
     render::Image img = DrawFrame();
     int inside = 0, outside = 0;
     for (int y = 400; y < 660; ++y)
@@ -224,10 +250,10 @@ TEST_F(RenderSmokeTest, TextDrawsInsideItsRectangleOnly) {
 
 TEST_F(RenderSmokeTest, ScreenshotPngHoldsTheFrameTopRowFirst) {
     MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
-    renderer->AddLayer([](render::Painter& p) {
+    testLayer = [](render::Painter& p) {
         p.batch.Fill({0, 710, 1280, 10}, Color::red());  // top edge of the screen
         p.batch.Fill({0, 0, 1280, 10}, Color::blue());   // bottom edge
-    });
+    };
     render::Image img = DrawFrame();
     std::string path = h.dataDir() + "/shot.png";
     ASSERT_TRUE(render::WritePng(img, path));
@@ -243,6 +269,84 @@ TEST_F(RenderSmokeTest, ScreenshotPngHoldsTheFrameTopRowFirst) {
     EXPECT_TRUE(Near(at(640, 717), {0, 0, 255})) << Describe(at(640, 717));
     stbi_image_free(data);
     EXPECT_FALSE(render::WritePng(img, h.dataDir() + "/no-such-dir/shot.png"));
+}
+
+TEST_F(RenderSmokeTest, ToastShowsAboveTheBottomEdgeUntilItExpires) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    auto activity = android::AndroidJavaClass(android::kEnginePlayerClass)
+                        .GetStatic<android::AndroidJavaObject>("currentActivity");
+    app_utilities::Utilties::getInstance(activity).ShowToast("Saved");
+    // Text is white on a dark grey pill centred 12% above the bottom.
+    auto lightPixels = [](const render::Image& img) {
+        int n = 0;
+        for (int y = 80; y < 140; ++y)
+            for (int x = 540; x < 740; ++x)
+                if (PixelAt(img, x, y).r > 200) ++n;
+        return n;
+    };
+    render::Image shown = DrawFrame();
+    EXPECT_GT(lightPixels(shown), 20);
+    Rgb pill = PixelAt(shown, 640 - 40, 95);
+    EXPECT_GT(pill.r, 10) << Describe(pill);
+    h.Advance(app_utilities::Utilties::kToastSeconds + 0.1);
+    EXPECT_EQ(lightPixels(DrawFrame()), 0);
+}
+
+// Injects a left click at a screen point (origin bottom left) as SDL events, the way a
+// player's click arrives.
+void PushClick(int x, int yUp, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = 719 - yUp;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
+    primary_ads::BannerView banner("banner-unit", primary_ads::AdSize::Banner,
+                                   primary_ads::AdPosition::Bottom);
+    banner.LoadAd({});
+    std::shared_ptr<primary_ads::InterstitialAd> ad;
+    primary_ads::InterstitialAd::Load("interstitial-unit", {}, [&](auto loaded, auto) { ad = loaded; });
+    for (int i = 0; i < 30 && !ad; ++i) DrawFrame(0.05);
+    ASSERT_TRUE(ad);
+
+    // The banner sits at the bottom centre (320 x 50 dp, one dp per pixel here).
+    render::Image img = DrawFrame();
+    Rgb bannerPixel = PixelAt(img, 640 - 140, 20);
+    EXPECT_TRUE(Near(bannerPixel, {247, 247, 242}, 4)) << Describe(bannerPixel);
+    EXPECT_TRUE(Near(PixelAt(img, 100, 20), {0, 0, 0})) << "left of the banner";
+
+    int clicks = 0, closes = 0;
+    ad->OnAdClicked.Add([&] { ++clicks; });
+    ad->OnAdFullScreenContentClosed.Add([&] { ++closes; });
+    ad->Show();
+    img = DrawFrame();
+    ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    // The full-screen ad covers the banner and the scene.
+    Rgb covered = PixelAt(img, 640 - 140, 20);
+    EXPECT_FALSE(Near(covered, {247, 247, 242}, 4)) << Describe(covered);
+
+    PushClick(300, 360, true);  // on the ad: a click
+    PushClick(300, 360, false);
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+
+    engine::Rect close = render::AdOverlayLayer::CloseButtonRect(1280, 720);
+    PushClick(static_cast<int>(close.center().x), static_cast<int>(close.center().y), true);
+    PushClick(static_cast<int>(close.center().x), static_cast<int>(close.center().y), false);
+    DrawFrame();
+    DrawFrame();
+    EXPECT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
