@@ -1,0 +1,99 @@
+#pragma once
+#include <array>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/System.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/input/KeyCode.h"
+#include "platform/engine/input/PointerEvent.h"
+#include "platform/engine/input/Touch.h"
+
+namespace engine {
+
+// Keyboard, mouse and touch state of the current frame. The window layer and tests feed raw
+// transitions (from any thread); they are queued and become visible together at the input
+// step of the next frame, so that a key-down edge is seen by every reader of that frame and
+// by no later frame. Where one frame's queue holds two transitions of the same key, button or
+// finger, the second and everything after it wait for the following frame: a press and its
+// release fed between two frames are seen as a down frame and then an up frame.
+//
+// The state lives in the World (a System), so every test starts with nothing pressed.
+class Input : public System {
+public:
+    // Reading (main loop)
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
+    static bool anyKeyDown();
+
+    static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();  // screen pixels, origin bottom-left, z 0
+    static bool mousePresent();      // a mouse position was ever fed
+
+    static int touchCount();
+    static Touch GetTouch(int index);  // index < touchCount()
+    static const std::vector<Touch>& touches();
+
+    // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows) in -1..1,
+    // moving towards the pressed direction at 3 units/s and snapping through 0 on reversal;
+    // "Mouse X"/"Mouse Y" are the mouse motion of the frame in pixels / 10. An unknown name
+    // logs an error and reads 0.
+    static float GetAxis(std::string_view axis);
+    static float GetAxisRaw(std::string_view axis);
+
+    // The frame's pointer transitions in order (mouse left button and touches), for the UI.
+    static const std::vector<PointerEvent>& pointerEvents();
+
+    // Feeding (window layer, tests, the UI automation helper)
+    static void FeedKey(KeyCode key, bool down);
+    static void FeedMouseButton(int button, bool down);
+    static void FeedMousePosition(Vector2 position);
+    // Mouse move to `position`, then the left button's transition.
+    static void FeedPointer(Vector2 position, bool down);
+    static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
+    // Drops everything held and queued (focus lost).
+    static void ReleaseAll();
+
+    Input() = default;
+    void InputFrame() override;
+
+private:
+    static Input& Get();
+    enum class RawKind { Key, MouseButton, MouseMove, Touch };
+    struct Raw {
+        RawKind kind;
+        int code;  // key, button or finger id
+        bool down;
+        TouchPhase phase;
+        Vector2 position;
+    };
+    void Push(const Raw& r);
+    bool Apply(const Raw& r, std::vector<int>& changedKeys, std::vector<int>& changedButtons,
+               std::vector<int>& changedFingers);
+    void UpdateAxes(float dt);
+    float RawAxis(std::string_view axis) const;
+
+    std::mutex queueMutex_;
+    std::vector<Raw> queue_;
+
+    std::array<bool, kKeyCodeCount> held_{};
+    std::array<bool, kKeyCodeCount> down_{};
+    std::array<bool, kKeyCodeCount> up_{};
+    std::array<bool, 3> mouseHeld_{};
+    std::array<bool, 3> mouseDown_{};
+    std::array<bool, 3> mouseUp_{};
+    Vector2 mousePosition_;
+    Vector2 mouseDelta_;
+    bool mousePresent_ = false;
+    std::vector<Touch> touches_;
+    std::vector<PointerEvent> pointerEvents_;
+    float horizontal_ = 0, vertical_ = 0;
+};
+
+}  // namespace engine

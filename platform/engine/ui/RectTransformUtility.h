@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+// Conversions between screen points and UI rectangles. Screen points are pixels, origin
+// bottom-left. `camera` is null for screen-space overlay canvases (the only kind here).
+class RectTransformUtility {
+public:
+    // Where the screen point meets the rectangle's plane, in its local space (relative to the
+    // pivot). False when the plane is edge-on to the screen.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera = nullptr);
+    // A world point's screen position: identity for overlay UI (camera null), a perspective
+    // projection through the camera's transform otherwise (z = distance along its forward).
+    static Vector3 WorldToScreenPoint(const Camera* camera, Vector3 world);
+};
+
+}  // namespace engine

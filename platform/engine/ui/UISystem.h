@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/System.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/ui/UIDrawItem.h"
+
+namespace engine {
+
+class Canvas;
+class ContentSizeFitter;
+class Graphic;
+class Selectable;
+struct PointerEvent;
+
+// Turns the frame's pointer transitions into control input, before Update:
+// - a press goes to the control (Selectable) that owns the topmost raycast-target graphic
+//   under the pointer (canvases by sorting order, then hierarchy order: later siblings and
+//   children are above); a graphic with no control on its object or above swallows it;
+// - a release over the same control that took the press clicks it once, if it is still
+//   interactable; a slider follows the pointer while pressed;
+// - inactive objects and disabled components are never hit; disabled controls are skipped in
+//   the search for the owning control; non-interactable ones swallow without acting.
+// Also owns the canvas list and gives the renderer the draw list.
+class UISystem : public System {
+public:
+    // The topmost raycast-target graphic at a screen point, or null.
+    Graphic* Raycast(Vector2 screenPoint);
+    // The control that a press at this point would reach (null when none or blocked).
+    Selectable* ControlAt(Vector2 screenPoint);
+    // Every visible graphic back to front.
+    std::vector<UIDrawItem> BuildDrawList();
+    // Canvases in drawing order (lowest sorting order first).
+    std::vector<Canvas*> CanvasesInOrder();
+
+    void RefreshCanvases();
+    void ApplyFitters();
+
+    void PointerEvents() override;
+    void Render() override;
+
+    // Registration by the components themselves.
+    void Register(Canvas* c);
+    void Unregister(Canvas* c);
+    void Register(Selectable* s);
+    void Unregister(Selectable* s);
+    void Register(ContentSizeFitter* f);
+    void Unregister(ContentSizeFitter* f);
+
+private:
+    void HandleEvent(const PointerEvent& e);
+    void UpdateHover();
+    struct PointerState {
+        Ref<Selectable> pressed;
+        bool down = false;
+    };
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Selectable>> selectables_;
+    std::vector<Ref<ContentSizeFitter>> fitters_;
+    std::map<int, PointerState> pointers_;
+    Ref<Selectable> hovered_;
+    uint64_t screenVersion_ = 0;
+};
+
+}  // namespace engine
