@@ -73,8 +73,14 @@ Font::~Font() {
     for (auto& [size, face] : impl_->faces) glDeleteTextures(1, &face.texture);
 }
 
-std::string Font::DefaultPath() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::string Font::DefaultPath() { return PathFor(false, false); }
+
+std::string Font::PathFor(bool bold, bool italic) {
+    const char* name = bold && italic ? "DejaVuSans-BoldOblique.ttf"
+                       : bold         ? "DejaVuSans-Bold.ttf"
+                       : italic       ? "DejaVuSans-Oblique.ttf"
+                                      : "DejaVuSans.ttf";
+    return std::string("/usr/share/fonts/truetype/dejavu/") + name;
 }
 
 float Font::LineHeight(float size) const {
@@ -84,6 +90,8 @@ float Font::LineHeight(float size) const {
 float Font::Ascent(float size) const {
     return impl_->ascent * impl_->Scale(size);
 }
+
+float Font::Descent(float size) const { return -impl_->descent * impl_->Scale(size); }
 
 float Font::Advance(uint32_t cp, float size) const {
     auto it = impl_->advanceCache.find(cp);
@@ -294,6 +302,30 @@ void Font::Draw(SpriteBatch& batch, const engine::Rect& rect, std::string_view s
             }
             penX += Advance(cp, style.size);
         }
+    }
+}
+
+void Font::DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view s, float size, engine::Color color,
+                   const std::function<float(uint32_t)>& advance) {
+    if (s.empty() || size <= 0 || color.a <= 0) return;
+    Face& face = FaceFor(size);
+    const float k = size / face.pixelSize;
+    const float baseY = std::round(baseline);
+    float penX = x;
+    for (size_t i = 0; i < s.size();) {
+        uint32_t cp = NextCodepoint(s, i);
+        float room = advance(cp);
+        if (!IsSpace(cp) && cp != '\n') {
+            const stbtt_packedchar& g = face.chars[face.Index(cp)];
+            float glyphX = std::round(penX + (room - Advance(cp, size)) / 2);
+            float x0 = glyphX + g.xoff * k, x1 = glyphX + g.xoff2 * k;
+            float y0 = baseY - g.yoff2 * k, y1 = baseY - g.yoff * k;
+            float u0 = g.x0 / static_cast<float>(face.width), u1 = g.x1 / static_cast<float>(face.width);
+            float v0 = 1.0f - g.y1 / static_cast<float>(face.height);
+            float v1 = 1.0f - g.y0 / static_cast<float>(face.height);
+            batch.Quad({x0, y0, x1 - x0, y1 - y0}, {u0, v0, u1 - u0, v1 - v0}, color, face.texture);
+        }
+        penX += room;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,12 @@ public:
     Font& operator=(const Font&) = delete;
 
     static std::string DefaultPath();  // DejaVu Sans
+    // DejaVu Sans in the given weight and slant.
+    static std::string PathFor(bool bold, bool italic);
 
     float LineHeight(float size) const;
     float Ascent(float size) const;
+    float Descent(float size) const;  // below the baseline, positive
     float Advance(uint32_t codepoint, float size) const;
     float Width(std::string_view utf8, float size) const;  // of one line, no wrapping
 
@@ -54,6 +58,12 @@ public:
 
     // Draws text inside `rect` (screen pixels, y up) with the given alignment.
     void Draw(SpriteBatch& batch, const engine::Rect& rect, std::string_view utf8, const TextStyle& style);
+
+    // Draws one line with its baseline starting at (x, baseline); each glyph takes the room
+    // `advance` gives it (pixels) and is centred in it, so text follows a layout measured by
+    // another model than this font's own metrics.
+    void DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view utf8, float size, engine::Color color,
+                 const std::function<float(uint32_t)>& advance);
 
     // Bounding box of what Draw would fill (for tests and hit areas).
     engine::Rect Bounds(const engine::Rect& rect, std::string_view utf8, const TextStyle& style) const;

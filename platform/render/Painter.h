@@ -3,14 +3,16 @@
 namespace render {
 
 class Font;
+class FontSet;
 class SpriteBatch;
 class TextureCache;
 
-// What the 2D layers draw with during one frame: the batch, the font and the texture cache,
+// What the 2D layers draw with during one frame: the batch, the fonts and the texture cache,
 // and the framebuffer size in pixels.
 struct Painter {
     SpriteBatch& batch;
-    Font& font;
+    Font& font;  // regular DejaVu Sans
+    FontSet& fonts;
     TextureCache& textures;
     int width = 0;
     int height = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontSet.h"
 #include "platform/render/Gl.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBatch.h"
@@ -13,12 +14,14 @@ namespace render {
 Renderer::Renderer(Window& window)
     : window_(window),
       textures_(std::make_unique<TextureCache>()),
-      font_(std::make_unique<Font>(Font::DefaultPath())),
+      fonts_(std::make_unique<FontSet>()),
       scene_(std::make_unique<SceneRenderer>(
           [this](const DrawBatch& b) { return textures_->Get(b.textureOwner, TextureCache::Use::Mesh); })),
       batch_(std::make_unique<SpriteBatch>()) {}
 
 Renderer::~Renderer() = default;
+
+Font& Renderer::font() { return fonts_->regular(); }
 
 void Renderer::DrawFrame() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
@@ -39,7 +42,7 @@ void Renderer::DrawFrame() {
     }
 
     batch_->Begin(w, h, textures_->white());
-    Painter painter{*batch_, *font_, *textures_, w, h};
+    Painter painter{*batch_, fonts_->regular(), *fonts_, *textures_, w, h};
     for (auto& layer : layers_) layer(painter);
     batch_->End();
     stats_.uiDrawCalls = batch_->drawCalls();

@@ -10,6 +10,7 @@
 namespace render {
 
 class Font;
+class FontSet;
 class SceneRenderer;
 class SpriteBatch;
 class TextureCache;
@@ -32,7 +33,8 @@ public:
     void ClearLayers() { layers_.clear(); }
 
     Window& window() { return window_; }
-    Font& font() { return *font_; }
+    Font& font();
+    FontSet& fonts() { return *fonts_; }
     TextureCache& textures() { return *textures_; }
     SceneRenderer& scene() { return *scene_; }
     const DrawList& drawList() const { return drawList_; }
@@ -47,7 +49,7 @@ public:
 private:
     Window& window_;
     std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<Font> font_;
+    std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SpriteBatch> batch_;
     DrawList drawList_;
