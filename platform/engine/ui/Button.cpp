@@ -1,0 +1,9 @@
+#include "platform/engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

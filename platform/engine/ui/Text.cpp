@@ -1,0 +1,138 @@
+#include "platform/engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "platform/engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+// Decodes one UTF-8 sequence at s[i], advancing i; malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i++]);
+    if (b0 < 0x80) return b0;
+    int extra = (b0 >= 0xF0) ? 3 : (b0 >= 0xE0) ? 2 : (b0 >= 0xC0) ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = b0 & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+bool IsNarrow(uint32_t c) {
+    switch (c) {
+        case 'i': case 'j': case 'l': case 'I': case '!': case '.': case ',': case '\'': case ':':
+        case ';': case '|': case '`': return true;
+        default: return false;
+    }
+}
+bool IsSemiNarrow(uint32_t c) {
+    switch (c) {
+        case 'f': case 't': case 'r': case ' ': case '(': case ')': case '[': case ']': case '-':
+        case '"': case '/': case '\\': return true;
+        default: return false;
+    }
+}
+bool IsWide(uint32_t c) { return c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '@' || c == '%'; }
+}  // namespace
+
+float Text::GlyphAdvance(uint32_t c, int fontSize) {
+    float em;
+    if (c == '\t') em = 2.0f;
+    else if (IsNarrow(c)) em = 0.30f;
+    else if (IsSemiNarrow(c)) em = 0.38f;
+    else if (IsWide(c)) em = 0.88f;
+    else if (c >= 'A' && c <= 'Z') em = 0.68f;
+    else if (c >= 0x2E80) em = 1.0f;  // CJK and other full-width scripts
+    else em = 0.58f;                  // lower case, digits, most punctuation and symbols
+    return em * static_cast<float>(fontSize);
+}
+
+float Text::LineHeight(int fontSize, float lineSpacing) { return 1.15f * static_cast<float>(fontSize) * lineSpacing; }
+
+float Text::MeasureLine(std::string_view s, int fontSize) {
+    float w = 0;
+    for (size_t i = 0; i < s.size();) {
+        uint32_t c = NextCodepoint(s, i);
+        if (c != '\n' && c != '\r') w += GlyphAdvance(c, fontSize);
+    }
+    return w;
+}
+
+std::vector<std::string> Text::WrapLines(std::string_view s, int fontSize, float maxWidth) {
+    std::vector<std::string> out;
+    constexpr float kSlack = 1e-3f;  // a line exactly as wide as the limit still fits
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        if (maxWidth <= 0) {
+            out.emplace_back(para);
+        } else {
+            // Greedy: take glyphs while they fit; break at the last space, else inside the word.
+            std::string line;
+            float width = 0;
+            size_t lastSpace = std::string::npos;
+            float widthAtSpace = 0;
+            for (size_t i = 0; i < para.size();) {
+                size_t at = i;
+                uint32_t c = NextCodepoint(para, i);
+                float adv = GlyphAdvance(c, fontSize);
+                if (width + adv > maxWidth + kSlack && !line.empty()) {
+                    if (c == ' ') {  // the break falls on a space: drop it
+                        out.push_back(line);
+                        line.clear();
+                        width = 0;
+                        lastSpace = std::string::npos;
+                        continue;
+                    }
+                    if (lastSpace != std::string::npos) {
+                        std::string rest = line.substr(lastSpace + 1);
+                        line.resize(lastSpace);
+                        out.push_back(line);
+                        line = rest;
+                        width -= widthAtSpace;
+                    } else {
+                        out.push_back(line);
+                        line.clear();
+                        width = 0;
+                    }
+                    lastSpace = std::string::npos;
+                }
+                if (c == ' ') {
+                    lastSpace = line.size();
+                    widthAtSpace = width + adv;
+                }
+                line.append(para.substr(at, i - at));
+                width += adv;
+            }
+            out.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+float Text::preferredWidth() const {
+    float w = 0;
+    for (const std::string& line : WrapLines(text, fontSize, 0)) w = std::max(w, MeasureLine(line, fontSize));
+    return w;
+}
+
+std::vector<std::string> Text::lines() const {
+    float width = 0;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        if (RectTransform* rt = rectTransform()) width = rt->rect().width;
+    return WrapLines(text, fontSize, width);
+}
+
+float Text::preferredHeight() const {
+    if (text.empty()) return 0.0f;
+    return static_cast<float>(lines().size()) * LineHeight(fontSize, lineSpacing);
+}
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "platform/engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+// Local-to-world of a transform as columns, carried down the hierarchy during a walk so that
+// every element costs one composition instead of a walk up its parents.
+struct Affine {
+    Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t;
+    Vector3 Point(Vector3 p) const { return c0 * p.x + c1 * p.y + c2 * p.z + t; }
+    Vector3 Direction(Vector3 d) const { return c0 * d.x + c1 * d.y + c2 * d.z; }
+    Affine Then(const Transform& local) const {
+        const Quaternion q = local.localRotation();
+        const Vector3 s = local.localScale();
+        Affine out;
+        out.c0 = Direction(q * Vector3{s.x, 0, 0});
+        out.c1 = Direction(q * Vector3{0, s.y, 0});
+        out.c2 = Direction(q * Vector3{0, 0, s.z});
+        out.t = Point(local.localPosition());
+        return out;
+    }
+};
+
+Affine WorldOf(const Transform* t) {
+    if (!t) return {};
+    return WorldOf(t->parent()).Then(*t);
+}
+
+// The element's rectangle from its parent's, as RectTransform::rect() computes it.
+Rect RectIn(const RectTransform& rt, const Rect& parent) {
+    Vector2 size = Vector2::Scale(parent.size(), rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
+    return {-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
+}
+
+std::array<Vector3, 4> Corners(const Affine& m, const Rect& r) {
+    return {m.Point({r.xMin(), r.yMin(), 0}), m.Point({r.xMin(), r.yMax(), 0}), m.Point({r.xMax(), r.yMax(), 0}),
+            m.Point({r.xMax(), r.yMin(), 0})};
+}
+
+// Inside the (convex) quad seen along the view axis; edges count as inside.
+bool QuadContains(const std::array<Vector3, 4>& q, Vector2 p) {
+    bool pos = false, neg = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3& a = q[i];
+        const Vector3& b = q[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) pos = true;
+        if (cross < 0) neg = true;
+        if (pos && neg) return false;
+    }
+    const float area = (q[2].x - q[0].x) * (q[3].y - q[1].y) - (q[2].y - q[0].y) * (q[3].x - q[1].x);
+    return area != 0.0f;
+}
+
+bool OwnSortingCanvas(const SceneObject& o, const Canvas* walking) {
+    Canvas* c = o.GetComponent<Canvas>();
+    return c && c != walking && c->overrideSorting && c->isActiveAndEnabled();
+}
+
+struct Walker {
+    const Canvas* canvas;
+    Vector2 point;
+    std::vector<UIDrawItem>* out = nullptr;
+    float scale = 1.0f;
+
+    // Back to front, appending every visible graphic.
+    void Draw(const Transform& t, const Affine& parentM, const Rect& parentRect) {
+        const SceneObject* o = t.gameObject();
+        if (!o->activeSelf() || OwnSortingCanvas(*o, canvas)) return;
+        const Affine m = parentM.Then(t);
+        const auto* rt = dynamic_cast<const RectTransform*>(&t);
+        const Rect r = rt ? RectIn(*rt, parentRect) : Rect{};
+        if (rt) {
+            for (auto& c : o->components()) {
+                auto* g = dynamic_cast<const Graphic*>(c.get());
+                if (!g || !g->isActiveAndEnabled()) continue;
+                out->push_back(UIDrawItem{g, canvas, Corners(m, r), scale, Color::white()});
+            }
+        }
+        for (const Transform* child : t.children()) Draw(*child, m, r);
+    }
+
+    // Front to back: the first raycast target containing the point.
+    const Graphic* Hit(const Transform& t, const Affine& parentM, const Rect& parentRect) {
+        const SceneObject* o = t.gameObject();
+        if (!o->activeSelf() || OwnSortingCanvas(*o, canvas)) return nullptr;
+        const Affine m = parentM.Then(t);
+        const auto* rt = dynamic_cast<const RectTransform*>(&t);
+        const Rect r = rt ? RectIn(*rt, parentRect) : Rect{};
+        const auto& kids = t.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (const Graphic* g = Hit(**it, m, r)) return g;
+        if (!rt) return nullptr;
+        const auto& comps = o->components();
+        bool cornersReady = false;
+        std::array<Vector3, 4> corners;
+        for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+            auto* g = dynamic_cast<const Graphic*>(it->get());
+            if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            if (!cornersReady) {
+                corners = Corners(m, r);
+                cornersReady = true;
+            }
+            if (QuadContains(corners, point)) return g;
+        }
+        return nullptr;
+    }
+};
+
+Selectable* OwningControl(const Graphic* g) {
+    for (Transform* t = g->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + what);
+    }
+}
+
+template <class T>
+void Add(std::vector<Ref<T>>& list, T* item) {
+    for (auto& r : list)
+        if (r.get() == item) return;
+    list.emplace_back(item);
+}
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.get() == item; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+void UISystem::Register(Canvas* c) { Add(canvases_, c); }
+void UISystem::Unregister(Canvas* c) { Remove(canvases_, c); }
+void UISystem::Register(Selectable* s) { Add(selectables_, s); }
+void UISystem::Unregister(Selectable* s) {
+    Remove(selectables_, s);
+    for (auto& [id, p] : pointers_)
+        if (p.pressed == s) p.pressed.reset();
+}
+void UISystem::Register(ContentSizeFitter* f) { Add(fitters_, f); }
+void UISystem::Unregister(ContentSizeFitter* f) { Remove(fitters_, f); }
+
+// ---------------------------------------------------------------- layout
+
+void UISystem::RefreshCanvases() {
+    screenVersion_ = Screen::version();
+    auto list = canvases_;
+    for (auto& c : list)
+        if (c) c->Refresh();
+}
+
+void UISystem::ApplyFitters() {
+    auto list = fitters_;
+    for (auto& f : list) {
+        if (!f || !f->isActiveAndEnabled()) continue;
+        f->SetLayoutHorizontal();
+        f->SetLayoutVertical();
+    }
+}
+
+std::vector<Canvas*> UISystem::CanvasesInOrder() {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_) {
+        Canvas* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c->isRootCanvas() && !c->overrideSorting) continue;  // drawn inside its parent canvas
+        out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder() < b->creationOrder();
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- queries
+
+Graphic* UISystem::Raycast(Vector2 p) {
+    auto order = CanvasesInOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Canvas* c = *it;
+        auto* rt = c->rectTransform();
+        if (!rt) continue;
+        Walker w{c, p};
+        if (const Graphic* g = w.Hit(*rt, WorldOf(rt->parent()), rt->parentRect())) return const_cast<Graphic*>(g);
+    }
+    return nullptr;
+}
+
+Selectable* UISystem::ControlAt(Vector2 p) {
+    Graphic* g = Raycast(p);
+    return g ? OwningControl(g) : nullptr;
+}
+
+std::vector<UIDrawItem> UISystem::BuildDrawList() {
+    std::vector<UIDrawItem> items;
+    for (Canvas* c : CanvasesInOrder()) {
+        auto* rt = c->rectTransform();
+        if (!rt) continue;
+        Walker w{c, {}, &items, c->scaleFactor()};
+        w.Draw(*rt, WorldOf(rt->parent()), rt->parentRect());
+    }
+    std::unordered_map<const Graphic*, const Selectable*> targets;
+    for (auto& r : selectables_)
+        if (Selectable* s = r.get(); s && s->targetGraphic) targets[s->targetGraphic.get()] = s;
+    if (!targets.empty())
+        for (UIDrawItem& item : items)
+            if (auto it = targets.find(item.graphic); it != targets.end()) item.tint = it->second->currentTint();
+    return items;
+}
+
+// ---------------------------------------------------------------- pointer input
+
+void UISystem::HandleEvent(const PointerEvent& e) {
+    PointerState& state = pointers_[e.pointerId];
+    switch (e.kind) {
+        case PointerEvent::Kind::Down: {
+            if (state.down) return;
+            state.down = true;
+            state.pressed = ControlAt(e.position);
+            if (Selectable* s = state.pressed.get()) {
+                ++s->pressCount_;
+                Guarded("OnPointerDown", [&] { s->OnPointerDown(e); });
+            }
+            return;
+        }
+        case PointerEvent::Kind::Move: {
+            if (Selectable* s = state.down ? state.pressed.get() : nullptr)
+                Guarded("OnPointerDrag", [&] { s->OnPointerDrag(e); });
+            return;
+        }
+        case PointerEvent::Kind::Up: {
+            if (!state.down) return;
+            Ref<Selectable> pressed = state.pressed;
+            pointers_.erase(e.pointerId);
+            Selectable* s = pressed.get();
+            if (!s) return;
+            s->pressCount_ = std::max(0, s->pressCount_ - 1);
+            Guarded("OnPointerUp", [&] { s->OnPointerUp(e); });
+            if (!pressed) return;
+            if (ControlAt(e.position) == s && s->IsInteractable())
+                Guarded("onClick", [&] { s->OnPointerClick(e); });
+            return;
+        }
+    }
+}
+
+void UISystem::UpdateHover() {
+    Input* input = World::Get().FindSystem<Input>();
+    Selectable* now = nullptr;
+    if (input && Input::mousePresent()) {
+        Vector3 m = Input::mousePosition();
+        now = ControlAt({m.x, m.y});
+    }
+    if (hovered_.get() == now) return;
+    if (Selectable* old = hovered_.get()) old->hovered_ = false;
+    hovered_ = now;
+    if (now) now->hovered_ = true;
+}
+
+void UISystem::PointerEvents() {
+    if (screenVersion_ != Screen::version()) RefreshCanvases();
+    ApplyFitters();
+    if (World::Get().FindSystem<Input>()) {
+        const std::vector<PointerEvent> events = Input::pointerEvents();
+        for (const PointerEvent& e : events) HandleEvent(e);
+    }
+    UpdateHover();
+}
+
+void UISystem::Render() { ApplyFitters(); }
+
+}  // namespace engine
