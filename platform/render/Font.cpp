@@ -73,7 +73,9 @@ Font::~Font() {
     for (auto& [size, face] : impl_->faces) glDeleteTextures(1, &face.texture);
 }
 
-std::string Font::DefaultPath() { return PathFor(false, false); }
+std::string Font::DefaultPath() {
+    return PathFor(false, false);
+}
 
 std::string Font::PathFor(bool bold, bool italic) {
     const char* name = bold && italic ? "DejaVuSans-BoldOblique.ttf"
@@ -91,7 +93,9 @@ float Font::Ascent(float size) const {
     return impl_->ascent * impl_->Scale(size);
 }
 
-float Font::Descent(float size) const { return -impl_->descent * impl_->Scale(size); }
+float Font::Descent(float size) const {
+    return -impl_->descent * impl_->Scale(size);
+}
 
 float Font::Advance(uint32_t cp, float size) const {
     auto it = impl_->advanceCache.find(cp);
@@ -305,8 +309,8 @@ void Font::Draw(SpriteBatch& batch, const engine::Rect& rect, std::string_view s
     }
 }
 
-void Font::DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view s, float size, engine::Color color,
-                   const std::function<float(uint32_t)>& advance) {
+void Font::DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view s, float size,
+                   engine::Color color, const std::function<float(uint32_t)>& advance) {
     if (s.empty() || size <= 0 || color.a <= 0) return;
     Face& face = FaceFor(size);
     const float k = size / face.pixelSize;

@@ -62,8 +62,8 @@ public:
     // Draws one line with its baseline starting at (x, baseline); each glyph takes the room
     // `advance` gives it (pixels) and is centred in it, so text follows a layout measured by
     // another model than this font's own metrics.
-    void DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view utf8, float size, engine::Color color,
-                 const std::function<float(uint32_t)>& advance);
+    void DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view utf8, float size,
+                 engine::Color color, const std::function<float(uint32_t)>& advance);
 
     // Bounding box of what Draw would fill (for tests and hit areas).
     engine::Rect Bounds(const engine::Rect& rect, std::string_view utf8, const TextStyle& style) const;

@@ -5,14 +5,18 @@ namespace render {
 
 class AdOverlayLayer;
 class AudioDevice;
+class CanvasLayer;
+class GuiLayer;
 class InputPump;
 class Renderer;
 class ToastLayer;
+class VibrationFlash;
 class Window;
 
 // Everything the window adds to a world: the renderer with its 2D layers in drawing order, the
-// input pump (ad overlays see presses before the game), and the sound output. One per
-// window; attached to the world that is running, detached before that world goes away.
+// input pump (ad overlays see presses before the game), the screen's size and density, and
+// the sound output. One per window; attached to the world that is running, detached before
+// that world goes away.
 class FrontEnd {
 public:
     explicit FrontEnd(Window& window, bool sound = true);
@@ -23,7 +27,7 @@ public:
     // Hooks the renderer into the current world's frame and the mixer into the sound output.
     void Attach();
     void Detach();
-    // Once per frame, before the world's frame.
+    // Once per frame, before the world's frame: input, and the screen size when it changed.
     void PumpEvents();
 
     Window& window() { return window_; }
@@ -36,9 +40,14 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputPump> input_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<CanvasLayer> canvases_;
+    std::unique_ptr<GuiLayer> gui_;
     std::unique_ptr<ToastLayer> toast_;
+    std::unique_ptr<VibrationFlash> vibration_;
     std::unique_ptr<AdOverlayLayer> ads_;
     bool attached_ = false;
+
+    void SyncScreen();
 };
 
 }  // namespace render

@@ -21,7 +21,9 @@ Renderer::Renderer(Window& window)
 
 Renderer::~Renderer() = default;
 
-Font& Renderer::font() { return fonts_->regular(); }
+Font& Renderer::font() {
+    return fonts_->regular();
+}
 
 void Renderer::DrawFrame() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();

@@ -13,6 +13,13 @@
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
 #include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/GUI.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/primary_ads.h"
 #include "platform/render/AdOverlayLayer.h"
 #include "platform/render/Font.h"
@@ -52,6 +59,19 @@ Rgb ToRgb(Color c) {
 
 std::string Describe(Rgb c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Injects a left click at a screen point (origin bottom left) as SDL events, the way a
+// player's click arrives.
+void PushClick(int x, int yUp, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = 719 - yUp;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
 }
 
 class RenderSmokeTest : public ::testing::Test {
@@ -292,19 +312,6 @@ TEST_F(RenderSmokeTest, ToastShowsAboveTheBottomEdgeUntilItExpires) {
     EXPECT_EQ(lightPixels(DrawFrame()), 0);
 }
 
-// Injects a left click at a screen point (origin bottom left) as SDL events, the way a
-// player's click arrives.
-void PushClick(int x, int yUp, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = 719 - yUp;
-    e.button.clicks = 1;
-    SDL_PushEvent(&e);
-}
-
 TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
     MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
     primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
@@ -347,6 +354,125 @@ TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
     EXPECT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// A canvas element at a screen point, `size` canvas units large, with one graphic.
+template <class G>
+G* MakeElement(Canvas* canvas, const char* name, Vector2 centre, Vector2 size) {
+    RectTransform* rt = RectTransform::Create(name, canvas->transform());
+    rt->SetSizeDelta(size);
+    rt->SetPosition({centre.x, centre.y, 0});
+    return rt->gameObject()->AddComponent<G>();
+}
+
+engine::Rect ScreenRectOf(const Component* c) {
+    Canvas::ForceUpdateCanvases();
+    return static_cast<RectTransform*>(c->transform())->screenRect();
+}
+
+TEST_F(RenderSmokeTest, CanvasDrawsTextLabelAndHalfFilledBar) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();  // the screen takes the window's size
+    ASSERT_EQ(Screen::width(), 1280);
+
+    const Color track{0.25f, 0.25f, 0.25f, 1}, fill{0.1f, 0.8f, 0.2f, 1};
+    auto* back = MakeElement<engine::Image>(canvas, "Track", {640, 200}, {900, 60});
+    back->color = track;
+    auto* bar = MakeElement<engine::Image>(canvas, "Bar", {640, 200}, {900, 60});
+    bar->color = fill;
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+
+    auto* label = MakeElement<engine::Text>(canvas, "Label", {640, 500}, {600, 100});
+    label->text = "Score 42";
+    label->fontSize = 60;
+    label->color = Color::white();
+    label->alignment = TextAnchor::MiddleCenter;
+
+    render::Image img = DrawFrame();
+    engine::Rect b = ScreenRectOf(bar);
+    ASSERT_GT(b.width, 100);
+    const int y = static_cast<int>(b.center().y);
+    for (float at : {0.05f, 0.25f, 0.45f}) {
+        Rgb p = PixelAt(img, static_cast<int>(b.x + b.width * at), y);
+        EXPECT_TRUE(Near(p, ToRgb(fill))) << "filled at " << at << ": " << Describe(p);
+    }
+    for (float at : {0.55f, 0.75f, 0.95f}) {
+        Rgb p = PixelAt(img, static_cast<int>(b.x + b.width * at), y);
+        EXPECT_TRUE(Near(p, ToRgb(track))) << "empty at " << at << ": " << Describe(p);
+    }
+
+    engine::Rect t = ScreenRectOf(label);
+    int inside = 0, outside = 0;
+    for (int py = 300; py < 700; ++py)
+        for (int px = 100; px < 1180; ++px)
+            if (PixelAt(img, px, py).r > 128) (t.Contains({px + 0.5f, py + 0.5f}) ? inside : outside)++;
+    EXPECT_GT(inside, 400);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderSmokeTest, ClickOnAButtonInvokesItsListenerOnceAndNeverWhenNotInteractable) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    int clicks = 0, blockedClicks = 0;
+    auto* image = MakeElement<engine::Image>(canvas, "Play", {400, 360}, {300, 120});
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    auto* otherImage = MakeElement<engine::Image>(canvas, "Locked", {900, 360}, {300, 120});
+    auto* locked = otherImage->gameObject()->AddComponent<Button>();
+    locked->onClick.AddListener([&] { ++blockedClicks; });
+    locked->interactable = false;
+
+    render::Image idle = DrawFrame();
+    const Rgb normal = PixelAt(idle, 400, 360);
+    EXPECT_TRUE(Near(normal, {255, 255, 255})) << Describe(normal);
+    // A non-interactable button shows its disabled tint (half transparent grey over black).
+    Rgb disabled = PixelAt(idle, 900, 360);
+    EXPECT_LT(disabled.r, 150) << Describe(disabled);
+
+    PushClick(400, 360, true);
+    PushClick(400, 360, false);
+    render::Image pressed = DrawFrame();  // the press
+    EXPECT_EQ(clicks, 0);
+    EXPECT_LT(PixelAt(pressed, 400, 360).r, normal.r - 30) << "pressed tint";
+    DrawFrame();  // the release, and the click
+    EXPECT_EQ(clicks, 1);
+    DrawFrame();
+    EXPECT_EQ(clicks, 1);
+
+    PushClick(900, 360, true);
+    PushClick(900, 360, false);
+    for (int i = 0; i < 3; ++i) DrawFrame();
+    EXPECT_EQ(blockedClicks, 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Draws an immediate-mode button and counts its clicks.
+class GuiPanel : public Behaviour {
+public:
+    int clicks = 0;
+    void OnGUI() override {
+        GUI::Label({20, 20, 300, 40}, "Paused");
+        if (GUI::Button({20, 80, 200, 60}, "Resume")) ++clicks;
+    }
+};
+
+TEST_F(RenderSmokeTest, ImmediateModeButtonDrawsFromTheTopLeftAndClicks) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    auto* panel = SceneObject::Create("Panel")->AddComponent<GuiPanel>();
+    front->PumpEvents();
+    render::Image img = DrawFrame();
+    // GUI space runs down from the top: the button spans rows 80..140 from the top.
+    Rgb face = PixelAt(img, 120, 720 - 90);
+    EXPECT_GT(face.r, 40) << Describe(face);
+    EXPECT_TRUE(Near(PixelAt(img, 120, 90), {0, 0, 0})) << "nothing at the bottom";
+    PushClick(120, 720 - 110, true);
+    PushClick(120, 720 - 110, false);
+    for (int i = 0; i < 3; ++i) DrawFrame();
+    EXPECT_EQ(panel->clicks, 1);
 }
 
 }  // namespace
