@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace app {
 
@@ -15,6 +19,47 @@ public:
     float degreesPerSecond = 20;
     void Update() override { transform()->Rotate({0, degreesPerSecond * Time::deltaTime(), 0}); }
 };
+
+// Fills and counts, so that the canvas changes every frame as a game HUD does.
+class Meter : public Behaviour {
+public:
+    Ref<Image> image;
+    Ref<Text> label;
+    float phase = 0;
+    void Update() override {
+        float t = 0.5f + 0.5f * std::sin(Time::time() * 2 + phase);
+        if (image) image->SetFillAmount(t);
+        if (label) label->text = std::to_string(static_cast<int>(t * 100)) + "%";
+    }
+};
+
+// A HUD of 100 elements: 50 meters (a filled image each, radial or horizontal) with 50 labels.
+void BuildCanvas() {
+    Canvas* canvas = Canvas::Create("HUD");
+    for (int i = 0; i < 50; ++i) {
+        float x = 110 + (i % 10) * 190.0f, y = 120 + (i / 10) * 180.0f;
+        RectTransform* cell = RectTransform::Create("Meter", canvas->transform());
+        cell->SetAnchors({0, 0}, {0, 0});
+        cell->SetAnchoredPosition({x, y});
+        cell->SetSizeDelta({120, 120});
+        auto* img = cell->gameObject()->AddComponent<Image>();
+        img->type = Image::Type::Filled;
+        img->fillMethod = i % 2 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
+        img->color = {0.95f, 0.6f + 0.008f * i, 0.1f, 0.85f};
+        RectTransform* text = RectTransform::Create("Label", canvas->transform());
+        text->SetAnchors({0, 0}, {0, 0});
+        text->SetAnchoredPosition({x, y - 80});
+        text->SetSizeDelta({160, 40});
+        auto* t = text->gameObject()->AddComponent<Text>();
+        t->fontSize = 28;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = Color::white();
+        auto* m = cell->gameObject()->AddComponent<Meter>();
+        m->image = img;
+        m->label = t;
+        m->phase = i * 0.3f;
+    }
+}
 
 void Build(Scene&) {
     SceneObject* cam = SceneObject::Create("Main Camera");
@@ -47,6 +92,7 @@ void Build(Scene&) {
             mr->size = {1.2f, 1.2f, 1.2f};
         }
     }
+    BuildCanvas();
 }
 }  // namespace
 

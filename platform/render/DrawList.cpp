@@ -88,7 +88,10 @@ void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float&
             item.gpu.color[2] = mr->color.b, item.gpu.color[3] = mr->color.a;
             item.gpu.params[0] = mr->emissive ? 1.0f : 0.0f;
             item.gpu.params[1] = mr->textureTiling;
-            item.gpu.params[2] = mr->castShadows ? 1.0f : 0.0f;
+            // A level plane is ground, a road or a marking: it would fill the whole shadow map
+            // and shade nothing, since nothing stands under it.
+            bool levelPlane = mr->mesh == engine::PrimitiveMesh::Plane && sy > 0 && std::fabs(model.m[5]) / sy > 0.87f;
+            item.gpu.params[2] = mr->castShadows && !levelPlane ? 1.0f : 0.0f;
             item.gpu.params[3] = 0;
             item.centre = {model.m[12], model.m[13], model.m[14]};
             item.radius = 0.8660254f * std::max({sx, sy, sz});

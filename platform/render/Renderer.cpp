@@ -1,4 +1,5 @@
 #include "platform/render/Renderer.h"
+#include <cstdlib>
 
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
@@ -32,7 +33,8 @@ void Renderer::DrawFrame() {
     drawList_.Collect(engine::World::Get());
     stats_ = {};
     stats_.instances = drawList_.instanceCount();
-    if (drawList_.hasCamera) {
+    static bool noScene = getenv("XX_NOSCENE"), noUi = getenv("XX_NOUI");
+    if (drawList_.hasCamera && !noScene) {
         auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h);
         scene_->Draw(drawList_, view, 0, 0, w, h, true);
         stats_.sceneDrawCalls = scene_->drawCalls();
@@ -45,7 +47,7 @@ void Renderer::DrawFrame() {
 
     batch_->Begin(w, h, textures_->white());
     Painter painter{*batch_, fonts_->regular(), *fonts_, *textures_, w, h};
-    for (auto& layer : layers_) layer(painter);
+    if (!noUi) for (auto& layer : layers_) layer(painter);
     batch_->End();
     stats_.uiDrawCalls = batch_->drawCalls();
     textures_->EndFrame();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/render/MeshData.h"
 
@@ -57,6 +58,7 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowsOn;
 uniform float uShadowTexel;
@@ -65,14 +67,12 @@ float Lit() {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float s = texture(uShadowMap, p + vec3(-0.5, -0.5, 0.0) * uShadowTexel);
-    s += texture(uShadowMap, p + vec3(0.5, -0.5, 0.0) * uShadowTexel);
-    s += texture(uShadowMap, p + vec3(-0.5, 0.5, 0.0) * uShadowTexel);
-    s += texture(uShadowMap, p + vec3(0.5, 0.5, 0.0) * uShadowTexel);
-    return s * 0.25;
+    // One linear comparison filters four texels: soft enough, and one lookup per fragment.
+    return texture(uShadowMap, p);
 }
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
+    vec4 base = vColor;
+    if (uTextured != 0) base *= texture(uTexture, vUv);
     vec3 c = base.rgb;
     if (vEmissive < 0.5) {
         vec3 n = normalize(vNormal);
@@ -144,6 +144,7 @@ SceneRenderer::SceneRenderer(TextureResolver textures)
     u_.fogColor = lit_.Uniform("uFogColor");
     u_.fogRange = lit_.Uniform("uFogRange");
     u_.texture = lit_.Uniform("uTexture");
+    u_.textured = lit_.Uniform("uTextured");
     u_.shadowMap = lit_.Uniform("uShadowMap");
     u_.shadowsOn = lit_.Uniform("uShadowsOn");
     u_.shadowTexel = lit_.Uniform("uShadowTexel");
@@ -234,7 +235,8 @@ void SceneRenderer::Gather(const std::vector<DrawBatch>& batches, const Mat4& vi
             if (!SphereVisible(planes, item.centre, item.radius)) continue;
             upload_.push_back(item.gpu);
         }
-        if (upload_.size() > first) out.push_back({b.mesh, textures_(b), first, upload_.size() - first});
+        if (upload_.size() > first)
+            out.push_back({b.mesh, textures_(b), b.texture != nullptr, first, upload_.size() - first});
     }
 }
 
@@ -254,7 +256,7 @@ void SceneRenderer::GatherTransparent(const DrawList& list, const View& view, co
         const DrawBatch* batch = sorted_[i].batch;
         size_t first = upload_.size();
         while (i < sorted_.size() && sorted_[i].batch == batch) upload_.push_back(sorted_[i++].item->gpu);
-        out.push_back({batch->mesh, textures_(*batch), first, upload_.size() - first});
+        out.push_back({batch->mesh, textures_(*batch), batch->texture != nullptr, first, upload_.size() - first});
     }
 }
 
@@ -288,6 +290,9 @@ void SceneRenderer::DrawRanges(const std::vector<Range>& ranges, GLint textureUn
         if (textureUniform >= 0) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, r.texture);
+            // Untextured batches skip the lookup, which costs more than the rest of the shading
+            // on a software rasteriser.
+            glUniform1i(u_.textured, r.textured ? 1 : 0);
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(r.count));
@@ -345,7 +350,8 @@ void SceneRenderer::RenderShadowMap(const DrawList& list, const Mat4& lightViewP
 void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, int w, int h, bool clear) {
     drawCalls_ = 0;
     Mat4 viewProjection = view.projection * view.view;
-    bool shadows = view.shadows && list.light.shadows && shadowSize_ > 0 && list.light.intensity > 0;
+    static bool noShadow = getenv("XX_NOSHADOW");
+    bool shadows = !noShadow && view.shadows && list.light.shadows && shadowSize_ > 0 && list.light.intensity > 0;
     Mat4 lightViewProjection;
     if (shadows) {
         lightViewProjection = LightViewProjection(list, view);

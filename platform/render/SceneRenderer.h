@@ -48,6 +48,7 @@ private:
     struct Range {
         int mesh;
         GLuint texture;
+        bool textured;
         size_t first, count;
     };
 
@@ -65,7 +66,7 @@ private:
     TextureResolver textures_;
     ShaderProgram lit_, depth_;
     struct {
-        GLint viewProj, lightViewProj, lightDir, lightColor, ambient, eye, fogColor, fogRange, texture,
+        GLint viewProj, lightViewProj, lightDir, lightColor, ambient, eye, fogColor, fogRange, texture, textured,
             shadowMap, shadowsOn, shadowTexel;
     } u_{};
     GLint depthViewProj_ = -1;
@@ -82,7 +83,7 @@ private:
     std::vector<Range> opaqueRanges_, transparentRanges_, shadowRanges_;
 
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     int drawCalls_ = 0;
 };
 

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
 #include "platform/engine/testing.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GUI.h"
@@ -22,6 +25,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/primary_ads.h"
 #include "platform/render/AdOverlayLayer.h"
+#include "platform/render/AudioDevice.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
@@ -473,6 +477,28 @@ TEST_F(RenderSmokeTest, ImmediateModeButtonDrawsFromTheTopLeftAndClicks) {
     PushClick(120, 720 - 110, false);
     for (int i = 0; i < 3; ++i) DrawFrame();
     EXPECT_EQ(panel->clicks, 1);
+}
+
+// With the device attached the mixer's clock is the sound output: a clip plays out because
+// the device's callback pulls it, in real time, whatever the game clock does.
+TEST_F(RenderSmokeTest, SoundPlaysThroughTheOutputDevice) {
+    render::AudioDevice* audio = front->audio();
+    ASSERT_NE(audio, nullptr);
+    if (!audio->open()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = AudioClip::Tone("beep", 440, 0.3f);
+    source->Play();
+    ASSERT_TRUE(source->isPlaying());
+    bool advanced = false;
+    auto start = std::chrono::steady_clock::now();
+    while (source->isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        h.Frame(0.0);  // no game time passes
+        advanced |= source->time() > 0;
+    }
+    EXPECT_TRUE(advanced);
+    EXPECT_FALSE(source->isPlaying()) << "the clip did not play out through " << audio->driver();
 }
 
 }  // namespace
