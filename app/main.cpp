@@ -6,6 +6,9 @@
 #include "app/RenderBenchScene.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/android.h"
+#include "platform/app_services.h"
+#include "platform/primary_ads.h"
 #include "platform/render/GameWindow.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +33,25 @@ int main(int argc, char** argv) {
     Application::SetHeadless(opt.headless || opt.fast);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     if (opt.seed) Random::InitState(*opt.seed);
+
+    if (!opt.adsSandbox.empty()) {
+        try {
+            primary_ads::Sandbox::SetConfigPath(opt.adsSandbox);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rickshaw: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    if (!opt.remoteConfig.empty()) app_services::RemoteConfig::SetConfigUrl(opt.remoteConfig);
+    if (!opt.deviceProfile.empty()) {
+        try {
+            android::DeviceProfile::SetPath(opt.deviceProfile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rickshaw: %s\n", e.what());
+            return 2;
+        }
+    }
 
     content::InstallBuildList();
     app::AddRenderBenchScene();

@@ -26,7 +26,9 @@ const bool kRegistered = engine::ResetRegistry::Add([] {
     T().toast.reset();
 });
 
-double RealNow() { return engine::World::Exists() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0; }
+double RealNow() {
+    return engine::World::Exists() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0;
+}
 
 }  // namespace
 

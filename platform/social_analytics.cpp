@@ -36,7 +36,9 @@ void FB::Init(std::function<void()> onInitComplete) {
     if (onInitComplete) onInitComplete();
 }
 
-bool FB::IsInitialized() { return gInitialized; }
+bool FB::IsInitialized() {
+    return gInitialized;
+}
 
 void FB::ActivateApp() {
     if (!gInitialized) {
@@ -46,7 +48,8 @@ void FB::ActivateApp() {
     engine::Log::Info("Social analytics: app activated");
 }
 
-void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum, const Parameters& parameters) {
+void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                     const Parameters& parameters) {
     if (!gInitialized) {
         engine::Log::Info("Social analytics: event '" + logEvent + "' before Init dropped");
         return;
@@ -60,6 +63,8 @@ void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSu
     engine::Log::Info("Social analytics event '" + logEvent + "'" + value + " " + Describe(parameters));
 }
 
-int64_t FB::loggedEventCount() { return gLogged; }
+int64_t FB::loggedEventCount() {
+    return gLogged;
+}
 
 }  // namespace social_analytics

@@ -17,13 +17,17 @@ namespace {
 AndroidJavaObject::AndroidJavaObject(std::shared_ptr<JavaInstance> instance)
     : class_(instance ? &instance->javaClass() : nullptr), instance_(std::move(instance)) {}
 
-AndroidJavaClass::AndroidJavaClass(const std::string& className) : AndroidJavaObject(&JavaClass::Find(className)) {}
+AndroidJavaClass::AndroidJavaClass(const std::string& className)
+    : AndroidJavaObject(&JavaClass::Find(className)) {}
 
-std::shared_ptr<JavaInstance> AndroidJavaObject::Construct(const std::string& className, std::vector<JavaValue> args) {
+std::shared_ptr<JavaInstance> AndroidJavaObject::Construct(const std::string& className,
+                                                           std::vector<JavaValue> args) {
     return JavaClass::Find(className).New(args);
 }
 
-std::string AndroidJavaObject::GetClassName() const { return class_ ? class_->name() : std::string(); }
+std::string AndroidJavaObject::GetClassName() const {
+    return class_ ? class_->name() : std::string();
+}
 
 void AndroidJavaObject::Dispose() {
     instance_.reset();

@@ -60,7 +60,9 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-int64_t DeviceProfile::MegabytesToBytes(double mb) { return std::llround(mb * 1048576.0); }
+int64_t DeviceProfile::MegabytesToBytes(double mb) {
+    return std::llround(mb * 1048576.0);
+}
 
 DeviceProfile DeviceProfile::Parse(std::string_view text) {
     json doc = json::parse(text, nullptr, false);
@@ -74,7 +76,9 @@ DeviceProfile DeviceProfile::Parse(std::string_view text) {
             p.sdkInt = v.get<int>();
         } else if (key == "release" || key == "manufacturer" || key == "model") {
             if (!v.is_string()) Invalid(key, "text");
-            (key == "release" ? p.release : key == "manufacturer" ? p.manufacturer : p.model) = v.get<std::string>();
+            (key == "release"        ? p.release
+             : key == "manufacturer" ? p.manufacturer
+                                     : p.model) = v.get<std::string>();
         } else if (key == "simCountryIso") {
             p.simCountryIso = OptionalText(v, key);
         } else if (key == "networkCountryIso") {

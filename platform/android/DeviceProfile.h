@@ -9,7 +9,7 @@ namespace android {
 // Fields left null (or absent) are answered from the host machine. Memory figures are in MB
 // (1 MB = 1048576 bytes). The profile can be replaced while running.
 struct DeviceProfile {
-    int sdkInt = 34;          // Build.VERSION.SDK_INT
+    int sdkInt = 34;             // Build.VERSION.SDK_INT
     std::string release = "14";  // Build.VERSION.RELEASE
     std::string manufacturer = "Tarnwick";
     std::string model = "Rickshaw Desktop";

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -20,10 +21,14 @@ HostMemory::System HostMemory::ReadSystem() {
         std::string key;
         int64_t kb = 0;
         if (!(fields >> key >> kb)) continue;
-        if (key == "MemAvailable:") availableKb = kb;
-        else if (key == "MemTotal:") totalKb = kb;
-        else if (key == "MemFree:") freeKb = kb;
-        else if (key == "Cached:") cachedKb = kb;
+        if (key == "MemAvailable:")
+            availableKb = kb;
+        else if (key == "MemTotal:")
+            totalKb = kb;
+        else if (key == "MemFree:")
+            freeKb = kb;
+        else if (key == "Cached:")
+            cachedKb = kb;
     }
     if (availableKb < 0 && freeKb >= 0) availableKb = freeKb + cachedKb;  // kernels before 3.14
     if (availableKb >= 0 && totalKb >= 0) {
@@ -44,6 +49,13 @@ HostMemory::Heap HostMemory::ReadHeap() {
     struct mallinfo2 m = mallinfo2();
     h.total = static_cast<int64_t>(m.arena + m.hblkhd);
     h.free = static_cast<int64_t>(m.fordblks);
+    if (h.total == 0) {
+        // Another allocator (a sanitizer's) serves malloc: take the resident size instead.
+        std::ifstream statm("/proc/self/statm");
+        int64_t sizePages = 0, residentPages = 0;
+        if (statm >> sizePages >> residentPages) h.total = residentPages * sysconf(_SC_PAGESIZE);
+        h.free = 0;
+    }
     rlimit limit{};
     if (getrlimit(RLIMIT_DATA, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         h.max = static_cast<int64_t>(limit.rlim_cur);

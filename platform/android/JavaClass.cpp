@@ -9,11 +9,16 @@ namespace {
 
 bool Accepts(const JavaTypeRef& param, const JavaValue& arg) {
     switch (param.type) {
-        case JavaType::Boolean: return std::holds_alternative<bool>(arg);
-        case JavaType::Int: return std::holds_alternative<int32_t>(arg);
-        case JavaType::Long: return std::holds_alternative<int64_t>(arg);
-        case JavaType::Float: return std::holds_alternative<float>(arg);
-        case JavaType::Double: return std::holds_alternative<double>(arg);
+        case JavaType::Boolean:
+            return std::holds_alternative<bool>(arg);
+        case JavaType::Int:
+            return std::holds_alternative<int32_t>(arg);
+        case JavaType::Long:
+            return std::holds_alternative<int64_t>(arg);
+        case JavaType::Float:
+            return std::holds_alternative<float>(arg);
+        case JavaType::Double:
+            return std::holds_alternative<double>(arg);
         case JavaType::String:
             return std::holds_alternative<std::string>(arg) || std::holds_alternative<std::monostate>(arg);
         case JavaType::Object: {
@@ -21,7 +26,8 @@ bool Accepts(const JavaTypeRef& param, const JavaValue& arg) {
             auto* o = std::get_if<std::shared_ptr<JavaInstance>>(&arg);
             return o && *o && (param.className.empty() || (*o)->javaClass().IsA(param.className));
         }
-        case JavaType::Void: return false;
+        case JavaType::Void:
+            return false;
     }
     return false;
 }
@@ -40,7 +46,8 @@ bool JavaClass::IsA(std::string_view className) const {
     return false;
 }
 
-JavaClass& JavaClass::AddMethod(std::string name, std::vector<JavaTypeRef> params, JavaTypeRef result, Body body) {
+JavaClass& JavaClass::AddMethod(std::string name, std::vector<JavaTypeRef> params, JavaTypeRef result,
+                                Body body) {
     methods_.push_back({std::move(name), false, std::move(params), std::move(result), std::move(body)});
     return *this;
 }
@@ -62,7 +69,8 @@ JavaClass& JavaClass::AddStaticField(std::string name, JavaTypeRef type, std::fu
 }
 
 JavaClass& JavaClass::AddConstructor(std::vector<JavaTypeRef> params, Body init) {
-    constructors_.push_back({"<init>", false, std::move(params), JavaTypeRef::Of(JavaType::Void), std::move(init)});
+    constructors_.push_back(
+        {"<init>", false, std::move(params), JavaTypeRef::Of(JavaType::Void), std::move(init)});
     return *this;
 }
 
@@ -86,8 +94,8 @@ JavaValue JavaClass::Invoke(JavaInstance* self, const std::string& method, const
     const Method* m = Resolve(method, args, result, isStatic, false);
     if (!m)
         throw AndroidJavaException(std::string("java.lang.NoSuchMethodError: no ") +
-                                   (isStatic ? "static" : "non-static") + " method \"" + ClassDescriptor(name_) +
-                                   "." + method + Signature(args, result) + "\"");
+                                   (isStatic ? "static" : "non-static") + " method \"" +
+                                   ClassDescriptor(name_) + "." + method + Signature(args, result) + "\"");
     return m->body(self, args);
 }
 
@@ -95,9 +103,10 @@ const JavaClass::Field& JavaClass::FindField(const std::string& name, JavaType t
     for (const JavaClass* c = this; c; c = c->super_)
         for (const Field& f : c->fields_)
             if (f.name == name && f.isStatic == isStatic && f.type.type == type) return f;
-    throw AndroidJavaException(std::string("java.lang.NoSuchFieldError: no \"") + Descriptor(JavaTypeRef::Of(type)) +
-                               "\" " + (isStatic ? "static " : "") + "field \"" + name + "\" in class \"" +
-                               ClassDescriptor(name_) + "\" or its superclasses");
+    throw AndroidJavaException(std::string("java.lang.NoSuchFieldError: no \"") +
+                               Descriptor(JavaTypeRef::Of(type)) + "\" " + (isStatic ? "static " : "") +
+                               "field \"" + name + "\" in class \"" + ClassDescriptor(name_) +
+                               "\" or its superclasses");
 }
 
 void JavaClass::InitFields(JavaInstance& instance) const {

@@ -38,7 +38,8 @@ public:
 
     // Definition (registry set-up only).
     JavaClass& AddMethod(std::string name, std::vector<JavaTypeRef> params, JavaTypeRef result, Body body);
-    JavaClass& AddStaticMethod(std::string name, std::vector<JavaTypeRef> params, JavaTypeRef result, Body body);
+    JavaClass& AddStaticMethod(std::string name, std::vector<JavaTypeRef> params, JavaTypeRef result,
+                               Body body);
     JavaClass& AddField(std::string name, JavaTypeRef type, JavaValue initial);
     JavaClass& AddStaticField(std::string name, JavaTypeRef type, std::function<JavaValue()> value);
     JavaClass& AddConstructor(std::vector<JavaTypeRef> params, Body init);

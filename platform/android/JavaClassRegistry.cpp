@@ -26,9 +26,13 @@ const JavaTypeRef kBoolean = JavaTypeRef::Of(JavaType::Boolean);
 const JavaTypeRef kInt = JavaTypeRef::Of(JavaType::Int);
 const JavaTypeRef kLong = JavaTypeRef::Of(JavaType::Long);
 const JavaTypeRef kString = JavaTypeRef::Of(JavaType::String);
-JavaTypeRef Obj(const char* className) { return JavaTypeRef::ObjectOf(className); }
+JavaTypeRef Obj(const char* className) {
+    return JavaTypeRef::ObjectOf(className);
+}
 
-JavaValue Text(const std::optional<std::string>& s) { return s ? JavaValue{*s} : JavaValue{}; }
+JavaValue Text(const std::optional<std::string>& s) {
+    return s ? JavaValue{*s} : JavaValue{};
+}
 const std::string& TextArg(const Args& a, size_t i) {
     static const std::string empty;
     auto* s = std::get_if<std::string>(&a[i]);
@@ -47,7 +51,8 @@ SystemMemory ReadSystemMemory() {
     m.available = fixedAvailable ? DeviceProfile::MegabytesToBytes(*p.availableMemoryMB) : host.available;
     m.total = fixedTotal ? DeviceProfile::MegabytesToBytes(*p.totalMemoryMB) : host.total;
     m.total = std::max(m.total, m.available);
-    m.threshold = p.lowMemoryThresholdMB ? DeviceProfile::MegabytesToBytes(*p.lowMemoryThresholdMB) : m.total / 16;
+    m.threshold =
+        p.lowMemoryThresholdMB ? DeviceProfile::MegabytesToBytes(*p.lowMemoryThresholdMB) : m.total / 16;
     return m;
 }
 
@@ -71,7 +76,8 @@ public:
         JavaClass& context = Define("android.content.Context", &object);
         context.AddStaticField("TELEPHONY_SERVICE", kString, [] { return JavaValue{std::string("phone")}; })
             .AddStaticField("ACTIVITY_SERVICE", kString, [] { return JavaValue{std::string("activity")}; })
-            .AddStaticField("CONNECTIVITY_SERVICE", kString, [] { return JavaValue{std::string("connectivity")}; })
+            .AddStaticField("CONNECTIVITY_SERVICE", kString,
+                            [] { return JavaValue{std::string("connectivity")}; })
             .AddMethod("getSystemService", {kString}, Obj("java.lang.Object"),
                        [this](JavaInstance*, const Args& a) -> JavaValue {
                            const std::string& name = TextArg(a, 0);
@@ -79,11 +85,10 @@ public:
                            if (name == "activity") return Get("android.app.ActivityManager").New({});
                            return {};
                        })
-            .AddMethod("getPackageName", {}, kString,
-                       [](JavaInstance*, const Args&) -> JavaValue {
-                           if (engine::World::Exists()) return engine::Application::identifier();
-                           return std::string("com.tarnwick.rickshaw");
-                       });
+            .AddMethod("getPackageName", {}, kString, [](JavaInstance*, const Args&) -> JavaValue {
+                if (engine::World::Exists()) return engine::Application::identifier();
+                return std::string("com.tarnwick.rickshaw");
+            });
 
         JavaClass& activity = Define("android.app.Activity", &context);
         activity.AddConstructor({}, [](JavaInstance*, const Args&) { return JavaValue{}; });
@@ -95,10 +100,12 @@ public:
 
         Define("android.telephony.TelephonyManager", &object)
             .AddConstructor({}, [](JavaInstance*, const Args&) { return JavaValue{}; })
-            .AddMethod("getSimCountryIso", {}, kString,
-                       [](JavaInstance*, const Args&) { return Text(DeviceProfile::Current().simCountryIso); })
-            .AddMethod("getNetworkCountryIso", {}, kString,
-                       [](JavaInstance*, const Args&) { return Text(DeviceProfile::Current().networkCountryIso); });
+            .AddMethod(
+                "getSimCountryIso", {}, kString,
+                [](JavaInstance*, const Args&) { return Text(DeviceProfile::Current().simCountryIso); })
+            .AddMethod("getNetworkCountryIso", {}, kString, [](JavaInstance*, const Args&) {
+                return Text(DeviceProfile::Current().networkCountryIso);
+            });
 
         Define("android.app.ActivityManager$MemoryInfo", &object)
             .AddConstructor({}, [](JavaInstance*, const Args&) { return JavaValue{}; })
@@ -132,10 +139,12 @@ public:
         runtime
             .AddStaticMethod("getRuntime", {}, Obj("java.lang.Runtime"),
                              [theRuntime](JavaInstance*, const Args&) { return JavaValue{theRuntime}; })
-            .AddMethod("maxMemory", {}, kLong, [](JavaInstance*, const Args&) { return JavaValue{ReadHeap().max}; })
+            .AddMethod("maxMemory", {}, kLong,
+                       [](JavaInstance*, const Args&) { return JavaValue{ReadHeap().max}; })
             .AddMethod("totalMemory", {}, kLong,
                        [](JavaInstance*, const Args&) { return JavaValue{ReadHeap().total}; })
-            .AddMethod("freeMemory", {}, kLong, [](JavaInstance*, const Args&) { return JavaValue{ReadHeap().free}; });
+            .AddMethod("freeMemory", {}, kLong,
+                       [](JavaInstance*, const Args&) { return JavaValue{ReadHeap().free}; });
 
         JavaClass& locale = Define("java.util.Locale", &object);
         locale
@@ -162,10 +171,12 @@ public:
             });
 
         Define("android.os.Build$VERSION", &object)
-            .AddStaticField("SDK_INT", kInt, [] { return JavaValue{int32_t{DeviceProfile::Current().sdkInt}}; })
+            .AddStaticField("SDK_INT", kInt,
+                            [] { return JavaValue{int32_t{DeviceProfile::Current().sdkInt}}; })
             .AddStaticField("RELEASE", kString, [] { return JavaValue{DeviceProfile::Current().release}; });
         Define("android.os.Build", &object)
-            .AddStaticField("MANUFACTURER", kString, [] { return JavaValue{DeviceProfile::Current().manufacturer}; })
+            .AddStaticField("MANUFACTURER", kString,
+                            [] { return JavaValue{DeviceProfile::Current().manufacturer}; })
             .AddStaticField("MODEL", kString, [] { return JavaValue{DeviceProfile::Current().model}; });
 
         JavaClass& utilities = Define(app_utilities::Utilties::kJavaClassName, &object);
@@ -176,7 +187,8 @@ public:
             return app_utilities::Utilties::getInstance(o ? AndroidJavaObject(*o) : AndroidJavaObject());
         };
         utilities
-            .AddStaticMethod("getInstance", {Obj("android.content.Context")}, Obj(app_utilities::Utilties::kJavaClassName),
+            .AddStaticMethod("getInstance", {Obj("android.content.Context")},
+                             Obj(app_utilities::Utilties::kJavaClassName),
                              [theUtilities, native](JavaInstance*, const Args& a) -> JavaValue {
                                  native(a[0]);
                                  return theUtilities;

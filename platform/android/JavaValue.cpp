@@ -15,14 +15,22 @@ std::string ClassDescriptor(const std::string& className) {
 
 std::string Descriptor(const JavaTypeRef& t) {
     switch (t.type) {
-        case JavaType::Void: return "V";
-        case JavaType::Boolean: return "Z";
-        case JavaType::Int: return "I";
-        case JavaType::Long: return "J";
-        case JavaType::Float: return "F";
-        case JavaType::Double: return "D";
-        case JavaType::String: return "Ljava/lang/String;";
-        case JavaType::Object: return ClassDescriptor(t.className.empty() ? "java.lang.Object" : t.className);
+        case JavaType::Void:
+            return "V";
+        case JavaType::Boolean:
+            return "Z";
+        case JavaType::Int:
+            return "I";
+        case JavaType::Long:
+            return "J";
+        case JavaType::Float:
+            return "F";
+        case JavaType::Double:
+            return "D";
+        case JavaType::String:
+            return "Ljava/lang/String;";
+        case JavaType::Object:
+            return ClassDescriptor(t.className.empty() ? "java.lang.Object" : t.className);
     }
     return "V";
 }

@@ -12,8 +12,8 @@ class JavaInstance;
 enum class JavaType { Void, Boolean, Int, Long, Float, Double, String, Object };
 
 // One value crossing the bridge; monostate is Java's null.
-using JavaValue =
-    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::shared_ptr<JavaInstance>>;
+using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
+                               std::shared_ptr<JavaInstance>>;
 
 // A parameter or return type as declared by a Java member; objects name their class.
 struct JavaTypeRef {

@@ -121,8 +121,11 @@ bool Analytics::IsValidEventName(const std::string& name) {
     return true;
 }
 
-void Analytics::LogEvent(const std::string& name) { Record(name, {}); }
-void Analytics::LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) {
+void Analytics::LogEvent(const std::string& name) {
+    Record(name, {});
+}
+void Analytics::LogEvent(const std::string& name, const std::string& parameterName,
+                         const std::string& value) {
     Record(name, {Parameter(parameterName, value)});
 }
 void Analytics::LogEvent(const std::string& name, const std::string& parameterName, const char* value) {

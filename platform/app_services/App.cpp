@@ -29,6 +29,8 @@ void App::SetDependencyCheckDelay(std::chrono::duration<double> delay) {
     gDelaySeconds = delay.count() > 0 ? delay.count() : 0.0;
 }
 
-void App::SetDependencyCheckResult(DependencyStatus status) { gStatus = status; }
+void App::SetDependencyCheckResult(DependencyStatus status) {
+    gStatus = status;
+}
 
 }  // namespace app_services

@@ -25,7 +25,7 @@ public:
     static Task<DependencyStatus> CheckAndFixDependenciesAsync();
 
     static void SetDependencyCheckDelay(std::chrono::duration<double> delay);  // default 50 ms
-    static void SetDependencyCheckResult(DependencyStatus status);              // default Available
+    static void SetDependencyCheckResult(DependencyStatus status);             // default Available
 };
 
 }  // namespace app_services

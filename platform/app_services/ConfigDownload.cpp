@@ -10,7 +10,9 @@ namespace app_services {
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

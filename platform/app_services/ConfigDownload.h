@@ -16,7 +16,7 @@ public:
 
     struct Result {
         bool ok = false;
-        long httpStatus = 0;           // 0 for files and transport failures
+        long httpStatus = 0;  // 0 for files and transport failures
         std::string body;
         std::string error;             // why it failed
         double retryAfterSeconds = 0;  // from a 429 answer's Retry-After

@@ -17,8 +17,8 @@ std::tm Utc(std::chrono::system_clock::time_point t) {
 std::string DateTime::ToString() const {
     std::tm p = Utc(time_);
     char text[80];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", p.tm_mon + 1, p.tm_mday, p.tm_year + 1900,
-                  p.tm_hour, p.tm_min, p.tm_sec);
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", p.tm_mon + 1, p.tm_mday,
+                  p.tm_year + 1900, p.tm_hour, p.tm_min, p.tm_sec);
     return text;
 }
 

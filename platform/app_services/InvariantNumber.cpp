@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kCurrency = "\xC2\xA4";  // U+00A4, the invariant currency sign
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -67,7 +67,8 @@ DateTime WallAt(double realSeconds, double now) {
 // The document's values as texts; throws FetchError when it is not a JSON object.
 StringMap ParseDocument(const std::string& body) {
     nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw FetchError("the remote-config document is not a JSON object");
+    if (doc.is_discarded() || !doc.is_object())
+        throw FetchError("the remote-config document is not a JSON object");
     StringMap values;
     for (auto& [key, value] : doc.items()) {
         if (value.is_string())
@@ -75,7 +76,8 @@ StringMap ParseDocument(const std::string& body) {
         else if (value.is_number() || value.is_boolean())
             values[key] = value.dump();
         else
-            engine::Log::Warning("Remote config: skipped '" + key + "': its value is not text, a number or a bool");
+            engine::Log::Warning("Remote config: skipped '" + key +
+                                 "': its value is not text, a number or a bool");
     }
     return values;
 }
@@ -140,10 +142,12 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
     const double now = RealNow();
     std::lock_guard lock(s->mutex);
     if (s->inFlight.valid() && !s->inFlight.IsCompleted()) return s->inFlight;
-    if (cacheExpiration.count() > 0 && s->lastSuccessRealtime && now - *s->lastSuccessRealtime < cacheExpiration.count())
+    if (cacheExpiration.count() > 0 && s->lastSuccessRealtime &&
+        now - *s->lastSuccessRealtime < cacheExpiration.count())
         return MakeCompletedTask();
 
-    while (!s->transfers.empty() && s->transfers.front() <= now - kThrottleWindowSeconds) s->transfers.pop_front();
+    while (!s->transfers.empty() && s->transfers.front() <= now - kThrottleWindowSeconds)
+        s->transfers.pop_front();
     double throttleEnd = 0;
     if (static_cast<int>(s->transfers.size()) >= kMaxFetchesPerWindow)
         throttleEnd = s->transfers.front() + kThrottleWindowSeconds;
@@ -189,7 +193,10 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
                 s->info.status_ = LastFetchStatus::Failure;
                 s->info.reason_ = FetchFailureReason::Throttled;
                 s->info.throttledEndRealtime_ = s->serverThrottleEnd;
-                s->info.throttledEnd_ = WallAt(s->serverThrottleEnd, now);
+                s->info.throttledEnd_ =
+                    DateTime(std::chrono::system_clock::now() +
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 std::chrono::duration<double>(wait)));
             } else {
                 s->info.status_ = LastFetchStatus::Failure;
                 s->info.reason_ = FetchFailureReason::Error;
@@ -205,23 +212,26 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
     return s->inFlight;
 }
 
+namespace {
+bool Activate(RemoteConfig::State& s) {
+    std::lock_guard lock(s.mutex);
+    if (!s.fetched || s.fetchedSerial <= s.activeSerial) return false;
+    s.active = *s.fetched;
+    s.activeSerial = s.fetchedSerial;
+    return true;
+}
+}  // namespace
+
 Task<bool> RemoteConfig::ActivateAsync() {
-    bool activated = false;
-    {
-        std::lock_guard lock(state_->mutex);
-        if (state_->fetched && state_->fetchedSerial > state_->activeSerial) {
-            state_->active = *state_->fetched;
-            state_->activeSerial = state_->fetchedSerial;
-            activated = true;
-        }
-    }
-    return MakeCompletedTask(activated);
+    return MakeCompletedTask(Activate(*state_));
 }
 
 Task<bool> RemoteConfig::FetchAndActivateAsync() {
-    return FetchAsync(std::chrono::seconds(0)).ContinueWith([this](Task<void> fetch) {
+    // The continuation keeps this instance's state, not the instance: tests swap the state.
+    std::shared_ptr<State> s = state_;
+    return FetchAsync(std::chrono::seconds(0)).ContinueWith([s](Task<void> fetch) {
         fetch.Result();  // a failed fetch faults this task too
-        return ActivateAsync().Result();
+        return Activate(*s);
     });
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Values for keys that have no fetched value. Completes at once.
     Task<void> SetDefaultsAsync(const std::map<std::string, ConfigDefault>& defaults);
-    // Fetches the document unless the last successful fetch is younger than
+    // Call from the main loop (or install a clock with SetClock): the throttle reads the real
+    // clock at the call. Fetches the document unless the last successful fetch is younger than
     // `cacheExpiration` (0: always fetch). Faults with FetchError when the fetch fails; a
     // fetch already in flight is shared.
     Task<void> FetchAsync(std::chrono::duration<double> cacheExpiration = std::chrono::hours(12));

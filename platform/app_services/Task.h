@@ -150,27 +150,17 @@ public:
     Task<T> task() const { return Task<T>(state_); }
 
     template <class V = T>
-        requires(!std::is_void_v<V>)
-    bool TrySetResult(V value) {
+    requires(!std::is_void_v<V>) bool TrySetResult(V value) {
         return state_->Complete(std::move(value), nullptr);
     }
     template <class V = T>
-        requires(std::is_void_v<V>)
-    bool TrySetResult() {
-        return state_->Complete(std::monostate{}, nullptr);
-    }
+    requires(std::is_void_v<V>) bool TrySetResult() { return state_->Complete(std::monostate{}, nullptr); }
     bool TrySetException(std::exception_ptr e) { return state_->Complete(std::nullopt, std::move(e)); }
 
     template <class V = T>
-        requires(!std::is_void_v<V>)
-    void SetResult(V value) {
-        TrySetResult(std::move(value));
-    }
+    requires(!std::is_void_v<V>) void SetResult(V value) { TrySetResult(std::move(value)); }
     template <class V = T>
-        requires(std::is_void_v<V>)
-    void SetResult() {
-        TrySetResult();
-    }
+    requires(std::is_void_v<V>) void SetResult() { TrySetResult(); }
     void SetException(std::exception_ptr e) { TrySetException(std::move(e)); }
 
 private:

@@ -65,19 +65,24 @@ private:
 
 // Never destroyed: its detached threads may still be waiting when the process exits.
 WorkerPool& Pool() {
-    static WorkerPool* pool = new WorkerPool(2);
+    static WorkerPool* pool = new WorkerPool(4);
     return *pool;
 }
 
 }  // namespace
 
-void TaskScheduler::Run(std::function<void()> work) { Pool().Push(std::chrono::steady_clock::now(), std::move(work)); }
+void TaskScheduler::Run(std::function<void()> work) {
+    Pool().Push(std::chrono::steady_clock::now(), std::move(work));
+}
 
 void TaskScheduler::RunAfter(std::chrono::duration<double> delay, std::function<void()> work) {
-    auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(delay);
+    auto due = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(delay);
     Pool().Push(due, std::move(work));
 }
 
-bool TaskScheduler::IsWorkerThread() { return tIsWorker; }
+bool TaskScheduler::IsWorkerThread() {
+    return tIsWorker;
+}
 
 }  // namespace app_services

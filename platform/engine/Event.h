@@ -26,7 +26,7 @@ public:
     Delegate(R (*fn)(A...)) : fn_(fn) { key_.object = reinterpret_cast<void*>(fn); }
     // A lambda: equal only to copies of itself.
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F, A...> &&
-                                                !std::is_convertible_v<F, R (*)(A...)>>>
+                                                !std::is_same_v<std::decay_t<F>, Delegate>>>
     Delegate(F f) : fn_(std::move(f)) {
         static std::atomic<uintptr_t> counter{1};
         key_.serial = counter.fetch_add(1);

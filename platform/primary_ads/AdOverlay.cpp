@@ -14,13 +14,20 @@ void AdOverlay::Click() const {
 
 const char* ToString(AdOverlay::Kind kind) {
     switch (kind) {
-        case AdOverlay::Kind::Banner: return "banner";
-        case AdOverlay::Kind::Interstitial: return "interstitial";
-        case AdOverlay::Kind::Rewarded: return "rewarded";
-        case AdOverlay::Kind::AppOpen: return "app open";
-        case AdOverlay::Kind::BannerContent: return "banner content";
-        case AdOverlay::Kind::ConsentForm: return "consent form";
-        case AdOverlay::Kind::PrivacyOptionsForm: return "privacy options form";
+        case AdOverlay::Kind::Banner:
+            return "banner";
+        case AdOverlay::Kind::Interstitial:
+            return "interstitial";
+        case AdOverlay::Kind::Rewarded:
+            return "rewarded";
+        case AdOverlay::Kind::AppOpen:
+            return "app open";
+        case AdOverlay::Kind::BannerContent:
+            return "banner content";
+        case AdOverlay::Kind::ConsentForm:
+            return "consent form";
+        case AdOverlay::Kind::PrivacyOptionsForm:
+            return "privacy options form";
     }
     return "?";
 }

@@ -10,15 +10,23 @@ namespace primary_ads {
 // the full-screen ad / form on top. Close and Click act on the live overlay with this id and do
 // nothing once it is gone.
 struct AdOverlay {
-    enum class Kind { Banner, Interstitial, Rewarded, AppOpen, BannerContent, ConsentForm, PrivacyOptionsForm };
+    enum class Kind {
+        Banner,
+        Interstitial,
+        Rewarded,
+        AppOpen,
+        BannerContent,
+        ConsentForm,
+        PrivacyOptionsForm
+    };
 
     uint64_t id = 0;
     Kind kind = Kind::Banner;
     std::string adUnitId;
     engine::Rect rect;  // screen pixels, origin at the top-left corner, y down
     std::string label;
-    double secondsShown = 0;           // real time on screen
-    bool closable = true;              // rewarded ads: only once the reward time has passed
+    double secondsShown = 0;  // real time on screen
+    bool closable = true;     // rewarded ads: only once the reward time has passed
     double secondsUntilClosable = 0;
     bool rewardEarned = false;
 

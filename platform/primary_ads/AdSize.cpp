@@ -21,8 +21,12 @@ AdSize AdSize::Adaptive(int width, bool landscape) {
     return AdSize(w, h, Type::AnchoredAdaptive);
 }
 
-AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) { return Adaptive(width, true); }
-AdSize AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width) { return Adaptive(width, false); }
+AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
+    return Adaptive(width, true);
+}
+AdSize AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
+    return Adaptive(width, false);
+}
 
 AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
     ScreenMetrics screen = CurrentScreen();
@@ -35,6 +39,8 @@ float AdSize::WidthInPixels() const {
     return static_cast<float>(width_) * screen.Density();
 }
 
-float AdSize::HeightInPixels() const { return static_cast<float>(height_) * CurrentScreen().Density(); }
+float AdSize::HeightInPixels() const {
+    return static_cast<float>(height_) * CurrentScreen().Density();
+}
 
 }  // namespace primary_ads

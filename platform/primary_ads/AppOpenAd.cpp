@@ -13,6 +13,8 @@ void AppOpenAd::Load(const std::string& adUnitId, const AdRequest& request, Load
         });
 }
 
-void AppOpenAd::Show() { Present({}); }
+void AppOpenAd::Show() {
+    Present({});
+}
 
 }  // namespace primary_ads

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ struct BannerState {
 
     bool visible = true;  // not hidden
     bool loaded = false;
-    bool destroyed = false;
+    std::atomic<bool> destroyed{false};  // also read by events on the worker thread
     bool impressed = false;        // the current ad has recorded its impression
     bool clickedByViewer = false;  // the scripted viewer tapped the current ad
     double onScreenSince = 0;      // real time the current ad became visible

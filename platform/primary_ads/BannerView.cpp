@@ -18,8 +18,8 @@ BannerView::BannerView(std::shared_ptr<BannerState> state)
 }
 
 namespace {
-std::shared_ptr<BannerState> MakeState(std::string adUnitId, AdSize adSize, std::optional<AdPosition> position, int x,
-                                       int y) {
+std::shared_ptr<BannerState> MakeState(std::string adUnitId, AdSize adSize,
+                                       std::optional<AdPosition> position, int x, int y) {
     auto state = std::make_shared<BannerState>(std::move(adUnitId), adSize);
     state->position = position;
     state->x = x;
@@ -34,7 +34,9 @@ BannerView::BannerView(std::string adUnitId, AdSize adSize, AdPosition position)
 BannerView::BannerView(std::string adUnitId, AdSize adSize, int x, int y)
     : BannerView(MakeState(std::move(adUnitId), adSize, std::nullopt, x, y)) {}
 
-BannerView::~BannerView() { Destroy(); }
+BannerView::~BannerView() {
+    Destroy();
+}
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (Sandbox* s = Sandbox::Find()) s->LoadBanner(state_);
@@ -63,10 +65,18 @@ void BannerView::SetPosition(int x, int y) {
     if (Sandbox* s = Sandbox::Find()) s->PlaceBanner(state_, std::nullopt, x, y);
 }
 
-float BannerView::GetHeightInPixels() const { return state_->size.HeightInPixels(); }
-float BannerView::GetWidthInPixels() const { return state_->size.WidthInPixels(); }
-const std::string& BannerView::GetAdUnitID() const { return state_->adUnitId; }
-AdSize BannerView::GetAdSize() const { return state_->size; }
+float BannerView::GetHeightInPixels() const {
+    return state_->size.HeightInPixels();
+}
+float BannerView::GetWidthInPixels() const {
+    return state_->size.WidthInPixels();
+}
+const std::string& BannerView::GetAdUnitID() const {
+    return state_->adUnitId;
+}
+AdSize BannerView::GetAdSize() const {
+    return state_->size;
+}
 
 ResponseInfo BannerView::GetResponseInfo() const {
     if (Sandbox* s = Sandbox::Find()) return s->BannerResponse(*state_);

@@ -8,7 +8,9 @@ void ConsentInformation::Update(const ConsentRequestParameters& request, UpdateC
     Sandbox::Get().UpdateConsent(request, std::move(callback));
 }
 
-primary_ads::ConsentStatus ConsentInformation::ConsentStatus() { return Sandbox::Get().consentStatus(); }
+primary_ads::ConsentStatus ConsentInformation::ConsentStatus() {
+    return Sandbox::Get().consentStatus();
+}
 
 primary_ads::PrivacyOptionsRequirementStatus ConsentInformation::PrivacyOptionsRequirementStatus() {
     return Sandbox::Get().privacyOptionsStatus();
@@ -16,9 +18,12 @@ primary_ads::PrivacyOptionsRequirementStatus ConsentInformation::PrivacyOptionsR
 
 bool ConsentInformation::CanRequestAds() {
     primary_ads::ConsentStatus status = ConsentStatus();
-    return status == primary_ads::ConsentStatus::Obtained || status == primary_ads::ConsentStatus::NotRequired;
+    return status == primary_ads::ConsentStatus::Obtained ||
+           status == primary_ads::ConsentStatus::NotRequired;
 }
 
-void ConsentInformation::Reset() { Sandbox::Get().ResetConsent(); }
+void ConsentInformation::Reset() {
+    Sandbox::Get().ResetConsent();
+}
 
 }  // namespace primary_ads

@@ -20,7 +20,9 @@ E ReadStatus(const nlohmann::json& j, const char* key, int maxValue) {
 }
 }  // namespace
 
-std::string ConsentStore::FilePath() { return engine::Application::persistentDataPath() + "/primary_ads_consent.json"; }
+std::string ConsentStore::FilePath() {
+    return engine::Application::persistentDataPath() + "/primary_ads_consent.json";
+}
 
 ConsentStore::Values ConsentStore::Read() {
     Values values;
@@ -31,7 +33,8 @@ ConsentStore::Values ConsentStore::Read() {
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (!j.is_object()) return values;
     values.consent = ReadStatus<ConsentStatus>(j, "consentStatus", 3);
-    values.privacyOptions = ReadStatus<PrivacyOptionsRequirementStatus>(j, "privacyOptionsRequirementStatus", 2);
+    values.privacyOptions =
+        ReadStatus<PrivacyOptionsRequirementStatus>(j, "privacyOptionsRequirementStatus", 2);
     return values;
 }
 

@@ -47,8 +47,8 @@ protected:
         : format_(format), adUnitId_(std::move(adUnitId)), response_(std::move(response)) {}
 
     // Makes the ad object of a filled request; `reward` is the unit's reward (rewarded ads).
-    using Factory =
-        std::function<std::shared_ptr<FullScreenAd>(const std::string& adUnitId, ResponseInfo response, Reward reward)>;
+    using Factory = std::function<std::shared_ptr<FullScreenAd>(const std::string& adUnitId,
+                                                                ResponseInfo response, Reward reward)>;
     using Completion = std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)>;
     // Requests an ad of `format` from the sandbox; `done` hears the new ad or the error.
     static void RequestLoad(AdFormat format, const std::string& adUnitId, Factory make, Completion done);

@@ -11,7 +11,8 @@ namespace primary_ads {
 class InitializationStatus {
 public:
     InitializationStatus() = default;
-    explicit InitializationStatus(std::map<std::string, AdapterStatus> adapters) : adapters_(std::move(adapters)) {}
+    explicit InitializationStatus(std::map<std::string, AdapterStatus> adapters)
+        : adapters_(std::move(adapters)) {}
 
     const std::map<std::string, AdapterStatus>& getAdapterStatusMap() const { return adapters_; }
     std::optional<AdapterStatus> getAdapterStatusForClassName(const std::string& className) const {

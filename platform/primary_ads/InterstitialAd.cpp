@@ -6,13 +6,16 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& request,
     RequestLoad(
         AdFormat::Interstitial, adUnitId,
         [](const std::string& unit, ResponseInfo response, Reward) -> std::shared_ptr<FullScreenAd> {
-            return std::shared_ptr<InterstitialAd>(new InterstitialAd(AdFormat::Interstitial, unit, std::move(response)));
+            return std::shared_ptr<InterstitialAd>(
+                new InterstitialAd(AdFormat::Interstitial, unit, std::move(response)));
         },
         [callback = std::move(callback)](std::shared_ptr<FullScreenAd> ad, std::optional<LoadAdError> error) {
             if (callback) callback(std::static_pointer_cast<InterstitialAd>(ad), std::move(error));
         });
 }
 
-void InterstitialAd::Show() { Present({}); }
+void InterstitialAd::Show() {
+    Present({});
+}
 
 }  // namespace primary_ads

@@ -8,7 +8,8 @@ namespace primary_ads {
 class LoadAdError : public AdError {
 public:
     LoadAdError() = default;
-    LoadAdError(AdError error, ResponseInfo response) : AdError(std::move(error)), response_(std::move(response)) {}
+    LoadAdError(AdError error, ResponseInfo response)
+        : AdError(std::move(error)), response_(std::move(response)) {}
 
     const ResponseInfo& GetResponseInfo() const { return response_; }
     std::string ToString() const;

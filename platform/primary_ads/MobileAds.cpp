@@ -8,8 +8,12 @@ void MobileAds::Initialize(std::function<void(InitializationStatus)> initComplet
     Sandbox::Get().Initialize(std::move(initCompleteAction));
 }
 
-bool MobileAds::RaiseAdEventsOnMainThread() { return Sandbox::Get().raiseEventsOnMainThread(); }
+bool MobileAds::RaiseAdEventsOnMainThread() {
+    return Sandbox::Get().raiseEventsOnMainThread();
+}
 
-void MobileAds::SetRaiseAdEventsOnMainThread(bool value) { Sandbox::Get().SetRaiseEventsOnMainThread(value); }
+void MobileAds::SetRaiseAdEventsOnMainThread(bool value) {
+    Sandbox::Get().SetRaiseEventsOnMainThread(value);
+}
 
 }  // namespace primary_ads

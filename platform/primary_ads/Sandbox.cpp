@@ -29,10 +29,14 @@ const bool gPathReset = engine::ResetRegistry::Add([] {
 
 AdOverlay::Kind KindOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return AdOverlay::Kind::Interstitial;
-        case AdFormat::Rewarded: return AdOverlay::Kind::Rewarded;
-        case AdFormat::AppOpen: return AdOverlay::Kind::AppOpen;
-        case AdFormat::Banner: break;
+        case AdFormat::Interstitial:
+            return AdOverlay::Kind::Interstitial;
+        case AdFormat::Rewarded:
+            return AdOverlay::Kind::Rewarded;
+        case AdFormat::AppOpen:
+            return AdOverlay::Kind::AppOpen;
+        case AdFormat::Banner:
+            break;
     }
     return AdOverlay::Kind::Banner;
 }
@@ -58,7 +62,9 @@ SandboxConfig ReadConfig(const std::string& path) {
 
 // ---- access and configuration ----
 
-Sandbox& Sandbox::Get() { return engine::World::Get().GetSystem<Sandbox>(); }
+Sandbox& Sandbox::Get() {
+    return engine::World::Get().GetSystem<Sandbox>();
+}
 
 Sandbox* Sandbox::Find() {
     if (!engine::World::Exists()) return nullptr;
@@ -81,7 +87,9 @@ std::string Sandbox::ConfigPath() {
     return std::filesystem::exists(fallback, ec) ? fallback : std::string();
 }
 
-std::string Sandbox::DefaultConfigPath() { return std::string(RICKSHAW_SOURCE_DIR) + "/config/ads-sandbox.json"; }
+std::string Sandbox::DefaultConfigPath() {
+    return std::string(RICKSHAW_SOURCE_DIR) + "/config/ads-sandbox.json";
+}
 
 Sandbox::Sandbox() : config_(ReadConfig(ConfigPath())) {
     ConsentStore::Values stored = ConsentStore::Read();
@@ -104,14 +112,17 @@ SandboxConfig Sandbox::config() const {
 
 // ---- scheduling and delivery ----
 
-double Sandbox::Now() const { return engine::Time::realtimeSinceStartupAsDouble(); }
+double Sandbox::Now() const {
+    return engine::Time::realtimeSinceStartupAsDouble();
+}
 
 void Sandbox::Schedule(double delay, std::function<void()> apply, std::function<void()> deliver) {
     double due = Now() + std::max(0.0, delay);
     pending_.emplace(std::make_pair(due, sequence_++), Pending{std::move(apply), std::move(deliver)});
 }
 
-void Sandbox::ScheduleAdEvent(const std::shared_ptr<FullScreenAd>& ad, std::function<void(FullScreenAd&)> raise) {
+void Sandbox::ScheduleAdEvent(const std::shared_ptr<FullScreenAd>& ad,
+                              std::function<void(FullScreenAd&)> raise) {
     std::weak_ptr<FullScreenAd> weak = ad;
     Schedule(0, {}, [weak, raise = std::move(raise)] {
         auto target = weak.lock();
@@ -209,9 +220,12 @@ void Sandbox::SetRaiseEventsOnMainThread(bool value) {
 
 // ---- consent ----
 
-void Sandbox::SaveConsent() { ConsentStore::Write({consent_, privacyOptions_}); }
+void Sandbox::SaveConsent() {
+    ConsentStore::Write({consent_, privacyOptions_});
+}
 
-void Sandbox::UpdateConsent(const ConsentRequestParameters& request, ConsentInformation::UpdateCallback callback) {
+void Sandbox::UpdateConsent(const ConsentRequestParameters& request,
+                            ConsentInformation::UpdateCallback callback) {
     std::lock_guard lock(mutex_);
     const SandboxConfig::Consent c = config_.consent;
     std::optional<FormError> error;
@@ -297,9 +311,12 @@ void Sandbox::ShowPrivacyOptionsForm(ConsentForm::DismissedCallback callback) {
 
 bool Sandbox::Fills(const std::string& adUnitId, const SandboxConfig::Unit& unit) {
     switch (unit.fill) {
-        case SandboxConfig::Unit::Fill::Always: return true;
-        case SandboxConfig::Unit::Fill::Never: return false;
-        case SandboxConfig::Unit::Fill::Rate: break;
+        case SandboxConfig::Unit::Fill::Always:
+            return true;
+        case SandboxConfig::Unit::Fill::Never:
+            return false;
+        case SandboxConfig::Unit::Fill::Rate:
+            break;
     }
     auto it = fillGenerators_.find(adUnitId);
     if (it == fillGenerators_.end())
@@ -347,7 +364,8 @@ void Sandbox::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, std::function<voi
     if (ad->used_.exchange(true)) return fail(AdError(1, "The ad has already been shown.", kDomain));
     if (showing_) return fail(AdError(0, "Another full-screen ad or form is on screen.", kDomain));
     const SandboxConfig::Unit& unit = config_.UnitFor(ad->GetAdUnitID());
-    if (unit.showError) return fail(AdError(unit.showError->code, unit.showError->message, unit.showError->domain));
+    if (unit.showError)
+        return fail(AdError(unit.showError->code, unit.showError->message, unit.showError->domain));
     if (engine::Application::isPaused())
         return fail(AdError(3, "The app must be in the foreground to show the ad.", kDomain));
 
@@ -455,8 +473,8 @@ void Sandbox::DestroyBanner(const std::shared_ptr<BannerState>& banner) {
         showing_.reset();
 }
 
-void Sandbox::PlaceBanner(const std::shared_ptr<BannerState>& banner, std::optional<AdPosition> position, int x,
-                          int y) {
+void Sandbox::PlaceBanner(const std::shared_ptr<BannerState>& banner, std::optional<AdPosition> position,
+                          int x, int y) {
     std::lock_guard lock(mutex_);
     banner->position = position;
     banner->x = x;
@@ -475,13 +493,20 @@ engine::Rect Sandbox::BannerRect(const BannerState& banner) const {
     if (!banner.position) return {static_cast<float>(banner.x), static_cast<float>(banner.y), w, h};
     float cx = (W - w) / 2, right = W - w, bottom = H - h;
     switch (*banner.position) {
-        case AdPosition::Top: return {cx, 0, w, h};
-        case AdPosition::Bottom: return {cx, bottom, w, h};
-        case AdPosition::TopLeft: return {0, 0, w, h};
-        case AdPosition::TopRight: return {right, 0, w, h};
-        case AdPosition::BottomLeft: return {0, bottom, w, h};
-        case AdPosition::BottomRight: return {right, bottom, w, h};
-        case AdPosition::Center: return {cx, (H - h) / 2, w, h};
+        case AdPosition::Top:
+            return {cx, 0, w, h};
+        case AdPosition::Bottom:
+            return {cx, bottom, w, h};
+        case AdPosition::TopLeft:
+            return {0, 0, w, h};
+        case AdPosition::TopRight:
+            return {right, 0, w, h};
+        case AdPosition::BottomLeft:
+            return {0, bottom, w, h};
+        case AdPosition::BottomRight:
+            return {right, bottom, w, h};
+        case AdPosition::Center:
+            return {cx, (H - h) / 2, w, h};
     }
     return {cx, 0, w, h};
 }
@@ -491,15 +516,20 @@ engine::Rect Sandbox::BannerRect(const BannerState& banner) const {
 double Sandbox::CloseAfter(const Showing& s) const {
     const auto& v = config_.viewer;
     switch (s.kind) {
-        case AdOverlay::Kind::Interstitial: return v.interstitialSeconds;
-        case AdOverlay::Kind::AppOpen: return v.appOpenSeconds;
+        case AdOverlay::Kind::Interstitial:
+            return v.interstitialSeconds;
+        case AdOverlay::Kind::AppOpen:
+            return v.appOpenSeconds;
         case AdOverlay::Kind::Rewarded:
             return v.rewardedWatchToEnd ? std::max(v.rewardedSeconds, config_.rewardAfterSeconds)
                                         : v.rewardedQuitSeconds;
-        case AdOverlay::Kind::BannerContent: return v.bannerContentSeconds;
+        case AdOverlay::Kind::BannerContent:
+            return v.bannerContentSeconds;
         case AdOverlay::Kind::ConsentForm:
-        case AdOverlay::Kind::PrivacyOptionsForm: return v.formSeconds;
-        case AdOverlay::Kind::Banner: break;
+        case AdOverlay::Kind::PrivacyOptionsForm:
+            return v.formSeconds;
+        case AdOverlay::Kind::Banner:
+            break;
     }
     return 0;
 }
@@ -591,14 +621,15 @@ void Sandbox::CloseLocked(uint64_t overlayId) {
                 if (done) done(std::nullopt);
             });
             break;
-        case AdOverlay::Kind::Banner: break;
+        case AdOverlay::Kind::Banner:
+            break;
     }
 }
 
 void Sandbox::ClickLocked(uint64_t overlayId) {
     if (showing_ && showing_->id == overlayId) {
-        bool isAd = showing_->kind == AdOverlay::Kind::Interstitial || showing_->kind == AdOverlay::Kind::Rewarded ||
-                    showing_->kind == AdOverlay::Kind::AppOpen;
+        bool isAd = showing_->kind == AdOverlay::Kind::Interstitial ||
+                    showing_->kind == AdOverlay::Kind::Rewarded || showing_->kind == AdOverlay::Kind::AppOpen;
         // One click per ad counts, as the SDK reports it.
         if (!isAd || showing_->clicked) return;
         showing_->clicked = true;

@@ -82,7 +82,8 @@ public:
     void LoadBanner(const std::shared_ptr<BannerState>& banner);
     void SetBannerVisible(const std::shared_ptr<BannerState>& banner, bool visible);
     void DestroyBanner(const std::shared_ptr<BannerState>& banner);
-    void PlaceBanner(const std::shared_ptr<BannerState>& banner, std::optional<AdPosition> position, int x, int y);
+    void PlaceBanner(const std::shared_ptr<BannerState>& banner, std::optional<AdPosition> position, int x,
+                     int y);
     ResponseInfo BannerResponse(const BannerState& banner) const;
 
 private:
@@ -109,7 +110,8 @@ private:
     double Now() const;
     void Schedule(double delay, std::function<void()> apply, std::function<void()> deliver);
     void ScheduleAdEvent(const std::shared_ptr<FullScreenAd>& ad, std::function<void(FullScreenAd&)> raise);
-    void ScheduleBannerEvent(const std::shared_ptr<BannerState>& banner, std::function<void(BannerState&)> raise);
+    void ScheduleBannerEvent(const std::shared_ptr<BannerState>& banner,
+                             std::function<void(BannerState&)> raise);
     void Deliver(EventWorker::Batch batch);
 
     bool Fills(const std::string& adUnitId, const SandboxConfig::Unit& unit);

@@ -173,7 +173,8 @@ void ReadInitialization(const json& node, SandboxConfig::Initialization& init) {
 void ReadConsent(const json& node, SandboxConfig::Consent& c) {
     using Outcome = SandboxConfig::Consent::FormOutcome;
     Reader r(node, "consent");
-    r.OnlyKeys({"required", "privacyOptionsRequired", "formOutcome", "formError", "updateLatency", "updateError"});
+    r.OnlyKeys(
+        {"required", "privacyOptionsRequired", "formOutcome", "formError", "updateLatency", "updateError"});
     r.Bool("required", c.required);
     r.Bool("privacyOptionsRequired", c.privacyOptionsRequired);
     r.Choice("formOutcome", c.formOutcome,
@@ -218,7 +219,8 @@ void ReadPaid(const json& node, std::map<AdFormat, AdValue>& paid) {
     using P = AdValue::PrecisionType;
     Reader r(node, "paid");
     r.OnlyKeys({"banner", "interstitial", "rewarded", "appOpen"});
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    for (AdFormat format :
+         {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
         const char* key = ToString(format);
         if (!r.Has(key)) continue;
         Reader p(r.At(key), r.Path(key));
@@ -255,8 +257,8 @@ SandboxConfig SandboxConfig::Parse(const std::string& jsonText) {
     if (root.is_discarded()) throw SandboxConfigError("not valid JSON");
     SandboxConfig config;
     Reader r(root, "");
-    r.OnlyKeys({"seed", "eventsOnWorkerThread", "rewardAfterSeconds", "initialization", "consent", "viewer", "paid",
-                "units"});
+    r.OnlyKeys({"seed", "eventsOnWorkerThread", "rewardAfterSeconds", "initialization", "consent", "viewer",
+                "paid", "units"});
     if (r.Has("seed")) {
         const json& s = r.At("seed");
         if (!s.is_number_unsigned() || s.get<uint64_t>() > 0xffffffffull)

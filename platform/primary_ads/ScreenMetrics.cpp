@@ -12,9 +12,10 @@ std::mutex gMutex;
 std::optional<ScreenMetrics> gOverride;
 const bool gReset = engine::ResetRegistry::Add([] { ClearScreenOverride(); });
 
-// The engine's screen. Until the engine reports one, the desktop window's default size with
-// no dpi.
-ScreenMetrics EngineScreen() { return ScreenMetrics{}; }
+// The engine's screen. Until the engine reports one: the headless screen (1920 x 1080 at 160 dpi).
+ScreenMetrics EngineScreen() {
+    return ScreenMetrics{};
+}
 }  // namespace
 
 ScreenMetrics CurrentScreen() {

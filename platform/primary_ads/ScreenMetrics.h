@@ -4,9 +4,9 @@ namespace primary_ads {
 
 // The screen as the SDK measures it: pixels and dots per inch.
 struct ScreenMetrics {
-    int width = 1280;
-    int height = 720;
-    float dpi = 0;  // 0: unknown, one dp per pixel
+    int width = 1920;
+    int height = 1080;
+    float dpi = 160;  // 0: unknown, one dp per pixel as at 160
 
     // Pixels per density-independent pixel.
     float Density() const { return dpi > 0 ? dpi / 160.0f : 1.0f; }

@@ -75,8 +75,9 @@ std::string CountryOfSim() {
 }
 
 std::string LocaleCountry() {
-    return AndroidJavaClass("java.util.Locale").CallStatic<AndroidJavaObject>("getDefault").Call<std::string>(
-        "getCountry");
+    return AndroidJavaClass("java.util.Locale")
+        .CallStatic<AndroidJavaObject>("getDefault")
+        .Call<std::string>("getCountry");
 }
 
 TEST(AndroidMemoryTest, ProfileMegabytesAreReportedInBytes) {
@@ -125,7 +126,8 @@ TEST(AndroidMemoryTest, ProfileChangedWhileRunningIsSeenByTheNextReading) {
 
 TEST(AndroidMemoryTest, RuntimeHeapFiguresFromProfileOrProcess) {
     engine::testing::Harness h;
-    AndroidJavaObject runtime = AndroidJavaClass("java.lang.Runtime").CallStatic<AndroidJavaObject>("getRuntime");
+    AndroidJavaObject runtime =
+        AndroidJavaClass("java.lang.Runtime").CallStatic<AndroidJavaObject>("getRuntime");
     DeviceProfile::Set(DeviceProfile{});
     int64_t max = runtime.Call<int64_t>("maxMemory"), total = runtime.Call<int64_t>("totalMemory"),
             free = runtime.Call<int64_t>("freeMemory");
@@ -200,9 +202,11 @@ TEST(AndroidBridgeTest, UnknownMembersRaiseLikeTheBridge) {
     ASSERT_FALSE(activity.IsNull());
     EXPECT_THROW(activity.Call<std::string>("noSuchMethod"), AndroidJavaException);
     // The right name with the wrong signature is another method to JNI.
-    AndroidJavaObject runtime = AndroidJavaClass("java.lang.Runtime").CallStatic<AndroidJavaObject>("getRuntime");
+    AndroidJavaObject runtime =
+        AndroidJavaClass("java.lang.Runtime").CallStatic<AndroidJavaObject>("getRuntime");
     EXPECT_THROW(runtime.Call<int>("maxMemory"), AndroidJavaException);
-    EXPECT_THROW(AndroidJavaClass("android.os.Build$VERSION").GetStatic<int64_t>("SDK_INT"), AndroidJavaException);
+    EXPECT_THROW(AndroidJavaClass("android.os.Build$VERSION").GetStatic<int64_t>("SDK_INT"),
+                 AndroidJavaException);
     AndroidJavaObject manager = SystemService("ACTIVITY_SERVICE");
     EXPECT_THROW(manager.Call("getMemoryInfo", activity), AndroidJavaException);
     EXPECT_THROW(AndroidJavaObject().Call<int64_t>("maxMemory"), AndroidJavaException);
