@@ -327,11 +327,17 @@ TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
     for (int i = 0; i < 30 && !ad; ++i) DrawFrame(0.05);
     ASSERT_TRUE(ad);
 
-    // The banner sits at the bottom centre (320 x 50 dp, one dp per pixel here).
+    // The banner is drawn where the network placed it: at the bottom, centred.
     render::Image img = DrawFrame();
-    Rgb bannerPixel = PixelAt(img, 640 - 140, 20);
+    auto banners = primary_ads::Sandbox::Get().VisibleBanners();
+    ASSERT_EQ(banners.size(), 1u);
+    engine::Rect placed = render::AdOverlayLayer::ToFramebuffer(banners[0].rect, 1280, 720);
+    EXPECT_NEAR(placed.yMin(), 0, 1);
+    EXPECT_NEAR(placed.center().x, 640, 1);
+    const int bannerX = static_cast<int>(placed.x + placed.width * 0.12f), bannerY = static_cast<int>(placed.y + 4);
+    Rgb bannerPixel = PixelAt(img, bannerX, bannerY);
     EXPECT_TRUE(Near(bannerPixel, {247, 247, 242}, 4)) << Describe(bannerPixel);
-    EXPECT_TRUE(Near(PixelAt(img, 100, 20), {0, 0, 0})) << "left of the banner";
+    EXPECT_TRUE(Near(PixelAt(img, static_cast<int>(placed.x) - 10, bannerY), {0, 0, 0})) << "left of the banner";
 
     int clicks = 0, closes = 0;
     ad->OnAdClicked.Add([&] { ++clicks; });
@@ -340,7 +346,7 @@ TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
     img = DrawFrame();
     ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
     // The full-screen ad covers the banner and the scene.
-    Rgb covered = PixelAt(img, 640 - 140, 20);
+    Rgb covered = PixelAt(img, bannerX, bannerY);
     EXPECT_FALSE(Near(covered, {247, 247, 242}, 4)) << Describe(covered);
 
     PushClick(300, 360, true);  // on the ad: a click
