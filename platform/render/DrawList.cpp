@@ -90,7 +90,8 @@ void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float&
             item.gpu.params[1] = mr->textureTiling;
             // A level plane is ground, a road or a marking: it would fill the whole shadow map
             // and shade nothing, since nothing stands under it.
-            bool levelPlane = mr->mesh == engine::PrimitiveMesh::Plane && sy > 0 && std::fabs(model.m[5]) / sy > 0.87f;
+            bool levelPlane =
+                mr->mesh == engine::PrimitiveMesh::Plane && sy > 0 && std::fabs(model.m[5]) / sy > 0.87f;
             item.gpu.params[2] = mr->castShadows && !levelPlane ? 1.0f : 0.0f;
             item.gpu.params[3] = 0;
             item.centre = {model.m[12], model.m[13], model.m[14]};

@@ -1,5 +1,4 @@
 #include "platform/render/Renderer.h"
-#include <cstdlib>
 
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
@@ -33,8 +32,7 @@ void Renderer::DrawFrame() {
     drawList_.Collect(engine::World::Get());
     stats_ = {};
     stats_.instances = drawList_.instanceCount();
-    static bool noScene = getenv("XX_NOSCENE"), noUi = getenv("XX_NOUI");
-    if (drawList_.hasCamera && !noScene) {
+    if (drawList_.hasCamera) {
         auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h);
         scene_->Draw(drawList_, view, 0, 0, w, h, true);
         stats_.sceneDrawCalls = scene_->drawCalls();
@@ -47,7 +45,7 @@ void Renderer::DrawFrame() {
 
     batch_->Begin(w, h, textures_->white());
     Painter painter{*batch_, fonts_->regular(), *fonts_, *textures_, w, h};
-    if (!noUi) for (auto& layer : layers_) layer(painter);
+    for (auto& layer : layers_) layer(painter);
     batch_->End();
     stats_.uiDrawCalls = batch_->drawCalls();
     textures_->EndFrame();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/render/MeshData.h"
 
@@ -25,11 +23,12 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec4 uViewDepth;  // the view matrix's z row: depth of a world point
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vEmissive;
-out vec3 vWorld;
+flat out float vEmissive;
+out float vDepth;
 out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -38,7 +37,7 @@ void main() {
     vUv = aUv * iParams.y;
     vColor = iColor;
     vEmissive = iParams.x;
-    vWorld = world.xyz;
+    vDepth = dot(uViewDepth, world);
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -48,13 +47,12 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vEmissive;
-in vec3 vWorld;
+flat in float vEmissive;
+in float vDepth;
 in vec4 vShadow;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform sampler2D uTexture;
@@ -83,8 +81,8 @@ void main() {
         float sky = 0.5 + 0.5 * n.y;
         c = base.rgb * (uAmbient * (0.75 + 0.25 * sky) + diffuse * uLightColor);
     }
-    float d = distance(vWorld, uEye);
-    float fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    // Fog by view depth: exact per fragment from per-vertex values, unlike the distance.
+    float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(c, uFogColor, fog), base.a);
 }
 )";
@@ -140,7 +138,7 @@ SceneRenderer::SceneRenderer(TextureResolver textures)
     u_.lightDir = lit_.Uniform("uLightDir");
     u_.lightColor = lit_.Uniform("uLightColor");
     u_.ambient = lit_.Uniform("uAmbient");
-    u_.eye = lit_.Uniform("uEye");
+    u_.viewDepth = lit_.Uniform("uViewDepth");
     u_.fogColor = lit_.Uniform("uFogColor");
     u_.fogRange = lit_.Uniform("uFogRange");
     u_.texture = lit_.Uniform("uTexture");
@@ -256,7 +254,8 @@ void SceneRenderer::GatherTransparent(const DrawList& list, const View& view, co
         const DrawBatch* batch = sorted_[i].batch;
         size_t first = upload_.size();
         while (i < sorted_.size() && sorted_[i].batch == batch) upload_.push_back(sorted_[i++].item->gpu);
-        out.push_back({batch->mesh, textures_(*batch), batch->texture != nullptr, first, upload_.size() - first});
+        out.push_back(
+            {batch->mesh, textures_(*batch), batch->texture != nullptr, first, upload_.size() - first});
     }
 }
 
@@ -350,8 +349,7 @@ void SceneRenderer::RenderShadowMap(const DrawList& list, const Mat4& lightViewP
 void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, int w, int h, bool clear) {
     drawCalls_ = 0;
     Mat4 viewProjection = view.projection * view.view;
-    static bool noShadow = getenv("XX_NOSHADOW");
-    bool shadows = !noShadow && view.shadows && list.light.shadows && shadowSize_ > 0 && list.light.intensity > 0;
+    bool shadows = view.shadows && list.light.shadows && shadowSize_ > 0 && list.light.intensity > 0;
     Mat4 lightViewProjection;
     if (shadows) {
         lightViewProjection = LightViewProjection(list, view);
@@ -371,6 +369,11 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     transparentRanges_.clear();
     upload_.clear();
     Gather(list.opaque, viewProjection, false, opaqueRanges_);
+    // Ground and road planes last: what stands on them has filled the depth buffer by then, so
+    // the rasteriser skips shading the ground hidden behind it.
+    std::stable_partition(opaqueRanges_.begin(), opaqueRanges_.end(), [](const Range& r) {
+        return r.mesh != static_cast<int>(engine::PrimitiveMesh::Plane);
+    });
     GatherTransparent(list, view, viewProjection, transparentRanges_);
     if (!upload_.empty()) {
         Upload();
@@ -382,7 +385,8 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
         float li = list.light.intensity;
         glUniform3f(u_.lightColor, list.light.color.r * li, list.light.color.g * li, list.light.color.b * li);
         glUniform1f(u_.ambient, list.light.ambient);
-        glUniform3f(u_.eye, view.eye.x, view.eye.y, view.eye.z);
+        glUniform4f(u_.viewDepth, view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2),
+                    view.view.at(2, 3));
         glUniform3f(u_.fogColor, bg.r, bg.g, bg.b);
         if (view.fog)
             glUniform2f(u_.fogRange, view.farClip * 0.55f, view.farClip);

@@ -66,8 +66,8 @@ private:
     TextureResolver textures_;
     ShaderProgram lit_, depth_;
     struct {
-        GLint viewProj, lightViewProj, lightDir, lightColor, ambient, eye, fogColor, fogRange, texture, textured,
-            shadowMap, shadowsOn, shadowTexel;
+        GLint viewProj, lightViewProj, lightDir, lightColor, ambient, viewDepth, fogColor, fogRange, texture,
+            textured, shadowMap, shadowsOn, shadowTexel;
     } u_{};
     GLint depthViewProj_ = -1;
     std::map<int, GpuMesh> meshes_;

@@ -69,29 +69,58 @@ void SpriteBatch::Begin(int width, int height, GLuint whiteTexture) {
     height_ = height;
     white_ = whiteTexture;
     texture_ = whiteTexture;
+    clip_ = {};
     drawCalls_ = 0;
     vertices_.clear();
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(textureUniform_, 0);
+    runs_.clear();
 }
 
 void SpriteBatch::End() {
-    Flush();
+    Cut();
+    if (vertices_.empty()) return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(textureUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    // One upload for the whole pass; every run then draws its part of the buffer.
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(UiVertex);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    bool clipping = false;
+    for (const Run& r : runs_) {
+        bool clip = r.clip.width > 0 && r.clip.height > 0;
+        if (clip) {
+            if (!clipping) glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
+                      static_cast<GLsizei>(std::ceil(r.clip.width)),
+                      static_cast<GLsizei>(std::ceil(r.clip.height)));
+        } else if (clipping) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        clipping = clip;
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    vertices_.clear();
+    runs_.clear();
 }
 
 void SpriteBatch::Use(GLuint texture) {
     if (texture == 0) texture = white_;
     if (texture != texture_) {
-        Flush();
+        Cut();
         texture_ = texture;
     }
 }
@@ -153,30 +182,13 @@ void SpriteBatch::RoundedFill(const engine::Rect& r, float radius, engine::Color
 }
 
 void SpriteBatch::SetClip(const engine::Rect& r) {
-    Flush();
-    if (r.width <= 0 || r.height <= 0) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
-              static_cast<GLsizei>(std::ceil(r.width)), static_cast<GLsizei>(std::ceil(r.height)));
+    Cut();
+    clip_ = r.width > 0 && r.height > 0 ? r : engine::Rect{};
 }
 
-void SpriteBatch::Flush() {
-    if (vertices_.empty()) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices_.size() * sizeof(UiVertex);
-    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
-    glBindVertexArray(0);
-    vertices_.clear();
+void SpriteBatch::Cut() {
+    size_t first = runs_.empty() ? 0 : runs_.back().first + runs_.back().count;
+    if (vertices_.size() > first) runs_.push_back({texture_, clip_, first, vertices_.size() - first});
 }
 
 }  // namespace render

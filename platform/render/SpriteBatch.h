@@ -24,7 +24,7 @@ public:
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
-    // Starts a pass over the whole framebuffer of the given size; sets blending.
+    // Collects a pass over the whole framebuffer of the given size; End draws it (blended).
     void Begin(int width, int height, GLuint whiteTexture);
     void End();
 
@@ -47,14 +47,23 @@ public:
     static UiVertex Vertex(float x, float y, float u, float v, engine::Color c);
 
 private:
-    void Flush();
+    // Closes the current run of vertices that share a texture and a clip rectangle.
+    void Cut();
     void Use(GLuint texture);
+
+    struct Run {
+        GLuint texture;
+        engine::Rect clip;  // empty: none
+        size_t first, count;
+    };
 
     ShaderProgram program_;
     GLint screenUniform_ = -1, textureUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<UiVertex> vertices_;
+    std::vector<Run> runs_;
+    engine::Rect clip_;
     GLuint texture_ = 0, white_ = 0;
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0;

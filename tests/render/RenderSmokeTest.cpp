@@ -13,9 +13,9 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/testing.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GUI.h"
@@ -334,10 +334,12 @@ TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
     engine::Rect placed = render::AdOverlayLayer::ToFramebuffer(banners[0].rect, 1280, 720);
     EXPECT_NEAR(placed.yMin(), 0, 1);
     EXPECT_NEAR(placed.center().x, 640, 1);
-    const int bannerX = static_cast<int>(placed.x + placed.width * 0.12f), bannerY = static_cast<int>(placed.y + 4);
+    const int bannerX = static_cast<int>(placed.x + placed.width * 0.12f),
+              bannerY = static_cast<int>(placed.y + 4);
     Rgb bannerPixel = PixelAt(img, bannerX, bannerY);
     EXPECT_TRUE(Near(bannerPixel, {247, 247, 242}, 4)) << Describe(bannerPixel);
-    EXPECT_TRUE(Near(PixelAt(img, static_cast<int>(placed.x) - 10, bannerY), {0, 0, 0})) << "left of the banner";
+    EXPECT_TRUE(Near(PixelAt(img, static_cast<int>(placed.x) - 10, bannerY), {0, 0, 0}))
+        << "left of the banner";
 
     int clicks = 0, closes = 0;
     ad->OnAdClicked.Add([&] { ++clicks; });
