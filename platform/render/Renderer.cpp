@@ -4,6 +4,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MinimapView.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureCache.h"
@@ -17,7 +18,8 @@ Renderer::Renderer(Window& window)
       fonts_(std::make_unique<FontSet>()),
       scene_(std::make_unique<SceneRenderer>(
           [this](const DrawBatch& b) { return textures_->Get(b.textureOwner, TextureCache::Use::Mesh); })),
-      batch_(std::make_unique<SpriteBatch>()) {}
+      batch_(std::make_unique<SpriteBatch>()),
+      minimap_(std::make_unique<MinimapView>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -36,6 +38,7 @@ void Renderer::DrawFrame() {
         auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h);
         scene_->Draw(drawList_, view, 0, 0, w, h, true);
         stats_.sceneDrawCalls = scene_->drawCalls();
+        minimap_->DrawScene(*scene_, drawList_, w, h);
     } else {
         // No camera draws: an empty screen, as in an engine with no camera in the scene.
         glViewport(0, 0, w, h);
@@ -45,6 +48,7 @@ void Renderer::DrawFrame() {
 
     batch_->Begin(w, h, textures_->white());
     Painter painter{*batch_, fonts_->regular(), *fonts_, *textures_, w, h};
+    if (drawList_.hasCamera) minimap_->DrawOverlay(painter);
     for (auto& layer : layers_) layer(painter);
     batch_->End();
     stats_.uiDrawCalls = batch_->drawCalls();

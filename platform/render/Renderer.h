@@ -11,13 +11,15 @@ namespace render {
 
 class Font;
 class FontSet;
+class MinimapView;
 class SceneRenderer;
 class SpriteBatch;
 class TextureCache;
 class Window;
 
-// Draws one frame of the world into the window: the 3D scene through the drawing camera, then
-// the 2D layers (canvases, immediate-mode GUI, minimap, toast, ad overlays) in order.
+// Draws one frame of the world into the window: the 3D scene through the drawing camera, the
+// minimap in its corner, then the 2D layers (canvases, immediate-mode GUI, toast, ad
+// overlays) in order.
 class Renderer {
 public:
     // A 2D layer drawn after the scene, in the order added.
@@ -37,6 +39,7 @@ public:
     FontSet& fonts() { return *fonts_; }
     TextureCache& textures() { return *textures_; }
     SceneRenderer& scene() { return *scene_; }
+    MinimapView& minimap() { return *minimap_; }
     const DrawList& drawList() const { return drawList_; }
 
     struct Stats {
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<MinimapView> minimap_;
     DrawList drawList_;
     std::vector<Layer> layers_;
     Stats stats_;

@@ -28,6 +28,7 @@
 #include "platform/render/AudioDevice.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrontEnd.h"
+#include "platform/render/MinimapView.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteBatch.h"
@@ -507,6 +508,33 @@ TEST_F(RenderSmokeTest, SoundPlaysThroughTheOutputDevice) {
     }
     EXPECT_TRUE(advanced);
     EXPECT_FALSE(source->isPlaying()) << "the clip did not play out through " << audio->driver();
+}
+
+// The minimap looks down on its target with the target's heading up: what lies ahead is above
+// the map's centre, what lies to its right is right of the centre.
+TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsTurnedToTheTargetsHeading) {
+    MakeCamera({0, 50, -50}, {0, 0, 0}, Color::black());
+    MakeBox({0, 0, 20}, Color::red(), true)->size = {6, 6, 6};
+    MakeBox({20, 0, 0}, Color::green(), true)->size = {6, 6, 6};
+    render::MinimapTarget target;
+    target.radius = 40;
+    front->renderer().minimap().SetSource([&] { return std::optional(target); });
+    const engine::Rect area = render::MinimapView::Area(1280, 720);
+    const Vector2 c = area.center();
+    const float quarter = area.width / 4;  // 20 m of the 40 m radius
+
+    render::Image north = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(north, c.x, c.y + quarter), ToRgb(Color::red()))) << "ahead is up";
+    EXPECT_TRUE(Near(PixelAt(north, c.x + quarter, c.y), ToRgb(Color::green()))) << "right is right";
+
+    target.forward = Vector3::right();
+    render::Image east = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(east, c.x, c.y + quarter), ToRgb(Color::green()))) << "facing +x, +x is up";
+    EXPECT_TRUE(Near(PixelAt(east, c.x - quarter, c.y), ToRgb(Color::red()))) << "and +z to the left";
+
+    front->renderer().minimap().SetSource({});
+    render::Image none = DrawFrame();
+    EXPECT_FALSE(Near(PixelAt(none, c.x, c.y + quarter), ToRgb(Color::red()))) << "no target, no map";
 }
 
 }  // namespace
