@@ -84,8 +84,11 @@ int WindowRun::Run() {
     }
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
     if (printStats)
-        std::printf("rickshaw: %lld frames in %.2f s wall time, %.1f frames per second\n",
-                    static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0);
+        std::printf("rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s)\n",
+                    static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0,
+                    uncapped                ? "uncapped"
+                    : window->vsyncActive() ? "vsync"
+                                            : "paced");
     front->Detach();
     return exitCode;
 }

@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/testing.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -535,6 +536,77 @@ TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsTurnedToTheTargetsHeading) {
     front->renderer().minimap().SetSource({});
     render::Image none = DrawFrame();
     EXPECT_FALSE(Near(PixelAt(none, c.x, c.y + quarter), ToRgb(Color::red()))) << "no target, no map";
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RenderSmokeTest, KeysReachTheEngineAsItsKeyCodes) {
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {
+        {SDLK_w, KeyCode::W},
+        {SDLK_a, KeyCode::A},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_3, KeyCode::Alpha3},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_F5, KeyCode::F5},
+    };
+    for (auto [sdl, key] : keys) {
+        PushKey(sdl, true);
+        DrawFrame();
+        EXPECT_TRUE(Input::GetKeyDown(key)) << SDL_GetKeyName(sdl);
+        EXPECT_TRUE(Input::GetKey(key)) << SDL_GetKeyName(sdl);
+        PushKey(sdl, false);
+        DrawFrame();
+        EXPECT_FALSE(Input::GetKey(key)) << SDL_GetKeyName(sdl);
+    }
+}
+
+class PauseProbe : public Behaviour {
+public:
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(RenderSmokeTest, FocusAndMinimisingPauseAndResumeAndClosingQuits) {
+    auto* probe = SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+    PushKey(SDLK_w, true);
+    DrawFrame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    DrawFrame();
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "keys held when focus went are let go";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    DrawFrame();
+    EXPECT_FALSE(Application::isPaused());
+
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    DrawFrame();
+    EXPECT_TRUE(Application::isPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    DrawFrame();
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false}));
+
+    EXPECT_FALSE(Application::quitRequested());
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    DrawFrame();
+    EXPECT_TRUE(Application::quitRequested());
 }
 
 }  // namespace
