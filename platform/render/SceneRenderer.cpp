@@ -11,6 +11,9 @@ namespace render {
 namespace {
 using engine::Vector3;
 
+// Lighting is per vertex: the sun is directional and most faces are flat, so it is exact for
+// boxes and planes and close for the round shapes, and it keeps the per-pixel work (what a
+// software rasteriser pays for) to a shadow lookup, a texture lookup and fog.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,66 +27,65 @@ layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uViewDepth;  // the view matrix's z row: depth of a world point
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec3 vAmbient;  // the colour under ambient light (all of it when emissive)
+out vec3 vDiffuse;  // what the sun adds where it is not shadowed
 out vec2 vUv;
-out vec4 vColor;
-flat out float vEmissive;
+out float vAlpha;
 out float vDepth;
-out vec4 vShadow;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    if (iParams.x > 0.5) {
+        vAmbient = iColor.rgb;
+        vDiffuse = vec3(0.0);
+    } else {
+        vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+        // A little sky light from above keeps faces turned away from the sun readable.
+        float sky = 0.5 + 0.5 * n.y;
+        vAmbient = iColor.rgb * (uAmbient * (0.75 + 0.25 * sky));
+        vDiffuse = iColor.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
     vUv = aUv * iParams.y;
-    vColor = iColor;
-    vEmissive = iParams.x;
+    vAlpha = iColor.a;
     vDepth = dot(uViewDepth, world);
-    vShadow = uLightViewProj * world;
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: w is 1
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+in vec3 vAmbient;
+in vec3 vDiffuse;
 in vec2 vUv;
-in vec4 vColor;
-flat in float vEmissive;
+in float vAlpha;
 in float vDepth;
-in vec4 vShadow;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uAmbient;
+in vec3 vShadow;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowsOn;
-uniform float uShadowTexel;
 out vec4 fragColor;
 float Lit() {
     if (uShadowsOn == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One linear comparison filters four texels: soft enough, and one lookup per fragment.
     return texture(uShadowMap, p);
 }
 void main() {
-    vec4 base = vColor;
+    vec3 c = vAmbient;
+    if (max(vDiffuse.r, max(vDiffuse.g, vDiffuse.b)) > 0.0) c += vDiffuse * Lit();
+    vec4 base = vec4(c, vAlpha);
     if (uTextured != 0) base *= texture(uTexture, vUv);
-    vec3 c = base.rgb;
-    if (vEmissive < 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        if (diffuse > 0.0) diffuse *= Lit();
-        // A little sky light from above keeps faces turned away from the sun readable.
-        float sky = 0.5 + 0.5 * n.y;
-        c = base.rgb * (uAmbient * (0.75 + 0.25 * sky) + diffuse * uLightColor);
-    }
     // Fog by view depth: exact per fragment from per-vertex values, unlike the distance.
     float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(c, uFogColor, fog), base.a);
+    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
 }
 )";
 
@@ -145,7 +147,6 @@ SceneRenderer::SceneRenderer(TextureResolver textures)
     u_.textured = lit_.Uniform("uTextured");
     u_.shadowMap = lit_.Uniform("uShadowMap");
     u_.shadowsOn = lit_.Uniform("uShadowsOn");
-    u_.shadowTexel = lit_.Uniform("uShadowTexel");
     depthViewProj_ = depth_.Uniform("uViewProj");
     glGenBuffers(1, &instanceVbo_);
 
@@ -395,7 +396,6 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
         glUniform1i(u_.texture, 0);
         glUniform1i(u_.shadowMap, 1);
         glUniform1i(u_.shadowsOn, shadows ? 1 : 0);
-        glUniform1f(u_.shadowTexel, shadowSize_ > 0 ? 1.0f / shadowSize_ : 0.0f);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -417,6 +417,10 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
         }
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
+        // Not left bound for sampling while the next frame renders into it.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -67,7 +67,7 @@ private:
     ShaderProgram lit_, depth_;
     struct {
         GLint viewProj, lightViewProj, lightDir, lightColor, ambient, viewDepth, fogColor, fogRange, texture,
-            textured, shadowMap, shadowsOn, shadowTexel;
+            textured, shadowMap, shadowsOn;
     } u_{};
     GLint depthViewProj_ = -1;
     std::map<int, GpuMesh> meshes_;

@@ -25,9 +25,10 @@ const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
 }
 )";
 
@@ -43,6 +44,7 @@ UiVertex SpriteBatch::Vertex(float x, float y, float u, float v, engine::Color c
 SpriteBatch::SpriteBatch() : program_(kVertex, kFragment) {
     screenUniform_ = program_.Uniform("uScreen");
     textureUniform_ = program_.Uniform("uTexture");
+    texturedUniform_ = program_.Uniform("uTextured");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -107,6 +109,8 @@ void SpriteBatch::End() {
         }
         clipping = clip;
         glBindTexture(GL_TEXTURE_2D, r.texture);
+        // Flat colour needs no texture lookup, the dearest part of a software rasteriser's work.
+        glUniform1i(texturedUniform_, r.texture != white_ ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }

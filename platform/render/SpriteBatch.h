@@ -58,7 +58,7 @@ private:
     };
 
     ShaderProgram program_;
-    GLint screenUniform_ = -1, textureUniform_ = -1;
+    GLint screenUniform_ = -1, textureUniform_ = -1, texturedUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<UiVertex> vertices_;
