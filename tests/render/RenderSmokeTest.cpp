@@ -13,6 +13,8 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
@@ -607,6 +609,129 @@ TEST_F(RenderSmokeTest, FocusAndMinimisingPauseAndResumeAndClosingQuits) {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     DrawFrame();
     EXPECT_TRUE(Application::quitRequested());
+}
+
+struct FillCase {
+    const char* name;
+    engine::Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    std::vector<Vector2> filled, empty;  // points in the image's unit square
+};
+
+TEST_F(RenderSmokeTest, FilledImagesShowTheirPartByMethodOriginAndAmount) {
+    using M = engine::Image::FillMethod;
+    const FillCase cases[] = {
+        {"horizontal from the left",
+         M::Horizontal,
+         0,
+         true,
+         0.3f,
+         {{0.1f, 0.5f}, {0.25f, 0.9f}},
+         {{0.4f, 0.5f}, {0.9f, 0.1f}}},
+        {"horizontal from the right",
+         M::Horizontal,
+         1,
+         true,
+         0.3f,
+         {{0.9f, 0.5f}},
+         {{0.6f, 0.5f}, {0.1f, 0.5f}}},
+        {"vertical from the bottom",
+         M::Vertical,
+         0,
+         true,
+         0.3f,
+         {{0.5f, 0.1f}},
+         {{0.5f, 0.4f}, {0.5f, 0.9f}}},
+        {"vertical from the top", M::Vertical, 1, true, 0.3f, {{0.5f, 0.9f}}, {{0.5f, 0.6f}, {0.5f, 0.1f}}},
+        // From the bottom, clockwise on screen: bottom, then left, then top.
+        {"radial quarter from the bottom, clockwise",
+         M::Radial360,
+         0,
+         true,
+         0.25f,
+         {{0.25f, 0.25f}},
+         {{0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}},
+        {"radial half from the top, counter-clockwise",
+         M::Radial360,
+         2,
+         false,
+         0.5f,
+         {{0.2f, 0.3f}, {0.2f, 0.7f}},
+         {{0.8f, 0.3f}, {0.8f, 0.7f}}},
+        {"radial three quarters from the right, clockwise",
+         M::Radial360,
+         1,
+         true,
+         0.75f,
+         {{0.75f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}},
+         {{0.75f, 0.75f}}},
+    };
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    auto* image = MakeElement<engine::Image>(canvas, "Dial", {640, 360}, {600, 600});
+    image->type = engine::Image::Type::Filled;
+    image->color = Color::white();
+    for (const FillCase& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->SetFillAmount(c.amount);
+        render::Image img = DrawFrame();
+        engine::Rect r = ScreenRectOf(image);
+        auto at = [&](Vector2 u) {
+            return PixelAt(img, static_cast<int>(r.x + u.x * r.width),
+                           static_cast<int>(r.y + u.y * r.height));
+        };
+        for (Vector2 u : c.filled)
+            EXPECT_TRUE(Near(at(u), {255, 255, 255})) << c.name << " at " << u.x << "," << u.y;
+        for (Vector2 u : c.empty)
+            EXPECT_TRUE(Near(at(u), {0, 0, 0})) << c.name << " at " << u.x << "," << u.y;
+    }
+}
+
+// A 2 x 2 texture, pixel (0, 0) at the bottom left: red, blue along the bottom; green, yellow
+// along the top.
+std::shared_ptr<engine::Texture2D> Quadrants() {
+    auto t = std::make_shared<engine::Texture2D>(2, 2);
+    t->filterMode = engine::FilterMode::Point;
+    t->wrapMode = engine::TextureWrapMode::Clamp;
+    t->SetPixel(0, 0, Color::red());
+    t->SetPixel(1, 0, Color::blue());
+    t->SetPixel(0, 1, Color::green());
+    t->SetPixel(1, 1, Color{1, 1, 0, 1});
+    t->Apply();
+    return t;
+}
+
+TEST_F(RenderSmokeTest, TexturesKeepTheirBottomLeftPixelAtTheBottomLeftOnMeshesAndImages) {
+    auto texture = Quadrants();
+    MakeCamera({0, 0, -3}, {0, 0, 0}, Color::black());
+    MeshRenderer* box = MakeBox({-1.2f, 0, 0}, Color::white(), true);
+    box->texture = texture;
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    auto* image = MakeElement<engine::Image>(canvas, "Picture", {1000, 360}, {300, 300});
+    image->sprite = engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f});
+    render::Image img = DrawFrame();
+
+    const std::pair<Vector2, Rgb> quadrants[] = {{{0.25f, 0.25f}, {255, 0, 0}},
+                                                 {{0.75f, 0.25f}, {0, 0, 255}},
+                                                 {{0.25f, 0.75f}, {0, 255, 0}},
+                                                 {{0.75f, 0.75f}, {255, 255, 0}}};
+    // The box's near face spans x -1.7 .. -0.7 and y -0.5 .. 0.5 at z -0.5.
+    for (auto [u, expected] : quadrants) {
+        auto [x, y] = ScreenOf({0, 0, -3}, {0, 0, 0}, {-1.7f + u.x, -0.5f + u.y, -0.5f});
+        Rgb p = PixelAt(img, x, y);
+        EXPECT_TRUE(Near(p, expected)) << "box face at " << u.x << "," << u.y << ": " << Describe(p);
+    }
+    engine::Rect r = ScreenRectOf(image);
+    for (auto [u, expected] : quadrants) {
+        Rgb p = PixelAt(img, static_cast<int>(r.x + u.x * r.width), static_cast<int>(r.y + u.y * r.height));
+        EXPECT_TRUE(Near(p, expected)) << "image at " << u.x << "," << u.y << ": " << Describe(p);
+    }
 }
 
 }  // namespace
