@@ -10,6 +10,7 @@
 #include "platform/app_services.h"
 #include "platform/primary_ads.h"
 #include "platform/render/GameWindow.h"
+#include "services/runtime/BuildSettings.h"
 
 int main(int argc, char** argv) {
     app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     Application::SetHeadless(opt.headless || opt.fast);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     if (opt.seed) Random::InitState(*opt.seed);
+    if (!opt.buildSettings.empty()) Tarnwick::BuildSettings::SetPath(opt.buildSettings);
 
     if (!opt.adsSandbox.empty()) {
         try {

@@ -1,4 +1,11 @@
 // libFuzzer target: any bytes either decode into a texture within the limits or leave it as it was.
+//
+// Build with clang so that the engine is instrumented as well as the target:
+//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DRICKSHAW_FUZZ=ON -DRICKSHAW_BENCH=OFF \
+//     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+//     -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+//   cmake --build build/fuzz --target image_fuzz
+//   build/fuzz/image_fuzz -max_len=16384 -malloc_limit_mb=300 CORPUS_DIR
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,12 @@
 // libFuzzer target: any bytes either parse or raise JsonParseError; every reading of every node
 // of a parsed tree is safe.
+//
+// Build with clang so that the engine is instrumented as well as the target:
+//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DRICKSHAW_FUZZ=ON -DRICKSHAW_BENCH=OFF \
+//     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+//     -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+//   cmake --build build/fuzz --target json_fuzz
+//   build/fuzz/json_fuzz -max_len=16384 -malloc_limit_mb=300 CORPUS_DIR
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -200,16 +200,11 @@ JsonNode JsonNode::operator[](std::string_view key) const {
     return JsonNode(doc_, &it->second);
 }
 
-JsonNode JsonNode::operator[](size_t index) const {
+JsonNode JsonNode::At(size_t index) const {
     if (!node_ || !node_->is_array()) return {};
     const auto& array = node_->get_ref<const Json::array_t&>();
     if (index >= array.size()) return {};
     return JsonNode(doc_, &array[index]);
-}
-
-JsonNode JsonNode::operator[](int index) const {
-    if (index < 0) return {};
-    return (*this)[static_cast<size_t>(index)];
 }
 
 bool JsonNode::Has(std::string_view key) const {

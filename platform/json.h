@@ -4,6 +4,7 @@
 // A node never fails to be read: a missing member or an out-of-range index is a "missing" node
 // that reads as "", 0, 0.0 or false, and looking anything up in it gives another missing node.
 // Nodes are cheap to copy; every node of one document shares that document.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -56,11 +58,15 @@ public:
 
     // Member by key (case-sensitive); missing unless this is an object that has the key.
     JsonNode operator[](std::string_view key) const;
-    JsonNode operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+    JsonNode operator[](const char* key) const { return key ? (*this)[std::string_view(key)] : JsonNode(); }
     JsonNode operator[](const std::string& key) const { return (*this)[std::string_view(key)]; }
     // Element by position; missing unless this is an array with more than `index` elements.
-    JsonNode operator[](size_t index) const;
-    JsonNode operator[](int index) const;
+    template <std::integral I>
+    JsonNode operator[](I index) const {
+        if constexpr (std::is_signed_v<I>)
+            if (index < 0) return {};
+        return At(static_cast<size_t>(index));
+    }
     bool Has(std::string_view key) const;
     // Elements of an array or members of an object; 0 for anything else.
     size_t Count() const;
@@ -91,6 +97,7 @@ public:
     std::string ToJson() const;
 
 private:
+    JsonNode At(size_t index) const;
     JsonNode(std::shared_ptr<const nlohmann::json> doc, const nlohmann::json* node)
         : doc_(std::move(doc)), node_(node) {}
 

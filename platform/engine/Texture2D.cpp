@@ -3,10 +3,29 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/engine/JpegCheck.h"
+
+namespace {
+// The decoder grows buffers as the file asks (a PNG chunk may claim 2 GiB; a zlib stream may
+// inflate far beyond the image it belongs to). Every allocation it makes is held to what the
+// image being decoded can need.
+thread_local size_t tDecodeAllocLimit = 4u << 20;
+void* DecodeMalloc(size_t n) {
+    return n <= tDecodeAllocLimit ? std::malloc(n) : nullptr;
+}
+void* DecodeRealloc(void* p, size_t n) {
+    return n <= tDecodeAllocLimit ? std::realloc(p, n) : nullptr;
+}
+}  // namespace
 
 // The only stb_image users in the engine; static so that another library's copy cannot clash.
 // Only the formats the game decodes are compiled in.
+#define STBI_MALLOC(n) DecodeMalloc(n)
+#define STBI_REALLOC(p, n) DecodeRealloc(p, n)
+#define STBI_FREE(p) std::free(p)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
@@ -92,6 +111,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& li
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
     const auto* data = bytes.data();
     const int size = static_cast<int>(bytes.size());
+    // Before the decoder reads even the header: it builds Huffman tables while doing so.
+    if (!JpegTablesAreSafe(bytes)) return false;
     // Read the header first: a small file may claim a huge image.
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return false;
@@ -101,6 +122,12 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& li
     const bool alpha = channels == 2 || channels == 4;
     const int wanted = alpha ? 4 : 3;
     int dw = 0, dh = 0, dc = 0;
+    // 16 bytes a pixel covers 16-bit RGBA rows with their filter bytes, grown once (interlaced
+    // files), and a JPEG's per-component buffers.
+    struct AllocLimit {
+        explicit AllocLimit(size_t n) { tDecodeAllocLimit = n; }
+        ~AllocLimit() { tDecodeAllocLimit = 4u << 20; }
+    } limit(static_cast<size_t>(w) * h * 16 + (size_t{2} << 20));
     stbi_uc* decoded = stbi_load_from_memory(data, size, &dw, &dh, &dc, wanted);
     if (!decoded) return false;
     if (dw != w || dh != h) {

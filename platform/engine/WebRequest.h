@@ -12,9 +12,12 @@ namespace engine {
 // timeouts.
 struct WebRequestOptions {
     double connectTimeoutSeconds = 10;
-    double timeoutSeconds = 30;       // the whole transfer
-    long lowSpeedBytesPerSecond = 1;  // slower than this ...
-    long lowSpeedSeconds = 15;        // ... for this long aborts the transfer
+    double timeoutSeconds = 30;  // the whole transfer
+    // Slower than lowSpeedBytesPerSecond for lowSpeedSeconds aborts the transfer. libcurl
+    // averages the speed over its last 5 s, so a server that goes silent after sending data is
+    // cut up to 5 s later than that.
+    long lowSpeedBytesPerSecond = 1;
+    long lowSpeedSeconds = 15;
     size_t maxBodyBytes = size_t{8} << 20;
     long maxRedirects = 5;  // redirects go to http and https only
     bool allowFile = true;  // file: addresses (local descriptors, tests)
@@ -56,8 +59,8 @@ public:
 
     // Transfers the network thread is still running (finished or aborted ones excluded).
     static size_t ActiveTransfers();
-    // Stops the network thread, dropping transfers in flight; a later request starts it again.
-    // Runs by itself at process exit.
+    // Stops the network thread; transfers in flight end with "Request aborted". A later request
+    // starts it again. Runs by itself at process exit.
     static void Shutdown();
 
 private:

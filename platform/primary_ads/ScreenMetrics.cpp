@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/engine/ResetRegistry.h"
+#include "platform/engine/ui/Screen.h"
 
 namespace primary_ads {
 
@@ -12,9 +13,8 @@ std::mutex gMutex;
 std::optional<ScreenMetrics> gOverride;
 const bool gReset = engine::ResetRegistry::Add([] { ClearScreenOverride(); });
 
-// The engine's screen. Until the engine reports one: the headless screen (1920 x 1080 at 160 dpi).
 ScreenMetrics EngineScreen() {
-    return ScreenMetrics{};
+    return ScreenMetrics{engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi()};
 }
 }  // namespace
 

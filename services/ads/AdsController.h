@@ -5,7 +5,9 @@
 
 #include "platform/engine.h"
 #include "services/ads/AdsResult.h"
+#include "services/ads/networks/AppLovinAdsNetwork.h"
 #include "services/ads/networks/IAdsNetwork.h"
+#include "services/runtime/MemoryAdvisor.h"
 
 namespace engine {
 class RectTransform;
@@ -68,6 +70,81 @@ public:
     bool WasDisplayingAd() const;
     void PauseByAds(bool pause);
     void SaveImpression();  // called by the adapters
+
+    // Lifecycle
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    static constexpr float REWARD_DELAY = 2.0f;
+    static constexpr const char* INTERSTITIAL_DELAYs = "10,45";
+    static constexpr int DEC_INTERST_AFTER_IMPRE = 7;
+    static constexpr float AdsFailCheckTime = 70.0f;
+    static constexpr float bannerFreq = 50.0f;
+    static constexpr float BannerActivationTime = 1.0f;
+    static constexpr float InterstitialSmallDelay = 0.1f;
+
+    // Read-outs for the layer's own components and tests.
+    bool AdsEnabled() const { return adsEnabled_; }
+    float InterstitialAdsTime() const { return interstitialAdsTime_; }
+    int totalImpressions() const { return totalImpressions_; }
+    bool bannerToggled() const { return bannerToggled_; }
+    bool doesNotOtherAd() const { return doesNotOtherAd_; }
+    bool isOnRemoteConfigLoaded() const { return isOnRemoteConfigLoaded_; }
+    AdNetworks::IAdsNetwork* objAdmob() const { return objAdmob_.get(); }
+    AdNetworks::AppLovinAdsNetwork* objAppLovin() const { return objAppLovin_.get(); }
+    float bannerSize() const { return bannerSize_; }
+    void UpdateBannerSize();
+    void SetBannerSize(float size);
+
+private:
+    static void Startup(AdsController& c);
+    static float Now();
+    void RunLater(float delay, std::function<void()> action);
+    void GetSavedImpression();
+    void loadRemoteParam();
+    void OnRemoteConfigLoad(bool isUpdatedValues, int tryCount);
+    void InitializeAdmob();
+    bool IsInterstitialTimeOk(bool checkDelay) const;
+    bool IsRewardTimeOk(bool checkDelay) const;
+    void FailCheck();
+    void tempHideBanners();
+    void showBannersFromTemp();
+    void waitAndAdDisplayFalseCheck();
+    void HideAllBanners();
+    void ProcessBannerUpdate();
+    void OnBannerResult(AdsResult result, bool firstShow);
+    AdsResultCallback InterstitialWrapper(AdsResultCallback callback);
+    Quality::MemoryAdvisor::MemoryState MeasureMemory();
+    void removeFromBannerPanelContainer(const BannerPanelContainer& newObj);
+
+    float interstitialAdsTime_ = 2;
+    float rewardAdsTime_ = 2;
+    float adsFailCheckDelay_ = 70;
+    std::vector<BannerPanelContainer> mainPanel_;
+    std::vector<engine::Ref<engine::RectTransform>> bannerPanel_;
+    Quality::MemoryAdvisor::MemoryState memoryState_ = Quality::MemoryAdvisor::MemoryState::OK;
+    bool adsEnabled_ = false;
+    bool bannerToggled_ = false;
+    bool showExtraBanner_ = false;
+    float interstitialLastTime_ = -110;
+    float rewardLastTime_ = -110;
+    float lastFailCheckTime_ = 0;
+    float showBannerRequestTime_ = -1;
+    std::unique_ptr<AdNetworks::IAdsNetwork> objAdmob_;
+    std::unique_ptr<AdNetworks::AppLovinAdsNetwork> objAppLovin_;
+    float dpxRatio_ = 1;
+    bool isAwakeDone_ = false;
+    bool isOnRemoteConfigLoaded_ = false;
+    int interstitialPeriority_ = 0;
+    bool loadInterstitialOnClose_ = false;
+    float bannerShowTime_ = 0;
+    bool doesShowBanner_ = false;
+    int bannerPeriority_ = 0;
+    bool doesNotOtherAd_ = true;
+    bool adWasDisplaying_ = false;
+    int totalImpressions_ = 0;
+    float bannerSize_ = 0;
 };
 
 constexpr AdsController::AdNetworkType operator|(AdsController::AdNetworkType a, AdsController::AdNetworkType b) {

@@ -168,6 +168,9 @@ TEST(JsonTest, IndexingOutsideAnArrayIsMissing) {
     EXPECT_EQ(arr[1].AsInt(), 20);
     EXPECT_FALSE(arr[2].Exists());
     EXPECT_FALSE(arr[-1].Exists());
+    EXPECT_EQ(arr[size_t{0}].AsInt(), 10);
+    EXPECT_EQ(arr[1u].AsInt(), 20);
+    EXPECT_FALSE(arr[int64_t{-2}].Exists());
     EXPECT_FALSE(arr["0"].Exists());  // arrays have no members
     JsonNode obj = JsonNode::Parse(R"({"0": 1})");
     EXPECT_FALSE(obj[0].Exists());  // objects have no elements

@@ -11,10 +11,14 @@ constexpr double kTwoPi = 6.283185307179586;
 float Wave(AudioClip::Waveform w, double phase) {  // phase in cycles
     double f = phase - std::floor(phase);
     switch (w) {
-        case AudioClip::Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * f));
-        case AudioClip::Waveform::Square: return f < 0.5 ? 1.0f : -1.0f;
-        case AudioClip::Waveform::Triangle: return static_cast<float>(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
-        case AudioClip::Waveform::Saw: return static_cast<float>(2 * f - 1);
+        case AudioClip::Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * f));
+        case AudioClip::Waveform::Square:
+            return f < 0.5 ? 1.0f : -1.0f;
+        case AudioClip::Waveform::Triangle:
+            return static_cast<float>(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
+        case AudioClip::Waveform::Saw:
+            return static_cast<float>(2 * f - 1);
     }
     return 0.0f;
 }
@@ -44,13 +48,14 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float seconds, Waveform wave,
                                            float amplitude, int frequency) {
     std::vector<float> d(static_cast<size_t>(Count(seconds, frequency)));
-    for (size_t i = 0; i < d.size(); ++i) d[i] = amplitude * Wave(wave, hz * static_cast<double>(i) / frequency);
+    for (size_t i = 0; i < d.size(); ++i)
+        d[i] = amplitude * Wave(wave, hz * static_cast<double>(i) / frequency);
     Fade(d, frequency);
     return Create(std::move(name), std::move(d), frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Sweep(std::string name, float fromHz, float toHz, float seconds, Waveform wave,
-                                            float amplitude, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Sweep(std::string name, float fromHz, float toHz, float seconds,
+                                            Waveform wave, float amplitude, int frequency) {
     std::vector<float> d(static_cast<size_t>(Count(seconds, frequency)));
     double phase = 0;
     for (size_t i = 0; i < d.size(); ++i) {
@@ -63,8 +68,8 @@ std::shared_ptr<AudioClip> AudioClip::Sweep(std::string name, float fromHz, floa
     return Create(std::move(name), std::move(d), frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::NoiseBurst(std::string name, float seconds, float amplitude, uint32_t seed,
-                                                 int frequency) {
+std::shared_ptr<AudioClip> AudioClip::NoiseBurst(std::string name, float seconds, float amplitude,
+                                                 uint32_t seed, int frequency) {
     std::vector<float> d(static_cast<size_t>(Count(seconds, frequency)));
     uint32_t x = seed ? seed : 1;
     const double decay = seconds > 0 ? 5.0 / (static_cast<double>(seconds) * frequency) : 0.0;
@@ -79,8 +84,8 @@ std::shared_ptr<AudioClip> AudioClip::NoiseBurst(std::string name, float seconds
     return Create(std::move(name), std::move(d), frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::EngineHum(std::string name, float baseHz, float seconds, float amplitude,
-                                                int frequency) {
+std::shared_ptr<AudioClip> AudioClip::EngineHum(std::string name, float baseHz, float seconds,
+                                                float amplitude, int frequency) {
     // Whole cycles of the base tone and of a 4 Hz wobble, so the loop point is seamless.
     const double wobbleHz = 4.0;
     const double cycles = std::max(1.0, std::round(seconds * wobbleHz));

@@ -12,11 +12,13 @@ class AudioClip {
 public:
     enum class Waveform { Sine, Square, Triangle, Saw };
 
-    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int frequency = 44100);
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples,
+                                             int frequency = 44100);
 
     // A tone with 5 ms fades at both ends (no clicks).
-    static std::shared_ptr<AudioClip> Tone(std::string name, float hz, float seconds, Waveform wave = Waveform::Sine,
-                                           float amplitude = 0.5f, int frequency = 44100);
+    static std::shared_ptr<AudioClip> Tone(std::string name, float hz, float seconds,
+                                           Waveform wave = Waveform::Sine, float amplitude = 0.5f,
+                                           int frequency = 44100);
     // A tone gliding from one pitch to another (coins, power-ups), fading out.
     static std::shared_ptr<AudioClip> Sweep(std::string name, float fromHz, float toHz, float seconds,
                                             Waveform wave = Waveform::Sine, float amplitude = 0.5f,

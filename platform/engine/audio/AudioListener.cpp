@@ -17,12 +17,18 @@ const bool gReset = ResetRegistry::Add([] {
 });
 }  // namespace
 
-float AudioListener::volume() { return gVolume.load(); }
+float AudioListener::volume() {
+    return gVolume.load();
+}
 void AudioListener::SetVolume(float v) {
     (void)gReset;
     gVolume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
-bool AudioListener::pause() { return gPause.load(); }
-void AudioListener::SetPause(bool paused) { gPause = paused; }
+bool AudioListener::pause() {
+    return gPause.load();
+}
+void AudioListener::SetPause(bool paused) {
+    gPause = paused;
+}
 
 }  // namespace engine

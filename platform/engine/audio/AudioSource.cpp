@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-AudioSystem* Mixer() { return World::Exists() ? World::Get().FindSystem<AudioSystem>() : nullptr; }
-float Clamp(float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); }
+AudioSystem* Mixer() {
+    return World::Exists() ? World::Get().FindSystem<AudioSystem>() : nullptr;
+}
+float Clamp(float v, float lo, float hi) {
+    return std::isnan(v) ? lo : std::clamp(v, lo, hi);
+}
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -74,7 +78,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
         return;
     }
     AudioSystem& m = World::Get().GetSystem<AudioSystem>();
-    m.StartVoice(key(), std::move(oneShot), {volume_, pitch_, false, mute_, paused_}, true, std::max(0.0f, volumeScale));
+    m.StartVoice(key(), std::move(oneShot), {volume_, pitch_, false, mute_, paused_}, true,
+                 std::max(0.0f, volumeScale));
 }
 
 void AudioSource::Pause() {
@@ -108,8 +113,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

@@ -27,9 +27,9 @@ public:
 
     // Starts `clip` from the beginning (restarts it when playing).
     void Play();
-    void Pause();    // every sound of this source holds its place
+    void Pause();  // every sound of this source holds its place
     void UnPause();
-    void Stop();     // `clip` and one-shots
+    void Stop();  // `clip` and one-shots
     // Plays a clip once over whatever else is playing, at volume x volumeScale.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
 

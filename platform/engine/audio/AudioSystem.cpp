@@ -23,8 +23,8 @@ bool AudioSystem::deviceAttached() const {
     return deviceAttached_;
 }
 
-uint64_t AudioSystem::StartVoice(uint64_t owner, std::shared_ptr<const AudioClip> clip, const VoiceSettings& s,
-                                 bool oneShot, float oneShotScale) {
+uint64_t AudioSystem::StartVoice(uint64_t owner, std::shared_ptr<const AudioClip> clip,
+                                 const VoiceSettings& s, bool oneShot, float oneShotScale) {
     std::lock_guard lock(mutex_);
     Voice v;
     v.id = nextId_++;

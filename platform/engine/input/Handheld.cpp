@@ -16,6 +16,8 @@ void Handheld::Vibrate() {
     ++gVibrations;
 }
 
-int Handheld::vibrationCount() { return gVibrations.load(); }
+int Handheld::vibrationCount() {
+    return gVibrations.load();
+}
 
 }  // namespace engine

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -13,11 +16,16 @@ namespace {
 constexpr float kAxisSensitivity = 3.0f;  // units per second towards the pressed direction
 constexpr float kAxisGravity = 3.0f;      // units per second back to 0 when released
 
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidKey(KeyCode k) {
+    return k > KeyCode::None && k < KeyCode::Count;
+}
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 
 float Approach(float current, float target, float dt) {
-    if (target != 0.0f && current != 0.0f && (target > 0) != (current > 0)) current = 0.0f;  // snap on reversal
+    if (target != 0.0f && current != 0.0f && (target > 0) != (current > 0))
+        current = 0.0f;  // snap on reversal
     float rate = target != 0.0f ? kAxisSensitivity : kAxisGravity;
     float step = rate * dt;
     if (std::fabs(target - current) <= step) return target;
@@ -25,13 +33,37 @@ float Approach(float current, float target, float dt) {
 }
 }  // namespace
 
-Input& Input::Get() { return World::Get().GetSystem<Input>(); }
+// Raw transitions waiting for the next input step; fed from any thread.
+struct Input::Queue {
+    std::mutex mutex;
+    std::vector<Raw> items;
+};
+
+Input::Queue& Input::Pending() {
+    static Queue q;
+    return q;
+}
+
+const bool Input::resetRegistered_ = ResetRegistry::Add([] {
+    std::lock_guard lock(Pending().mutex);
+    Pending().items.clear();
+});
+
+Input& Input::Get() {
+    return World::Get().GetSystem<Input>();
+}
 
 // ---------------------------------------------------------------- reading
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && Get().held_[static_cast<int>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && Get().down_[static_cast<int>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && Get().up_[static_cast<int>(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && Get().held_[static_cast<int>(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && Get().down_[static_cast<int>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && Get().up_[static_cast<int>(key)];
+}
 bool Input::anyKey() {
     Input& in = Get();
     return std::find(in.held_.begin(), in.held_.end(), true) != in.held_.end() ||
@@ -43,16 +75,26 @@ bool Input::anyKeyDown() {
            std::find(in.mouseDown_.begin(), in.mouseDown_.end(), true) != in.mouseDown_.end();
 }
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && Get().mouseHeld_[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && Get().mouseDown_[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && Get().mouseUp_[b]; }
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && Get().mouseHeld_[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && Get().mouseDown_[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && Get().mouseUp_[b];
+}
 Vector3 Input::mousePosition() {
     Vector2 p = Get().mousePosition_;
     return {p.x, p.y, 0.0f};
 }
-bool Input::mousePresent() { return Get().mousePresent_; }
+bool Input::mousePresent() {
+    return Get().mousePresent_;
+}
 
-int Input::touchCount() { return static_cast<int>(Get().touches_.size()); }
+int Input::touchCount() {
+    return static_cast<int>(Get().touches_.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = Get().touches_;
     if (index < 0 || index >= static_cast<int>(t.size())) {
@@ -61,8 +103,12 @@ Touch Input::GetTouch(int index) {
     }
     return t[index];
 }
-const std::vector<Touch>& Input::touches() { return Get().touches_; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return Get().pointerEvents_; }
+const std::vector<Touch>& Input::touches() {
+    return Get().touches_;
+}
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return Get().pointerEvents_;
+}
 
 float Input::RawAxis(std::string_view axis) const {
     auto key = [this](KeyCode k) { return held_[static_cast<int>(k)]; };
@@ -96,45 +142,55 @@ float Input::GetAxis(std::string_view axis) {
 // ---------------------------------------------------------------- feeding
 
 void Input::Push(const Raw& r) {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(r);
+    (void)resetRegistered_;
+    {
+        std::lock_guard lock(Pending().mutex);
+        Pending().items.push_back(r);
+    }
+    // The input step needs the system in the World; other threads leave that to the main loop
+    // (posted work runs at the start of the frame, before the input step).
+    if (MainThread::IsMainThread())
+        World::Get().GetSystem<Input>();
+    else
+        MainThread::Post([] { World::Get().GetSystem<Input>(); });
 }
 
 void Input::FeedKey(KeyCode key, bool down) {
-    if (ValidKey(key)) Get().Push({RawKind::Key, static_cast<int>(key), down, TouchPhase::Began, {}});
+    if (ValidKey(key)) Push({RawKind::Key, static_cast<int>(key), down, TouchPhase::Began, {}});
 }
 void Input::FeedMouseButton(int button, bool down) {
-    if (ValidButton(button)) Get().Push({RawKind::MouseButton, button, down, TouchPhase::Began, {}});
+    if (ValidButton(button)) Push({RawKind::MouseButton, button, down, TouchPhase::Began, {}});
 }
 void Input::FeedMousePosition(Vector2 position) {
-    Get().Push({RawKind::MouseMove, 0, false, TouchPhase::Began, position});
+    Push({RawKind::MouseMove, 0, false, TouchPhase::Began, position});
 }
 void Input::FeedPointer(Vector2 position, bool down) {
     FeedMousePosition(position);
     FeedMouseButton(0, down);
 }
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    Get().Push({RawKind::Touch, fingerId, false, phase, position});
+    Push({RawKind::Touch, fingerId, false, phase, position});
 }
 
 void Input::ReleaseAll() {
     Input& in = Get();
     {
-        std::lock_guard lock(in.queueMutex_);
-        in.queue_.clear();
+        std::lock_guard lock(Pending().mutex);
+        Pending().items.clear();
     }
     for (int k = 0; k < kKeyCodeCount; ++k)
-        if (in.held_[k]) in.Push({RawKind::Key, k, false, TouchPhase::Began, {}});
+        if (in.held_[k]) Push({RawKind::Key, k, false, TouchPhase::Began, {}});
     for (int b = 0; b < 3; ++b)
-        if (in.mouseHeld_[b]) in.Push({RawKind::MouseButton, b, false, TouchPhase::Began, {}});
+        if (in.mouseHeld_[b]) Push({RawKind::MouseButton, b, false, TouchPhase::Began, {}});
     for (const Touch& t : in.touches_)
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            in.Push({RawKind::Touch, t.fingerId, false, TouchPhase::Canceled, t.position});
+            Push({RawKind::Touch, t.fingerId, false, TouchPhase::Canceled, t.position});
 }
 
 // ---------------------------------------------------------------- the frame step
 
-bool Input::Apply(const Raw& r, std::vector<int>& keys, std::vector<int>& buttons, std::vector<int>& fingers) {
+bool Input::Apply(const Raw& r, std::vector<int>& keys, std::vector<int>& buttons,
+                  std::vector<int>& fingers) {
     auto seen = [](std::vector<int>& list, int code) {
         if (std::find(list.begin(), list.end(), code) != list.end()) return true;
         list.push_back(code);
@@ -155,7 +211,8 @@ bool Input::Apply(const Raw& r, std::vector<int>& keys, std::vector<int>& button
             (r.down ? mouseDown_ : mouseUp_)[r.code] = true;
             if (r.code == 0)
                 pointerEvents_.push_back({PointerEvent::kMousePointerId,
-                                          r.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, mousePosition_});
+                                          r.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                                          mousePosition_});
             return true;
         }
         case RawKind::MouseMove: {
@@ -163,11 +220,13 @@ bool Input::Apply(const Raw& r, std::vector<int>& keys, std::vector<int>& button
             mousePosition_ = r.position;
             mousePresent_ = true;
             if (mouseHeld_[0])
-                pointerEvents_.push_back({PointerEvent::kMousePointerId, PointerEvent::Kind::Move, r.position});
+                pointerEvents_.push_back(
+                    {PointerEvent::kMousePointerId, PointerEvent::Kind::Move, r.position});
             return true;
         }
         case RawKind::Touch: {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == r.code; });
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == r.code; });
             const bool begins = r.phase == TouchPhase::Began;
             const bool ends = r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled;
             if (begins && it != touches_.end()) return true;   // already down
@@ -204,7 +263,9 @@ void Input::InputFrame() {
     mouseDelta_ = {};
     pointerEvents_.clear();
     // Touches that ended last frame are gone; the rest are stationary until moved.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -212,8 +273,8 @@ void Input::InputFrame() {
 
     std::vector<Raw> pending;
     {
-        std::lock_guard lock(queueMutex_);
-        pending.swap(queue_);
+        std::lock_guard lock(Pending().mutex);
+        pending.swap(Pending().items);
     }
     std::vector<int> keys, buttons, fingers;
     size_t i = 0;
@@ -221,8 +282,9 @@ void Input::InputFrame() {
         if (!Apply(pending[i], keys, buttons, fingers)) break;
     if (i < pending.size()) {
         // A second transition of something that already changed: it and the rest wait.
-        std::lock_guard lock(queueMutex_);
-        queue_.insert(queue_.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
+        std::lock_guard lock(Pending().mutex);
+        auto& items = Pending().items;
+        items.insert(items.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
     }
     UpdateAxes(Time::unscaledDeltaTime());
 }

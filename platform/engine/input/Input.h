@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +19,8 @@ namespace engine {
 // finger, the second and everything after it wait for the following frame: a press and its
 // release fed between two frames are seen as a down frame and then an up frame.
 //
-// The state lives in the World (a System), so every test starts with nothing pressed.
+// The state lives in the World (a System), so every test starts with nothing pressed; the
+// queue is process-wide so that feeding never has to touch the World from another thread.
 class Input : public System {
 public:
     // Reading (main loop)
@@ -73,14 +73,14 @@ private:
         TouchPhase phase;
         Vector2 position;
     };
-    void Push(const Raw& r);
+    struct Queue;
+    static Queue& Pending();
+    static const bool resetRegistered_;
+    static void Push(const Raw& r);
     bool Apply(const Raw& r, std::vector<int>& changedKeys, std::vector<int>& changedButtons,
                std::vector<int>& changedFingers);
     void UpdateAxes(float dt);
     float RawAxis(std::string_view axis) const;
-
-    std::mutex queueMutex_;
-    std::vector<Raw> queue_;
 
     std::array<bool, kKeyCodeCount> held_{};
     std::array<bool, kKeyCodeCount> down_{};

@@ -40,7 +40,9 @@ void Canvas::OnDisable() {
     if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->Unregister(this);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -104,8 +106,12 @@ void Canvas::Refresh() {
     rt->SetPosition({w * 0.5f, h * 0.5f, 0.0f});
 }
 
-Vector3 Canvas::WorldToCanvasPoint(Vector3 world) const { return transform()->InverseTransformPoint(world); }
-Vector3 Canvas::CanvasToWorldPoint(Vector3 local) const { return transform()->TransformPoint(local); }
+Vector3 Canvas::WorldToCanvasPoint(Vector3 world) const {
+    return transform()->InverseTransformPoint(world);
+}
+Vector3 Canvas::CanvasToWorldPoint(Vector3 local) const {
+    return transform()->TransformPoint(local);
+}
 
 void Canvas::ForceUpdateCanvases() {
     UISystem& ui = World::Get().GetSystem<UISystem>();

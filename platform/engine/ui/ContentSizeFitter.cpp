@@ -31,12 +31,18 @@ void ContentSizeFitter::Fit(int axis) {
     Text* text = Source();
     // Text has no minimum size of its own: MinSize fits to the padding alone.
     float content = 0;
-    if (text && mode == FitMode::PreferredSize) content = axis == 0 ? text->preferredWidth() : text->preferredHeight();
+    if (text && mode == FitMode::PreferredSize)
+        content = axis == 0 ? text->preferredWidth() : text->preferredHeight();
     float size = content + (axis == 0 ? padding.x : padding.y);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
-void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
-void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
+void ContentSizeFitter::SetLayoutHorizontal() {
+    Fit(0);
+}
+void ContentSizeFitter::SetLayoutVertical() {
+    Fit(1);
+}
 
 }  // namespace engine

@@ -6,16 +6,32 @@
 
 namespace engine {
 
-GUI& GUI::Get() { return World::Get().GetSystem<GUI>(); }
+GUI& GUI::Get() {
+    return World::Get().GetSystem<GUI>();
+}
 
-Vector2 GUI::ScreenToGUIPoint(Vector2 s) { return {s.x, static_cast<float>(Screen::height()) - s.y}; }
-Vector2 GUI::GUIToScreenPoint(Vector2 g) { return {g.x, static_cast<float>(Screen::height()) - g.y}; }
+Vector2 GUI::ScreenToGUIPoint(Vector2 s) {
+    return {s.x, static_cast<float>(Screen::height()) - s.y};
+}
+Vector2 GUI::GUIToScreenPoint(Vector2 g) {
+    return {g.x, static_cast<float>(Screen::height()) - g.y};
+}
 
-Color GUI::color() { return Get().color_; }
-void GUI::SetColor(Color c) { Get().color_ = c; }
-int GUI::fontSize() { return Get().fontSize_; }
-void GUI::SetFontSize(int size) { Get().fontSize_ = size > 0 ? size : 1; }
-const std::vector<GUIDrawCommand>& GUI::drawList() { return Get().commands_; }
+Color GUI::color() {
+    return Get().color_;
+}
+void GUI::SetColor(Color c) {
+    Get().color_ = c;
+}
+int GUI::fontSize() {
+    return Get().fontSize_;
+}
+void GUI::SetFontSize(int size) {
+    Get().fontSize_ = size > 0 ? size : 1;
+}
+const std::vector<GUIDrawCommand>& GUI::drawList() {
+    return Get().commands_;
+}
 
 GUIDrawCommand& GUI::Record(GUIDrawCommand::Kind kind, Rect rect, std::string_view text) {
     GUIDrawCommand cmd;
@@ -29,8 +45,12 @@ GUIDrawCommand& GUI::Record(GUIDrawCommand::Kind kind, Rect rect, std::string_vi
     return commands_.back();
 }
 
-void GUI::Label(Rect rect, std::string_view text) { Get().Record(GUIDrawCommand::Kind::Label, rect, text); }
-void GUI::Box(Rect rect, std::string_view text) { Get().Record(GUIDrawCommand::Kind::Box, rect, text); }
+void GUI::Label(Rect rect, std::string_view text) {
+    Get().Record(GUIDrawCommand::Kind::Label, rect, text);
+}
+void GUI::Box(Rect rect, std::string_view text) {
+    Get().Record(GUIDrawCommand::Kind::Box, rect, text);
+}
 
 bool GUI::Button(Rect rect, std::string_view label) {
     GUI& gui = Get();

@@ -1,13 +1,27 @@
 #include "platform/engine/ui/Graphic.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UISystem.h"
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+void Graphic::OnEnable() {
+    World::Get().GetSystem<UISystem>().Register(this);
+}
+
+void Graphic::OnDisable() {
+    if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->Unregister(this);
+}
+
+Canvas* Graphic::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 }  // namespace engine

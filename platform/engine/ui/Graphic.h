@@ -18,6 +18,11 @@ public:
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;  // the nearest canvas above or on this object
+
+    // A graphic is drawn and hit while enabled on an active object; subclasses that override
+    // these call them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
@@ -8,10 +9,18 @@
 namespace engine {
 
 namespace {
-Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-bool Stretches(const RectTransform& r) { return r.anchorMin() != r.anchorMax(); }
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+bool Stretches(const RectTransform& r) {
+    return r.anchorMin() != r.anchorMax();
+}
 }  // namespace
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
@@ -19,23 +28,41 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return o->AddComponent<RectTransform>();
 }
 
+const RectTransform* RectTransform::Of(const Transform* t) {
+    if (!t) return nullptr;
+    const std::type_info& type = typeid(*t);
+    if (type == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+    if (type == typeid(Transform)) return nullptr;
+    return dynamic_cast<const RectTransform*>(t);
+}
+
+RectTransform* RectTransform::Of(Transform* t) {
+    return const_cast<RectTransform*>(Of(static_cast<const Transform*>(t)));
+}
+
 // ---------------------------------------------------------------- reading
 
 Rect RectTransform::parentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = Of(parent());
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vector2 size = Vector2::Scale(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect pr = parentRect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
     Vector2 t = Lerp(anchorMin_, anchorMax_, pivot_);
     return {pr.x + pr.width * t.x, pr.y + pr.height * t.y};
+}
+
+Rect RectTransform::rect() const {
+    return RectIn(parentRect());
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    return AnchorReferenceIn(parentRect());
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -43,7 +70,9 @@ Vector2 RectTransform::anchoredPosition() const {
     return Vector2{p.x, p.y} - AnchorReference();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
 }
@@ -77,22 +106,41 @@ Rect RectTransform::screenRect() const {
 // Runs a change of anchors, pivot or size. Everything whose position is measured from the
 // changed rectangle keeps its anchoredPosition: this element itself when its own anchor
 // reference moves (`selfMoves`), its children, and, below stretched children (whose size
-// follows ours), theirs. Positions are captured before the change and put back after it.
+// follows ours), theirs. Positions are captured before the change and put back after it,
+// top-down, each rectangle computed from its parent's so nothing walks up the hierarchy.
 template <class F>
 void RectTransform::ChangeLayout(bool selfMoves, F&& change) {
-    std::vector<std::pair<RectTransform*, Vector2>> keep;
-    if (selfMoves) keep.emplace_back(this, anchoredPosition());
-    auto collect = [&keep](auto& self, const Transform& t) -> void {
-        for (Transform* c : t.children()) {
-            auto* rc = dynamic_cast<RectTransform*>(c);
-            if (!rc) continue;
-            keep.emplace_back(rc, rc->anchoredPosition());
-            if (Stretches(*rc)) self(self, *rc);
-        }
+    struct Kept {
+        RectTransform* rt;
+        Vector2 anchored;
+        int parent;
+        Rect rect;  // before the change, then after it
     };
-    collect(collect, *this);
+    std::vector<Kept> keep;
+    const Rect ownParent = parentRect();
+    keep.push_back({this, selfMoves ? localPosition2D() - AnchorReferenceIn(ownParent) : Vector2{}, -1,
+                    RectIn(ownParent)});
+    for (size_t i = 0; i < keep.size(); ++i) {
+        if (i > 0 && !Stretches(*keep[i].rt)) continue;  // its children's rectangle is unchanged
+        const Rect pr = keep[i].rect;
+        for (Transform* c : keep[i].rt->children()) {
+            RectTransform* rc = Of(c);
+            if (!rc) continue;
+            keep.push_back(
+                {rc, rc->localPosition2D() - rc->AnchorReferenceIn(pr), static_cast<int>(i), rc->RectIn(pr)});
+        }
+    }
     change();
-    for (auto& [rt, ap] : keep) rt->SetAnchoredPosition(ap);
+    keep[0].rect = RectIn(ownParent);
+    if (selfMoves) SetAnchoredPosition(keep[0].anchored);
+    for (size_t i = 1; i < keep.size(); ++i) {
+        Kept& k = keep[i];
+        const Rect& pr = keep[static_cast<size_t>(k.parent)].rect;
+        k.rect = k.rt->RectIn(pr);
+        const Vector2 p = k.rt->AnchorReferenceIn(pr) + k.anchored;
+        const Vector3 lp = k.rt->localPosition();
+        if (lp.x != p.x || lp.y != p.y) k.rt->SetLocalPosition({p.x, p.y, lp.z});
+    }
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

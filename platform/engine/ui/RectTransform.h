@@ -36,6 +36,9 @@ public:
 
     // A new object with a RectTransform, under `parent` when given.
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
+    // The transform as a RectTransform, or null (fast for the exact types).
+    static RectTransform* Of(Transform* t);
+    static const RectTransform* Of(const Transform* t);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -65,6 +68,10 @@ public:
     Rect rect() const;
     // The parent's rectangle in its local space (empty when the parent is no RectTransform).
     Rect parentRect() const;
+    // The rectangle this element has inside a parent rectangle, and its anchor reference
+    // point there: rect() and the layout without walking up the parents.
+    Rect RectIn(const Rect& parent) const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
 
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;
@@ -75,6 +82,10 @@ public:
 
 private:
     Vector2 AnchorReference() const;  // in the parent's local space
+    Vector2 localPosition2D() const {
+        Vector3 p = localPosition();
+        return {p.x, p.y};
+    }
     template <class F>
     void ChangeLayout(bool selfMoves, F&& change);
 

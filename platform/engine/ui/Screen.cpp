@@ -32,11 +32,21 @@ void Relayout() {
 }
 }  // namespace
 
-int Screen::width() { return gWidth.load(); }
-int Screen::height() { return gHeight.load(); }
-float Screen::dpi() { return gDpi.load(); }
-bool Screen::fullScreen() { return gFullScreen.load(); }
-uint64_t Screen::version() { return gVersion.load(); }
+int Screen::width() {
+    return gWidth.load();
+}
+int Screen::height() {
+    return gHeight.load();
+}
+float Screen::dpi() {
+    return gDpi.load();
+}
+bool Screen::fullScreen() {
+    return gFullScreen.load();
+}
+uint64_t Screen::version() {
+    return gVersion.load();
+}
 
 void Screen::SetResolution(int width, int height) {
     (void)gReset;
@@ -49,7 +59,11 @@ void Screen::SetResolution(int width, int height) {
     Relayout();
 }
 
-void Screen::SetDpi(float dpi) { gDpi = std::max(0.0f, dpi); }
-void Screen::SetFullScreen(bool fullScreen) { gFullScreen = fullScreen; }
+void Screen::SetDpi(float dpi) {
+    gDpi = std::max(0.0f, dpi);
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    gFullScreen = fullScreen;
+}
 
 }  // namespace engine

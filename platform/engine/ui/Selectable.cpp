@@ -7,17 +7,24 @@
 namespace engine {
 
 namespace {
-Color Multiply(Color a, float m) { return {a.r * m, a.g * m, a.b * m, a.a * m}; }
+Color Multiply(Color a, float m) {
+    return {a.r * m, a.g * m, a.b * m, a.a * m};
+}
 }  // namespace
 
 Selectable::Selectable(const Selectable& other)
-    : Behaviour(other), interactable(other.interactable), targetGraphic(other.targetGraphic), colors(other.colors) {}
+    : Behaviour(other),
+      interactable(other.interactable),
+      targetGraphic(other.targetGraphic),
+      colors(other.colors) {}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { World::Get().GetSystem<UISystem>().Register(this); }
+void Selectable::OnEnable() {
+    World::Get().GetSystem<UISystem>().Register(this);
+}
 
 void Selectable::OnDisable() {
     pressCount_ = 0;
@@ -34,10 +41,14 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 Color Selectable::currentTint() const {
     switch (currentSelectionState()) {
-        case SelectionState::Normal: return Multiply(colors.normalColor, colors.colorMultiplier);
-        case SelectionState::Highlighted: return Multiply(colors.highlightedColor, colors.colorMultiplier);
-        case SelectionState::Pressed: return Multiply(colors.pressedColor, colors.colorMultiplier);
-        case SelectionState::Disabled: return Multiply(colors.disabledColor, colors.colorMultiplier);
+        case SelectionState::Normal:
+            return Multiply(colors.normalColor, colors.colorMultiplier);
+        case SelectionState::Highlighted:
+            return Multiply(colors.highlightedColor, colors.colorMultiplier);
+        case SelectionState::Pressed:
+            return Multiply(colors.pressedColor, colors.colorMultiplier);
+        case SelectionState::Disabled:
+            return Multiply(colors.disabledColor, colors.colorMultiplier);
     }
     return colors.normalColor;
 }

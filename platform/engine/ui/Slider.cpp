@@ -47,15 +47,21 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (max_ == min_) return 0.0f;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -97,7 +103,8 @@ float Slider::ValueAtScreenPoint(Vector2 screenPoint) const {
     if (!area) area = dynamic_cast<const RectTransform*>(transform());
     if (!area) return value_;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, screenPoint, nullptr, local)) return value_;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, screenPoint, nullptr, local))
+        return value_;
     Rect r = area->rect();
     const bool vertical = direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
     const bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;

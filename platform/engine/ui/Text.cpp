@@ -23,34 +23,69 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 
 bool IsNarrow(uint32_t c) {
     switch (c) {
-        case 'i': case 'j': case 'l': case 'I': case '!': case '.': case ',': case '\'': case ':':
-        case ';': case '|': case '`': return true;
-        default: return false;
+        case 'i':
+        case 'j':
+        case 'l':
+        case 'I':
+        case '!':
+        case '.':
+        case ',':
+        case '\'':
+        case ':':
+        case ';':
+        case '|':
+        case '`':
+            return true;
+        default:
+            return false;
     }
 }
 bool IsSemiNarrow(uint32_t c) {
     switch (c) {
-        case 'f': case 't': case 'r': case ' ': case '(': case ')': case '[': case ']': case '-':
-        case '"': case '/': case '\\': return true;
-        default: return false;
+        case 'f':
+        case 't':
+        case 'r':
+        case ' ':
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '-':
+        case '"':
+        case '/':
+        case '\\':
+            return true;
+        default:
+            return false;
     }
 }
-bool IsWide(uint32_t c) { return c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '@' || c == '%'; }
+bool IsWide(uint32_t c) {
+    return c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '@' || c == '%';
+}
 }  // namespace
 
 float Text::GlyphAdvance(uint32_t c, int fontSize) {
     float em;
-    if (c == '\t') em = 2.0f;
-    else if (IsNarrow(c)) em = 0.30f;
-    else if (IsSemiNarrow(c)) em = 0.38f;
-    else if (IsWide(c)) em = 0.88f;
-    else if (c >= 'A' && c <= 'Z') em = 0.68f;
-    else if (c >= 0x2E80) em = 1.0f;  // CJK and other full-width scripts
-    else em = 0.58f;                  // lower case, digits, most punctuation and symbols
+    if (c == '\t')
+        em = 2.0f;
+    else if (IsNarrow(c))
+        em = 0.30f;
+    else if (IsSemiNarrow(c))
+        em = 0.38f;
+    else if (IsWide(c))
+        em = 0.88f;
+    else if (c >= 'A' && c <= 'Z')
+        em = 0.68f;
+    else if (c >= 0x2E80)
+        em = 1.0f;  // CJK and other full-width scripts
+    else
+        em = 0.58f;  // lower case, digits, most punctuation and symbols
     return em * static_cast<float>(fontSize);
 }
 
-float Text::LineHeight(int fontSize, float lineSpacing) { return 1.15f * static_cast<float>(fontSize) * lineSpacing; }
+float Text::LineHeight(int fontSize, float lineSpacing) {
+    return 1.15f * static_cast<float>(fontSize) * lineSpacing;
+}
 
 float Text::MeasureLine(std::string_view s, int fontSize) {
     float w = 0;
@@ -67,7 +102,8 @@ std::vector<std::string> Text::WrapLines(std::string_view s, int fontSize, float
     size_t start = 0;
     while (true) {
         size_t nl = s.find('\n', start);
-        std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (maxWidth <= 0) {
             out.emplace_back(para);

@@ -41,8 +41,7 @@ public:
 
     // target's operation receives the event's arguments.
     template <class T>
-        requires(sizeof...(A) > 0)
-    void AddPersistentListener(T* target, void (T::*method)(A...)) {
+    requires(sizeof...(A) > 0) void AddPersistentListener(T* target, void (T::*method)(A...)) {
         AddBound(target, [method](Component* c, A... a) { (static_cast<T*>(c)->*method)(a...); });
     }
     // target's operation takes no argument (whatever the event carries).

@@ -29,9 +29,15 @@ struct Affine {
         const Quaternion q = local.localRotation();
         const Vector3 s = local.localScale();
         Affine out;
-        out.c0 = Direction(q * Vector3{s.x, 0, 0});
-        out.c1 = Direction(q * Vector3{0, s.y, 0});
-        out.c2 = Direction(q * Vector3{0, 0, s.z});
+        if (q.x == 0 && q.y == 0 && q.z == 0) {  // most UI elements are not turned
+            out.c0 = c0 * s.x;
+            out.c1 = c1 * s.y;
+            out.c2 = c2 * s.z;
+        } else {
+            out.c0 = Direction(q * Vector3{s.x, 0, 0});
+            out.c1 = Direction(q * Vector3{0, s.y, 0});
+            out.c2 = Direction(q * Vector3{0, 0, s.z});
+        }
         out.t = Point(local.localPosition());
         return out;
     }
@@ -42,15 +48,9 @@ Affine WorldOf(const Transform* t) {
     return WorldOf(t->parent()).Then(*t);
 }
 
-// The element's rectangle from its parent's, as RectTransform::rect() computes it.
-Rect RectIn(const RectTransform& rt, const Rect& parent) {
-    Vector2 size = Vector2::Scale(parent.size(), rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
-    return {-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
-}
-
 std::array<Vector3, 4> Corners(const Affine& m, const Rect& r) {
-    return {m.Point({r.xMin(), r.yMin(), 0}), m.Point({r.xMin(), r.yMax(), 0}), m.Point({r.xMax(), r.yMax(), 0}),
-            m.Point({r.xMax(), r.yMin(), 0})};
+    return {m.Point({r.xMin(), r.yMin(), 0}), m.Point({r.xMin(), r.yMax(), 0}),
+            m.Point({r.xMax(), r.yMax(), 0}), m.Point({r.xMax(), r.yMin(), 0})};
 }
 
 // Inside the (convex) quad seen along the view axis; edges count as inside.
@@ -68,51 +68,59 @@ bool QuadContains(const std::array<Vector3, 4>& q, Vector2 p) {
     return area != 0.0f;
 }
 
-bool OwnSortingCanvas(const SceneObject& o, const Canvas* walking) {
-    Canvas* c = o.GetComponent<Canvas>();
-    return c && c != walking && c->overrideSorting && c->isActiveAndEnabled();
-}
-
 struct Walker {
+    const UISystem& ui;
     const Canvas* canvas;
     Vector2 point;
     std::vector<UIDrawItem>* out = nullptr;
     float scale = 1.0f;
 
+    // Whether the walk passes this object by: inactive, or the root of a canvas that sorts
+    // itself (walked in its own turn). Fills `node` with the object's entry, if it has one.
+    bool Skip(const SceneObject& o, const UISystem::Node*& node) const {
+        if (!o.activeSelf()) return true;
+        node = ui.NodeOf(o);
+        return node && node->canvas && node->canvas != canvas && node->canvas->overrideSorting;
+    }
+
     // Back to front, appending every visible graphic.
     void Draw(const Transform& t, const Affine& parentM, const Rect& parentRect) {
-        const SceneObject* o = t.gameObject();
-        if (!o->activeSelf() || OwnSortingCanvas(*o, canvas)) return;
+        const UISystem::Node* node = nullptr;
+        if (Skip(*t.gameObject(), node)) return;
         const Affine m = parentM.Then(t);
-        const auto* rt = dynamic_cast<const RectTransform*>(&t);
-        const Rect r = rt ? RectIn(*rt, parentRect) : Rect{};
-        if (rt) {
-            for (auto& c : o->components()) {
-                auto* g = dynamic_cast<const Graphic*>(c.get());
-                if (!g || !g->isActiveAndEnabled()) continue;
+        const RectTransform* rt = RectTransform::Of(&t);
+        const Rect r = rt ? rt->RectIn(parentRect) : Rect{};
+        if (rt && node)
+            for (const Graphic* g : node->graphics)
                 out->push_back(UIDrawItem{g, canvas, Corners(m, r), scale, Color::white()});
-            }
-        }
         for (const Transform* child : t.children()) Draw(*child, m, r);
     }
 
     // Front to back: the first raycast target containing the point.
     const Graphic* Hit(const Transform& t, const Affine& parentM, const Rect& parentRect) {
-        const SceneObject* o = t.gameObject();
-        if (!o->activeSelf() || OwnSortingCanvas(*o, canvas)) return nullptr;
+        const UISystem::Node* node = nullptr;
+        if (Skip(*t.gameObject(), node)) return nullptr;
         const Affine m = parentM.Then(t);
-        const auto* rt = dynamic_cast<const RectTransform*>(&t);
-        const Rect r = rt ? RectIn(*rt, parentRect) : Rect{};
+        const RectTransform* rt = RectTransform::Of(&t);
+        const Rect r = rt ? rt->RectIn(parentRect) : Rect{};
         const auto& kids = t.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (const Graphic* g = Hit(**it, m, r)) return g;
-        if (!rt) return nullptr;
-        const auto& comps = o->components();
+        for (size_t i = kids.size(); i-- > 0;) {
+            // The walk is bound by memory latency: start loading the next sibling's object.
+            if (i > 0) __builtin_prefetch(kids[i - 1]->gameObject());
+            if (const Graphic* g = Hit(*kids[i], m, r)) return g;
+        }
+        if (!rt || !node || node->graphics.empty()) return nullptr;
         bool cornersReady = false;
         std::array<Vector3, 4> corners;
-        for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-            auto* g = dynamic_cast<const Graphic*>(it->get());
-            if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        for (auto it = node->graphics.rbegin(); it != node->graphics.rend(); ++it) {
+            const Graphic* g = *it;
+            if (!g->raycastTarget) continue;
+            if (m.c0.y == 0 && m.c1.x == 0) {              // not turned: a rectangle test in local units
+                if (m.c0.x == 0 || m.c1.y == 0) continue;  // flattened to nothing
+                const float lx = (point.x - m.t.x) / m.c0.x, ly = (point.y - m.t.y) / m.c1.y;
+                if (lx >= r.xMin() && lx <= r.xMax() && ly >= r.yMin() && ly <= r.yMax()) return g;
+                continue;
+            }
             if (!cornersReady) {
                 corners = Corners(m, r);
                 cornersReady = true;
@@ -156,16 +164,57 @@ void Remove(std::vector<Ref<T>>& list, T* item) {
 
 // ---------------------------------------------------------------- registration
 
-void UISystem::Register(Canvas* c) { Add(canvases_, c); }
-void UISystem::Unregister(Canvas* c) { Remove(canvases_, c); }
-void UISystem::Register(Selectable* s) { Add(selectables_, s); }
+const UISystem::Node* UISystem::NodeOf(const SceneObject& o) const {
+    const ObjectId id = o.id();
+    if (id.index >= nodes_.size()) return nullptr;
+    const Node& n = nodes_[id.index];
+    return n.generation == id.generation ? &n : nullptr;
+}
+
+UISystem::Node& UISystem::EnsureNode(const SceneObject& o) {
+    const ObjectId id = o.id();
+    if (id.index >= nodes_.size()) nodes_.resize(id.index + 1);
+    Node& n = nodes_[id.index];
+    if (n.generation != id.generation) n = Node{id.generation, {}, nullptr};  // a reused slot
+    return n;
+}
+
+void UISystem::Register(Graphic* g) {
+    Node& n = EnsureNode(*g->gameObject());
+    if (std::find(n.graphics.begin(), n.graphics.end(), g) == n.graphics.end()) n.graphics.push_back(g);
+}
+
+void UISystem::Unregister(Graphic* g) {
+    if (!g->gameObject()) return;
+    Node& n = EnsureNode(*g->gameObject());
+    std::erase(n.graphics, g);
+}
+
+void UISystem::Register(Canvas* c) {
+    Add(canvases_, c);
+    EnsureNode(*c->gameObject()).canvas = c;
+}
+
+void UISystem::Unregister(Canvas* c) {
+    Remove(canvases_, c);
+    if (!c->gameObject()) return;
+    Node& n = EnsureNode(*c->gameObject());
+    if (n.canvas == c) n.canvas = nullptr;
+}
+void UISystem::Register(Selectable* s) {
+    Add(selectables_, s);
+}
 void UISystem::Unregister(Selectable* s) {
     Remove(selectables_, s);
     for (auto& [id, p] : pointers_)
         if (p.pressed == s) p.pressed.reset();
 }
-void UISystem::Register(ContentSizeFitter* f) { Add(fitters_, f); }
-void UISystem::Unregister(ContentSizeFitter* f) { Remove(fitters_, f); }
+void UISystem::Register(ContentSizeFitter* f) {
+    Add(fitters_, f);
+}
+void UISystem::Unregister(ContentSizeFitter* f) {
+    Remove(fitters_, f);
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -208,8 +257,9 @@ Graphic* UISystem::Raycast(Vector2 p) {
         Canvas* c = *it;
         auto* rt = c->rectTransform();
         if (!rt) continue;
-        Walker w{c, p};
-        if (const Graphic* g = w.Hit(*rt, WorldOf(rt->parent()), rt->parentRect())) return const_cast<Graphic*>(g);
+        Walker w{*this, c, p};
+        if (const Graphic* g = w.Hit(*rt, WorldOf(rt->parent()), rt->parentRect()))
+            return const_cast<Graphic*>(g);
     }
     return nullptr;
 }
@@ -224,15 +274,21 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() {
     for (Canvas* c : CanvasesInOrder()) {
         auto* rt = c->rectTransform();
         if (!rt) continue;
-        Walker w{c, {}, &items, c->scaleFactor()};
+        Walker w{*this, c, {}, &items, c->scaleFactor()};
         w.Draw(*rt, WorldOf(rt->parent()), rt->parentRect());
     }
     std::unordered_map<const Graphic*, const Selectable*> targets;
-    for (auto& r : selectables_)
-        if (Selectable* s = r.get(); s && s->targetGraphic) targets[s->targetGraphic.get()] = s;
+    for (auto& r : selectables_) {
+        Selectable* s = r.get();
+        if (!s) continue;
+        // A control made before its graphic takes the graphic on its object.
+        if (!s->targetGraphic) s->targetGraphic = s->GetComponent<Graphic>();
+        if (s->targetGraphic) targets[s->targetGraphic.get()] = s;
+    }
     if (!targets.empty())
         for (UIDrawItem& item : items)
-            if (auto it = targets.find(item.graphic); it != targets.end()) item.tint = it->second->currentTint();
+            if (auto it = targets.find(item.graphic); it != targets.end())
+                item.tint = it->second->currentTint();
     return items;
 }
 
@@ -295,6 +351,8 @@ void UISystem::PointerEvents() {
     UpdateHover();
 }
 
-void UISystem::Render() { ApplyFitters(); }
+void UISystem::Render() {
+    ApplyFitters();
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine {
 class Canvas;
 class ContentSizeFitter;
 class Graphic;
+class SceneObject;
 class Selectable;
 struct PointerEvent;
 
@@ -48,8 +50,21 @@ public:
     void Unregister(Selectable* s);
     void Register(ContentSizeFitter* f);
     void Unregister(ContentSizeFitter* f);
+    void Register(Graphic* g);
+    void Unregister(Graphic* g);
+
+    // What the walks need to know of one scene object, indexed by its object-table slot so
+    // that a walk over hundreds of elements does no type tests: its live graphics (in the
+    // order they were enabled) and its canvas.
+    struct Node {
+        uint32_t generation = 0;
+        std::vector<Graphic*> graphics;
+        Canvas* canvas = nullptr;
+    };
+    const Node* NodeOf(const SceneObject& o) const;
 
 private:
+    Node& EnsureNode(const SceneObject& o);
     void HandleEvent(const PointerEvent& e);
     void UpdateHover();
     struct PointerState {
@@ -60,6 +75,7 @@ private:
     std::vector<Ref<Selectable>> selectables_;
     std::vector<Ref<ContentSizeFitter>> fitters_;
     std::map<int, PointerState> pointers_;
+    std::vector<Node> nodes_;
     Ref<Selectable> hovered_;
     uint64_t screenVersion_ = 0;
 };

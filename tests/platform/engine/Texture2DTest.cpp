@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/JpegCheck.h"
 #include "platform/engine/Texture2D.h"
 
 // Test images are written independently of the code under test.
@@ -216,6 +217,57 @@ TEST(Texture2DTest, DecodeLimitsAreCheckedBeforeDecoding) {
             if (!c.accepted) ExpectUnchanged(t, version);
         }
     }
+}
+
+size_t FindMarker(const Bytes& b, uint8_t marker) {
+    for (size_t i = 0; i + 1 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == marker) return i;
+    return b.size();
+}
+
+TEST(Texture2DTest, JpegHuffmanTablesWithTooManySymbolsAreRefused) {
+    const Bytes jpeg = Jpeg(16, 16, Solid(16, 16, {200, 100, 50}));
+    ASSERT_TRUE(engine::JpegTablesAreSafe(jpeg));
+    const size_t dht = FindMarker(jpeg, 0xC4);
+    ASSERT_LT(dht, jpeg.size());
+
+    // Counts of the first table summing to 4080: the decoder would write far past its tables.
+    Bytes overfull = jpeg;
+    for (int i = 0; i < 16; ++i) overfull[dht + 5 + i] = 0xFF;
+    EXPECT_FALSE(engine::JpegTablesAreSafe(overfull));
+    Texture2D t = Placeholder();
+    const uint64_t version = t.version();
+    EXPECT_FALSE(t.LoadImage(overfull));
+    ExpectUnchanged(t, version);
+    // The decoder skips fill bytes before the start marker as well.
+    Bytes padded = {0xFF, 0xFF};
+    padded.insert(padded.end(), overfull.begin(), overfull.end());
+    EXPECT_FALSE(engine::JpegTablesAreSafe(padded));
+    EXPECT_FALSE(t.LoadImage(padded));
+    ExpectUnchanged(t, version);
+
+    // A file cut inside the counts reads as zeros beyond its end, as the decoder reads it.
+    Bytes cut(jpeg.begin(), jpeg.begin() + static_cast<long>(dht) + 5 + 3);
+    cut[dht + 5] = cut[dht + 6] = cut[dht + 7] = 0x90;  // 432 symbols
+    EXPECT_FALSE(engine::JpegTablesAreSafe(cut));
+    cut[dht + 7] = 0x00;  // 288
+    EXPECT_FALSE(engine::JpegTablesAreSafe(cut));
+    cut[dht + 6] = 0x00;  // 144
+    EXPECT_TRUE(engine::JpegTablesAreSafe(cut));
+
+    // Tables may also come between scans (progressive files): one after the scan data counts too.
+    const size_t eoi = FindMarker(jpeg, 0xD9);
+    ASSERT_LT(eoi, jpeg.size());
+    Bytes late(jpeg.begin(), jpeg.begin() + static_cast<long>(eoi));
+    const Bytes table = {0xFF, 0xC4, 0x00, 0x13, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x81};
+    late.insert(late.end(), table.begin(), table.end());
+    EXPECT_FALSE(engine::JpegTablesAreSafe(late));
+    late.back() = 0x01;
+    EXPECT_TRUE(engine::JpegTablesAreSafe(late));
+
+    // Not a JPEG: left to the decoder.
+    EXPECT_TRUE(engine::JpegTablesAreSafe(Png(2, 2, 3, Solid(2, 2, {1, 2, 3}))));
+    EXPECT_TRUE(engine::JpegTablesAreSafe(Bytes{}));
 }
 
 TEST(Texture2DTest, EncodeToPngRoundTrips) {

@@ -27,6 +27,8 @@ public:
         ++clicks;
         last = i;
     }
+    std::string line;
+    void ChangeLine(const std::string& direction) { line = direction; }
 };
 
 class PointerInputTest : public ::testing::Test {
@@ -67,7 +69,8 @@ TEST_F(PointerInputTest, PressAndReleaseOverAButtonClicksOnceOnRelease) {
     EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Pressed);
     h.Frame();  // release
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Highlighted);  // the mouse is still over it
+    EXPECT_EQ(b->currentSelectionState(),
+              Selectable::SelectionState::Highlighted);  // the mouse is still over it
     h.Frame();
     EXPECT_EQ(clicks, 1);
 
@@ -167,6 +170,24 @@ TEST_F(PointerInputTest, HigherSortingOrderCanvasIsOnTop) {
     EXPECT_EQ(World::Get().GetSystem<UISystem>().ControlAt({500, 500}), nullptr);
 }
 
+TEST_F(PointerInputTest, NestedCanvasWithItsOwnSortingRisesAboveLaterSiblings) {
+    int clicks = 0;
+    RectTransform* holder = RectTransform::Create("popup", canvas->transform());
+    holder->Stretch();
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    MakeButton("b", {500, 500}, holder, &clicks);
+    MakeBlocker();  // a later sibling of the nested canvas's object
+
+    TapAndSettle({500, 500});
+    EXPECT_EQ(clicks, 0);  // drawn inside the parent canvas: under the blocker
+    EXPECT_FLOAT_EQ(nested->scaleFactor(), canvas->scaleFactor());
+
+    nested->overrideSorting = true;
+    nested->sortingOrder = 10;
+    TapAndSettle({500, 500});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerInputTest, LabelOnAButtonPassesThePressToIt) {
     int clicks = 0;
     Button* b = MakeButton("b", {500, 500}, nullptr, &clicks);
@@ -192,15 +213,17 @@ TEST_F(PointerInputTest, PersistentListenerFollowsInstantiateAndSkipsDestroyedTa
     Button* b = MakeButton("b", {500, 500});
     auto* counter = b->gameObject()->AddComponent<Counter>();
     b->onClick.AddPersistentListener(counter, &Counter::Select, 7);
+    b->onClick.AddPersistentListener(counter, &Counter::ChangeLine, "left");
     SceneObject* copy = Instantiate(*b->gameObject(), canvas->transform());
     auto* copyCounter = copy->GetComponent<Counter>();
     copy->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(copyCounter->clicks, 1);
     EXPECT_EQ(copyCounter->last, 7);
+    EXPECT_EQ(copyCounter->line, "left");
     EXPECT_EQ(counter->clicks, 0);
 
     b->onClick.RemoveAllListeners();  // runtime listeners only
-    EXPECT_EQ(b->onClick.listenerCount(), 1);
+    EXPECT_EQ(b->onClick.listenerCount(), 2);
     Destroy(counter);
     h.Frame();
     b->onClick.Invoke();  // the destroyed target is skipped

@@ -41,8 +41,9 @@ TEST_F(RectLayoutTest, RootCanvasCoversTheScreenInReferenceUnits) {
         int w, h;
         float match, scale;
     };
-    for (Case c : {Case{1920, 1080, 0, 1}, Case{960, 540, 0, 0.5f}, Case{3840, 2160, 1, 2}, Case{1280, 1080, 0, 1280.0f / 1920},
-                   Case{1280, 1080, 1, 1}, Case{1280, 1080, 0.5f, std::sqrt(1280.0f / 1920)}}) {
+    for (Case c : {Case{1920, 1080, 0, 1}, Case{960, 540, 0, 0.5f}, Case{3840, 2160, 1, 2},
+                   Case{1280, 1080, 0, 1280.0f / 1920}, Case{1280, 1080, 1, 1},
+                   Case{1280, 1080, 0.5f, std::sqrt(1280.0f / 1920)}}) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " match " << c.match);
         Screen::SetResolution(c.w, c.h);
         canvas->SetMatchWidthOrHeight(c.match);
@@ -200,19 +201,22 @@ TEST_F(RectLayoutTest, ScreenPointToLocalPointInRectangle) {
     e->SetSizeDelta({200, 100});
     e->SetAnchoredPosition({100, 0});
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*e, {1060 + 50, 540 - 25}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*e, {1060 + 50, 540 - 25}, nullptr, local));
     EXPECT_NEAR(local.x, 50, kEps);
     EXPECT_NEAR(local.y, -25, kEps);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*e, {1060 + 99, 540}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*e, {1060 + 101, 540}));
 
     e->SetLocalEulerAngles({0, 0, 90});  // turned: local x now runs up the screen
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*e, {1060, 540 + 80}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*e, {1060, 540 + 80}, nullptr, local));
     EXPECT_NEAR(local.x, 80, kEps);
     EXPECT_NEAR(local.y, 0, kEps);
 
     Screen::SetResolution(960, 540);  // local points are canvas units
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*e, {530, 270 + 40}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*e, {530, 270 + 40}, nullptr, local));
     EXPECT_NEAR(local.x, 80, kEps);
 }
 
@@ -267,7 +271,8 @@ TEST_F(RectLayoutTest, TutorialDescriptionPlacementOnTwoScreens) {
         Vector2 anchor;  // on 1920 x 1080
         bool down, left;
     };
-    for (Case c : {Case{{1500, 800}, true, true}, Case{{400, 200}, false, false}, Case{{960, 540}, false, false}}) {
+    for (Case c :
+         {Case{{1500, 800}, true, true}, Case{{400, 200}, false, false}, Case{{960, 540}, false, false}}) {
         SCOPED_TRACE(::testing::Message() << c.anchor.x << "," << c.anchor.y);
         Screen::SetResolution(1920, 1080);
         place->SetPosition({c.anchor.x, c.anchor.y, 0});

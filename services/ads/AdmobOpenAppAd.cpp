@@ -1,0 +1,41 @@
+#include "services/ads/AdmobOpenAppAd.h"
+
+#include "services/ads/AdsController.h"
+#include "services/runtime/IdsAndConstants.h"
+#include "services/runtime/MemoryAdvisor.h"
+
+namespace Tarnwick::Ads::AdNetworks {
+
+namespace {
+engine::Ref<AdmobOpenAppAd> mOpenAppAd;
+const bool kReset = engine::ResetRegistry::Add([] { mOpenAppAd.reset(); });
+}  // namespace
+
+AdmobOpenAppAd* AdmobOpenAppAd::registered() { return mOpenAppAd.get(); }
+
+void AdmobOpenAppAd::Awake() {
+    if (!mOpenAppAd) {
+        mOpenAppAd = this;
+        engine::DontDestroyOnLoad(gameObject());
+    } else if (mOpenAppAd.get() != this) {
+        engine::Destroy(this);
+    }
+}
+
+void AdmobOpenAppAd::OnApplicationPause(bool paused) {
+    if (paused) return;
+    float now = engine::Time::realtimeSinceStartup();
+    AdsController* ads = AdsController::Instance();
+    if (Quality::MemoryAdvisor::Instance()->GetMemoryState(false) != Quality::MemoryAdvisor::MemoryState::OK ||
+        now <= lastShowTime || !IdsAndConstants::IsPrivacyAccepted() || ads->WasDisplayingAd())
+        return;
+    if (ads->IsAppOpenReady()) {
+        lastShowTime = now + Delay;
+        ads->ShowAppOpen();
+    } else if (ads->IsInterstitialReady(false, AdsController::AdNetworkType::ShowAllAvailableNetworks)) {
+        lastShowTime = now + Delay;
+        ads->ShowExtraInterstitial(nullptr);
+    }
+}
+
+}  // namespace Tarnwick::Ads::AdNetworks

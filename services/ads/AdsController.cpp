@@ -1,0 +1,563 @@
+#include "services/ads/AdsController.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Screen.h"
+#include "services/ads/ReactBanner.h"
+#include "services/ads/networks/AdmobAdsNetwork.h"
+#include "services/ads/networks/AdmobAdsNetworkEmpty.h"
+#include "services/remote/RemoteConfigManager.h"
+#include "services/runtime/IdsAndConstants.h"
+#include "services/runtime/On0TimeScaleHandler.h"
+#include "services/runtime/ScreenUtils.h"
+
+namespace Tarnwick::Ads {
+
+using engine::Log;
+using Quality::MemoryAdvisor;
+using Quality::On0TimeScaleHandler;
+using RemoteData::RemoteConfigManager;
+using RemoteData::RemoteConfigParameterName;
+
+namespace {
+engine::Ref<AdsController> sInstance;
+engine::Event<void(bool)> onTempShowHideOtherScreenAds;
+
+// Without an updated remote configuration (an offline device) the networks start with the
+// built-in parameters after this much real time.
+constexpr float kDefaultParametersTimeout = 60.0f;
+
+const bool kResetRegistered = engine::ResetRegistry::Add([] {
+    sInstance.reset();
+    onTempShowHideOtherScreenAds.Clear();
+});
+
+bool ParseWhole(const std::string& text, int& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && b != e;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, sep)) parts.push_back(part);
+    if (!text.empty() && text.back() == sep) parts.emplace_back();
+    return parts;
+}
+
+RemoteConfigManager& Remote() { return *RemoteConfigManager::Instance(); }
+}  // namespace
+
+AdsController::BannerPanelContainer::BannerPanelContainer(engine::RectTransform* panel_, float _extraSpace,
+                                                          float _size, bool _isStretchedAnchor)
+    : panel(panel_), extraSpace(_extraSpace), size(_size), isStretchedAnchor(_isStretchedAnchor) {}
+
+float AdsController::Now() { return engine::Time::realtimeSinceStartup(); }
+
+void AdsController::RunLater(float delay, std::function<void()> action) {
+    engine::Ref<AdsController> self(this);
+    On0TimeScaleHandler::Instance()->Run(delay, [self, action = std::move(action)] {
+        if (self) action();
+    });
+}
+
+// ---------------------------------------------------------------- start-up
+
+AdsController* AdsController::Instance() {
+    if (sInstance) return sInstance.get();
+    AdsController* c = engine::FindObjectOfType<AdsController>();
+    if (!c) c = engine::SceneObject::Create("AdsController")->AddComponent<AdsController>();
+    Startup(*c);
+    return sInstance ? sInstance.get() : c;
+}
+
+void AdsController::Awake() { Startup(*this); }
+
+void AdsController::Startup(AdsController& c) {
+    Log::SetEnabled(false);
+    engine::Application::SetTargetFrameRate(IdsAndConstants::TargetFrameRate);
+    engine::Application::SetSleepTimeout(-1);
+    if (sInstance && sInstance.get() != &c) {
+        engine::Destroy(&c);
+        return;
+    }
+    if (c.isAwakeDone_) return;
+    sInstance = &c;
+    c.isAwakeDone_ = true;
+    c.GetSavedImpression();
+    float dpi = engine::Screen::dpi();
+    if (dpi != 0) c.dpxRatio_ = dpi / 160.0f;
+    if (!c.transform()->parent()) engine::DontDestroyOnLoad(c.gameObject());
+    c.adsEnabled_ = IdsAndConstants::AdsEnabled();
+    if (!c.objAdmob_) c.objAdmob_ = std::make_unique<AdNetworks::AdmobAdsNetworkEmpty>();
+    c.loadRemoteParam();
+    Remote().AddListener({&c, &AdsController::OnRemoteConfigLoad});
+    if (c.adsEnabled_)
+        c.UpdateBannerSize();
+    else
+        c.SetBannerSize(0);
+    c.RunLater(kDefaultParametersTimeout, [&c] {
+        if (c.isOnRemoteConfigLoaded_) return;
+        Log::Error("aaa Remote config not updated; starting ads with built-in parameters");
+        c.OnRemoteConfigLoad(true, 0);
+    });
+}
+
+void AdsController::GetSavedImpression() { totalImpressions_ = engine::Settings::GetInt("totalAdImp", 0); }
+
+MemoryAdvisor::MemoryState AdsController::MeasureMemory() {
+    return MemoryAdvisor::Instance()->GetMemoryState(true);
+}
+
+void AdsController::loadRemoteParam() {
+    RemoteConfigManager& r = Remote();
+    memoryState_ = MeasureMemory();
+    rewardAdsTime_ = static_cast<float>(r.GetDoubleValue(RemoteConfigParameterName::RewardAdsTime));
+    showExtraBanner_ = r.GetLongValue(RemoteConfigParameterName::ExtraBanners) != -1;
+    adsFailCheckDelay_ = static_cast<float>(r.GetDoubleValue(RemoteConfigParameterName::AdsFailCheckTime));
+    lastFailCheckTime_ = Now() + adsFailCheckDelay_;
+    std::vector<std::string> parts = Split(r.GetStringValue(RemoteConfigParameterName::InterstitialAdTimes), ',');
+    if (parts.size() != 2) return;
+    const std::string& chosen =
+        totalImpressions_ > r.GetLongValue(RemoteConfigParameterName::DecInterstImpAfter) ? parts[1] : parts[0];
+    int seconds = 0;
+    if (ParseWhole(chosen, seconds))
+        interstitialAdsTime_ = static_cast<float>(seconds);
+    else
+        Log::Error("aaa Interstitial delay '" + chosen + "' is not a whole number");
+}
+
+void AdsController::OnRemoteConfigLoad(bool isUpdatedValues, int tryCount) {
+    if (isOnRemoteConfigLoaded_ || !isUpdatedValues || !gameObject()) return;
+    isOnRemoteConfigLoaded_ = true;
+    Remote().RemoveListener({this, &AdsController::OnRemoteConfigLoad});
+    loadRemoteParam();
+    if (!adsEnabled_) return;
+    InitializeAdmob();
+    RemoteConfigManager& r = Remote();
+    objAppLovin_ = std::make_unique<AdNetworks::AppLovinAdsNetwork>(
+        r.GetStringValue(RemoteConfigParameterName::LovinInterstId),
+        r.GetStringValue(RemoteConfigParameterName::LovinRewardId),
+        r.GetStringValue(RemoteConfigParameterName::LovinBannerId), IdsAndConstants::appLovinSDKKey(), nullptr);
+    lastFailCheckTime_ = -110;
+}
+
+void AdsController::InitializeAdmob() {
+    bool wasInitialized = objAdmob_->IsInitialized();
+    bool bannerShowing = objAdmob_->IsBannerShowing();
+    RemoteConfigManager& r = Remote();
+    std::vector<int32_t> specialLocations;
+    std::string locs = r.GetStringValue(RemoteConfigParameterName::AdmobInterstitialSpecialLoc);
+    size_t b = locs.find_first_not_of(" \t\r\n"), e = locs.find_last_not_of(" \t\r\n");
+    locs = b == std::string::npos ? "" : locs.substr(b, e - b + 1);
+    for (const std::string& part : Split(locs, ',')) {
+        int v = 0;
+        if (!ParseWhole(part, v)) break;
+        specialLocations.push_back(v);
+    }
+    using N = RemoteConfigParameterName;
+    auto id = [&](N n) { return r.GetStringValue(n); };
+    engine::Ref<AdsController> self(this);
+    objAdmob_ = std::make_unique<AdNetworks::AdmobAdsNetwork>(
+        id(N::AdmobInterstitialId), id(N::AdmobInterstitialSpecialId), id(N::AdmobBannerId), id(N::AdmobRewardId),
+        id(N::AdmobInterstitialIdHf), id(N::AdmobBannerIdHf), id(N::AdmobRewardIdHf), id(N::AdmobInterstitialIdMf),
+        id(N::AdmobBannerIdMf), id(N::AdmobRewardIdMf), id(N::adMobRectBannerId), id(N::adMobAppOpen),
+        r.GetBoolValue(N::ShowAdmobHfFirst), specialLocations, wasInitialized, bannerShowing, [self](bool) {
+            if (!self) return;
+            self->RunLater(InterstitialSmallDelay, [c = self.get()] {
+                c->objAdmob_->InitializeAppOpen();
+                c->objAdmob_->InitializeInterstitial(false);
+                c->objAdmob_->InitializeReward(false);
+                if (c->memoryState_ != MemoryAdvisor::MemoryState::Critical &&
+                    !c->objAdmob_->IsInterstitialLoaded(true)) {
+                    IdsAndConstants::adSpecialLocation = 1;
+                    c->objAdmob_->LoadInterstitial();
+                }
+                c->objAdmob_->InitializeBanner();
+                c->showBannerRequestTime_ = -1;
+            });
+        });
+}
+
+// ---------------------------------------------------------------- interstitials
+
+bool AdsController::IsInterstitialTimeOk(bool checkDelay) const { return !checkDelay || interstitialLastTime_ < Now(); }
+bool AdsController::IsRewardTimeOk(bool checkDelay) const { return !checkDelay || rewardLastTime_ < Now(); }
+
+AdsResultCallback AdsController::InterstitialWrapper(AdsResultCallback callback) {
+    engine::Ref<AdsController> self(this);
+    auto pending = std::make_shared<AdsResultCallback>(std::move(callback));
+    return [self, pending](AdsResult result) {
+        if (!self) return;
+        self->interstitialLastTime_ = Now() + self->interstitialAdsTime_;
+        if (*pending) {
+            AdsResultCallback once = std::move(*pending);
+            *pending = nullptr;
+            once(result);
+        }
+        self->waitAndAdDisplayFalseCheck();
+        self->showBannersFromTemp();
+    };
+}
+
+void AdsController::ShowInterstitial(AdsResultCallback callback, bool checkDelay, AdNetworkType networkToShow,
+                                     AdNetworkType periorityNetwork) {
+    if (!adsEnabled_ || !IsInterstitialTimeOk(checkDelay) || !sInstance) {
+        if (callback) callback(AdsResult::Failed);
+        return;
+    }
+    if (periorityNetwork & static_cast<int32_t>(AdNetworkType::Admob))
+        interstitialPeriority_ = 0;
+    else if (periorityNetwork & static_cast<int32_t>(AdNetworkType::AppLovin))
+        interstitialPeriority_ = 1;
+    loadInterstitialOnClose_ = false;
+    memoryState_ = MeasureMemory();
+    bool critical = memoryState_ == MemoryAdvisor::MemoryState::Critical;
+    bool blocked = (networkToShow & 3) == 0 || critical;
+    if (!blocked && objAdmob_->IsInterstitialLoaded(true)) {
+        tempHideBanners();
+        if (interstitialPeriority_ == 0) interstitialPeriority_ = 1;
+        adWasDisplaying_ = true;
+        loadInterstitialOnClose_ = true;
+        interstitialLastTime_ = Now() + interstitialAdsTime_;
+        AdsResultCallback wrapper = InterstitialWrapper(std::move(callback));
+        bool loadOnClose = loadInterstitialOnClose_;
+        RunLater(InterstitialSmallDelay, [this, wrapper, loadOnClose] { objAdmob_->ShowInterstitial(wrapper, loadOnClose); });
+        return;
+    }
+    if (callback) callback(AdsResult::Failed);
+    if (critical) return;
+    if (interstitialPeriority_ == 1) {
+        if (!objAdmob_->IsInterstitialLoaded(true)) objAdmob_->LoadInterstitial();
+    } else if (objAdmob_->IsInterstitialLoadable() && !objAdmob_->IsInterstitialLoaded(true)) {
+        objAdmob_->LoadInterstitial();
+    }
+}
+
+void AdsController::ShowExtraInterstitial(AdsResultCallback callback) {
+    int64_t value = Remote().GetLongValue(RemoteConfigParameterName::ExtraIntersti);
+    if (!adsEnabled_ || value == -1 || !sInstance || interstitialLastTime_ / 3 > Now()) return;
+    // Compared as unsigned: any negative value other than -1 is neither 0 nor 1.
+    bool switchOn = static_cast<uint64_t>(value) <= 1;
+    bool critical = memoryState_ == MemoryAdvisor::MemoryState::Critical;
+    if (!critical && switchOn && objAdmob_->IsInterstitialLoaded(true)) {
+        tempHideBanners();
+        adWasDisplaying_ = true;
+        interstitialLastTime_ = Now() + interstitialAdsTime_;
+        AdsResultCallback wrapper = InterstitialWrapper(std::move(callback));
+        RunLater(InterstitialSmallDelay, [this, wrapper] { objAdmob_->ShowInterstitial(wrapper, true); });
+        return;
+    }
+    if (callback) callback(AdsResult::Failed);
+    if (!critical && switchOn && !objAdmob_->IsInterstitialLoaded(true)) objAdmob_->LoadInterstitial();
+}
+
+void AdsController::ShowInterstitialWithMiniGame() {
+    try {
+        if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+            Log::Error("Not Connected to Internet");
+            return;
+        }
+        if (!adsEnabled_) return;
+        if (Remote().GetBoolValue(RemoteConfigParameterName::ShowMiniGame)) {
+            engine::Time::SetTimeScale(0);
+            LoadRewarded(AdNetworkType::ShowAllAvailableNetworks);
+            engine::SceneManager::LoadScene(IdsAndConstants::GetRandomMiniGame(), engine::LoadSceneMode::Additive);
+        } else {
+            ShowExtraInterstitial(nullptr);
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception    ") + e.what());
+    }
+}
+
+void AdsController::LoadInterstitial(AdNetworkType network) {
+    if ((network & 3) && objAdmob_->IsInterstitialLoadable() && !objAdmob_->IsInterstitialLoaded(true))
+        objAdmob_->LoadInterstitial();
+}
+
+bool AdsController::IsInterstitialReady(bool checkDelay, AdNetworkType network) {
+    return adsEnabled_ && IsInterstitialTimeOk(checkDelay) && sInstance && (network & 3) &&
+           objAdmob_->IsInterstitialLoaded(true);
+}
+
+float AdsController::GetLastInterstitialShownTIme() const { return interstitialLastTime_; }
+
+void AdsController::SaveImpression() {
+    ++totalImpressions_;
+    engine::Settings::SetInt("totalAdImp", totalImpressions_);
+}
+
+bool AdsController::WasDisplayingAd() const { return adWasDisplaying_; }
+void AdsController::PauseByAds(bool) {}
+
+void AdsController::FixedUpdate() {
+    if (Now() < lastFailCheckTime_) return;
+    lastFailCheckTime_ = Now() + adsFailCheckDelay_;
+    FailCheck();
+}
+
+void AdsController::FailCheck() {
+    if (!adsEnabled_) return;
+    memoryState_ = MeasureMemory();
+    if (memoryState_ == MemoryAdvisor::MemoryState::Critical) return;
+    if (objAdmob_ && !objAdmob_->IsRewardLoaded(true)) objAdmob_->LoadReward();
+}
+
+// ---------------------------------------------------------------- full-screen bracket
+
+void AdsController::tempHideBanners() {
+    if (Remote().GetLongValue(RemoteConfigParameterName::HideBannersOnFullScreenAd) != -1) return;
+    doesNotOtherAd_ = false;
+    if (doesShowBanner_) HideAllBanners();
+    onTempShowHideOtherScreenAds.Invoke(doesNotOtherAd_);
+}
+
+void AdsController::showBannersFromTemp() {
+    if (Remote().GetLongValue(RemoteConfigParameterName::HideBannersOnFullScreenAd) != -1) return;
+    doesNotOtherAd_ = true;
+    if (doesShowBanner_) {
+        ShowBanner(false);
+        RunLater(1.9f, [this] { ShowBanner(true); });
+    }
+    RunLater(2.3f, [this] { onTempShowHideOtherScreenAds.Invoke(doesNotOtherAd_); });
+}
+
+void AdsController::waitAndAdDisplayFalseCheck() {
+    RunLater(3.0f, [this] { adWasDisplaying_ = false; });
+}
+
+// ---------------------------------------------------------------- rewarded and app-open
+
+void AdsController::LoadRewarded(AdNetworkType network) {
+    memoryState_ = MeasureMemory();
+    if ((network & 3) == 0 || memoryState_ == MemoryAdvisor::MemoryState::Critical) return;
+    if (objAdmob_ && !objAdmob_->IsRewardLoaded(true) && objAdmob_->IsRewardLoadable()) objAdmob_->LoadReward();
+}
+
+void AdsController::ShowRewardAd(AdsResultCallback callback, bool checkDelay) {
+    if (!IsRewardTimeOk(checkDelay) || !sInstance) return;
+    if (memoryState_ == MemoryAdvisor::MemoryState::Critical || !objAdmob_->IsRewardLoaded(true)) {
+        if (callback) callback(AdsResult::Failed);
+        return;
+    }
+    tempHideBanners();
+    adWasDisplaying_ = true;
+    rewardLastTime_ = Now() + rewardAdsTime_;
+    engine::Ref<AdsController> self(this);
+    AdsResultCallback wrapper = [self, callback](AdsResult result) {
+        if (!self) return;
+        if (callback) callback(result);
+        self->waitAndAdDisplayFalseCheck();
+        self->showBannersFromTemp();
+    };
+    RunLater(InterstitialSmallDelay, [this, wrapper] { objAdmob_->ShowReward(wrapper); });
+}
+
+bool AdsController::IsRewardReady(bool checkDelay) {
+    return IsRewardTimeOk(checkDelay) && sInstance && objAdmob_ && objAdmob_->IsRewardLoaded(true);
+}
+
+void AdsController::ShowAppOpen() {
+    adWasDisplaying_ = true;
+    interstitialLastTime_ = Now() + interstitialAdsTime_;
+    if (memoryState_ != MemoryAdvisor::MemoryState::OK) return;
+    engine::Ref<AdsController> self(this);
+    AdsResultCallback handler = [self](AdsResult result) {
+        if (!self) return;
+        self->interstitialLastTime_ = Now() + self->interstitialAdsTime_;
+        if (result == AdsResult::Finished) {
+            self->waitAndAdDisplayFalseCheck();
+            self->showBannersFromTemp();
+        } else {
+            self->tempHideBanners();
+            self->adWasDisplaying_ = true;
+        }
+    };
+    RunLater(InterstitialSmallDelay, [this, handler] { objAdmob_->ShowAppOpen(handler); });
+}
+
+bool AdsController::IsAppOpenReady() { return adsEnabled_ && objAdmob_->IsAppOpenLoaded(); }
+
+void AdsController::ShowConsentForm() { objAdmob_->ShowConsentForm(); }
+
+// ---------------------------------------------------------------- banners
+
+void AdsController::ShowBanner(bool show) {
+    Log::Error(std::string("aaa ShowBanner:") + (show ? "True" : "False"));
+    if (!show)
+        showBannerRequestTime_ = -1;
+    else if (showBannerRequestTime_ <= -1)
+        showBannerRequestTime_ = Now();
+}
+
+void AdsController::ForcefullyHideBanner() {
+    if (showExtraBanner_) return;
+    ShowBanner(false);
+    HideAllBanners();
+}
+
+void AdsController::HideAllBanners() { objAdmob_->HideBanner(); }
+
+void AdsController::Update() {
+    ProcessBannerUpdate();
+    if (doesShowBanner_ && Now() > bannerShowTime_) {
+        ShowBanner(false);
+        RunLater(1.1f, [this] { ShowBanner(true); });
+    }
+}
+
+void AdsController::ProcessBannerUpdate() {
+    float now = Now();
+    doesShowBanner_ = showBannerRequestTime_ > -1 && now - showBannerRequestTime_ > BannerActivationTime;
+    if (doesShowBanner_ == bannerToggled_) return;
+    if (!adsEnabled_) {
+        bannerToggled_ = doesShowBanner_;
+        HideAllBanners();
+        return;
+    }
+    if (!IdsAndConstants::IsPrivacyAccepted() || !doesNotOtherAd_ ||
+        (!showExtraBanner_ && ReactBanner::IsReactBannerVisible()))
+        return;
+    if (!doesShowBanner_) {
+        bannerToggled_ = false;
+        bannerShowTime_ = now + bannerFreq;
+        HideAllBanners();
+        return;
+    }
+    UpdateBannerSize();
+    bool canShow = memoryState_ != MemoryAdvisor::MemoryState::Critical && objAdmob_->IsBannerLoaded();
+    engine::Ref<AdsController> self(this);
+    if (bannerPeriority_ == 0) {
+        if (canShow) {
+            bannerPeriority_ = 1;
+            bannerToggled_ = true;
+            Log::Error("aaa befShow1");
+            objAdmob_->ShowBanner([self](AdsResult r) {
+                if (self) self->OnBannerResult(r, true);
+            });
+        } else {
+            bannerToggled_ = true;
+        }
+    } else if (canShow) {
+        bannerToggled_ = true;
+        objAdmob_->ShowBanner([self](AdsResult r) {
+            if (self) self->OnBannerResult(r, false);
+        });
+    }
+    bannerShowTime_ = now + bannerFreq;
+}
+
+void AdsController::OnBannerResult(AdsResult result, bool firstShow) {
+    if (firstShow) Log::Error(std::string("aaa ") + ToString(result));
+    if (result == AdsResult::Finished)
+        adWasDisplaying_ = true;
+    else
+        waitAndAdDisplayFalseCheck();
+}
+
+void AdsController::UpdateBannerSize() {
+    if (!adsEnabled_) {
+        SetBannerSize(0);
+        return;
+    }
+    float h = static_cast<float>(engine::Screen::height()) / dpxRatio_;
+    float base = h > 720 ? 130.0f : h > 400 ? 90.0f : 43.0f;
+    SetBannerSize(base * ScreenUtils::DpxRatio() / ScreenUtils::ScaleRatio());
+}
+
+void AdsController::SetBannerSize(float size) {
+    bannerSize_ = size;
+    for (auto& c : mainPanel_) {
+        engine::RectTransform* panel = c.panel.get();
+        if (!panel) continue;
+        float s = c.extraSpace + size;
+        if (c.isStretchedAnchor) {
+            engine::Vector2 sd = panel->sizeDelta();
+            panel->SetSizeDelta({sd.x, -s});
+            engine::Vector2 ap = panel->anchoredPosition();
+            panel->SetAnchoredPosition({ap.x, -s * 0.5f});
+        } else {
+            panel->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, s, c.size - s);
+        }
+    }
+    for (auto& strip : bannerPanel_) {
+        engine::RectTransform* rt = strip.get();
+        if (!rt) continue;
+        rt->gameObject()->SetActive(size != 0);
+        engine::Vector2 sd = rt->sizeDelta();
+        rt->SetSizeDelta({sd.x, size});
+        engine::Vector2 ap = rt->anchoredPosition();
+        rt->SetAnchoredPosition({ap.x, -size});
+    }
+}
+
+void AdsController::removeFromBannerPanelContainer(const BannerPanelContainer& newObj) {
+    for (auto it = mainPanel_.begin(); it != mainPanel_.end(); ++it) {
+        if (it->panel && it->panel == newObj.panel) {
+            mainPanel_.erase(it);
+            return;
+        }
+    }
+}
+
+void AdsController::AddMainPanel(engine::RectTransform* rect, float extraSpace, bool isStretchedAnchor) {
+    if (!rect) return;
+    BannerPanelContainer c(rect, extraSpace, rect->rect().height, isStretchedAnchor);
+    removeFromBannerPanelContainer(c);
+    mainPanel_.push_back(c);
+    UpdateBannerSize();
+}
+
+void AdsController::RemoveMainPanel(engine::RectTransform* rect) {
+    removeFromBannerPanelContainer(BannerPanelContainer(rect, 0, 1000, true));
+    UpdateBannerSize();
+}
+
+void AdsController::AddBannerPanel(engine::RectTransform* rect) {
+    RemoveBannerPanel(rect);
+    bannerPanel_.emplace_back(rect);
+    UpdateBannerSize();
+}
+
+void AdsController::RemoveBannerPanel(engine::RectTransform* rect) {
+    std::erase_if(bannerPanel_, [rect](const engine::Ref<engine::RectTransform>& r) { return r.get() == rect; });
+    UpdateBannerSize();
+}
+
+// ---------------------------------------------------------------- listeners and the switch
+
+void AdsController::AddTempAdListener(TempShowHideScreensOtherAds action) {
+    if (!action) return;
+    onTempShowHideOtherScreenAds.Add(action);
+    action(sInstance ? sInstance->doesNotOtherAd_ : true);
+}
+
+void AdsController::RemoveTempAdListener(TempShowHideScreensOtherAds action) {
+    if (!onTempShowHideOtherScreenAds.empty()) onTempShowHideOtherScreenAds.Remove(action);
+}
+
+void AdsController::MakeAdsFree() {
+    if (!adsEnabled_) return;
+    adsEnabled_ = false;
+    IdsAndConstants::SetAdsEnabled(false);
+    if (bannerToggled_) ShowBanner(false);
+    SetBannerSize(0);
+    engine::Settings::Save();
+}
+
+void AdsController::MakeAdsNoFree() {
+    adsEnabled_ = true;
+    IdsAndConstants::SetAdsEnabled(true);
+    engine::Settings::Save();
+    if (bannerToggled_) ShowBanner(true);
+}
+
+}  // namespace Tarnwick::Ads

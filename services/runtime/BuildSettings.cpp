@@ -1,0 +1,158 @@
+#include "services/runtime/BuildSettings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/ResetRegistry.h"
+#include "platform/json.h"
+
+#ifndef RICKSHAW_SOURCE_DIR
+#define RICKSHAW_SOURCE_DIR "."
+#endif
+
+namespace Tarnwick {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::string path;
+    std::shared_ptr<const BuildSettings> loaded;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+const bool kResetRegistered = engine::ResetRegistry::Add([] {
+    std::lock_guard lock(S().mutex);
+    S().path.clear();
+    S().loaded.reset();
+});
+
+bool AllOf(const std::string& s, int (*pred)(int)) {
+    for (unsigned char c : s)
+        if (!pred(c)) return false;
+    return true;
+}
+int IsLowerHex(int c) {
+    return std::isdigit(c) || (c >= 'a' && c <= 'f');
+}
+int IsKeyChar(int c) {
+    return std::isalnum(c) || c == '_';
+}
+
+// "ca-app-pub-" + 16 digits + "/" + 10 digits.
+bool IsPrimaryUnitId(const std::string& s) {
+    return s.size() == 38 && s.compare(0, 11, "ca-app-pub-") == 0 && AllOf(s.substr(11, 16), ::isdigit) &&
+           s[27] == '/' && AllOf(s.substr(28), ::isdigit);
+}
+bool IsSecondaryUnitId(const std::string& s) {
+    return s.size() == 16 && AllOf(s, IsLowerHex);
+}
+bool IsSdkKey(const std::string& s) {
+    return s.size() == 86 && AllOf(s, IsKeyChar);
+}
+
+class Reader {
+public:
+    Reader(engine::JsonNode root, std::string origin) : root_(std::move(root)), origin_(std::move(origin)) {}
+
+    void Text(const char* group, const char* key, std::string& out,
+              bool (*form)(const std::string&) = nullptr, const char* formName = nullptr) {
+        engine::JsonNode v = root_[group][key];
+        if (!v.IsString()) {
+            engine::Log::Error("Build settings " + origin_ + ": " + group + "." + key +
+                               " is missing or not a text");
+            return;
+        }
+        out = v.AsString();
+        if (form && !form(out))
+            engine::Log::Warning("Build settings " + origin_ + ": " + group + "." + key + " is not " +
+                                 formName);
+    }
+
+private:
+    engine::JsonNode root_;
+    std::string origin_;
+};
+
+}  // namespace
+
+BuildSettings BuildSettings::Parse(const std::string& text, const std::string& origin) {
+    BuildSettings b;
+    engine::JsonNode root;
+    try {
+        root = engine::JsonNode::Parse(text);
+    } catch (const engine::JsonParseError& e) {
+        engine::Log::Error("Build settings " + origin + " is not a JSON object: " + e.what());
+        return b;
+    }
+    if (!root.IsObject()) {
+        engine::Log::Error("Build settings " + origin + " is not a JSON object");
+        return b;
+    }
+    Reader r(root, origin);
+    const char* primaryForm = "a primary ad unit id (ca-app-pub-<16 digits>/<10 digits>)";
+    const char* secondaryForm = "a secondary ad unit id (16 lower-case hexadecimal digits)";
+    r.Text("primaryNetwork", "displayName", b.primaryNetworkName);
+    r.Text("primaryNetwork", "adMobBannerId", b.adMobBannerId, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobInterstitialId", b.adMobInterstitialId, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobRewardedId", b.adMobRewardedId, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobBannerIdMf", b.adMobBannerIdMf, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobInterstitialIdMf", b.adMobInterstitialIdMf, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobRewardedIdMf", b.adMobRewardedIdMf, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobBannerIdHf", b.adMobBannerIdHf, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobInterstitialIdHf", b.adMobInterstitialIdHf, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobRewardedIdHf", b.adMobRewardedIdHf, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobAppOpen", b.adMobAppOpen, IsPrimaryUnitId, primaryForm);
+    r.Text("primaryNetwork", "adMobRectBannerId", b.adMobRectBannerId, IsPrimaryUnitId, primaryForm);
+    r.Text("secondaryNetwork", "appLovinSDKKey", b.appLovinSDKKey, IsSdkKey,
+           "an SDK key (86 letters, digits or underscores)");
+    r.Text("secondaryNetwork", "interstitialId", b.interstitialId, IsSecondaryUnitId, secondaryForm);
+    r.Text("secondaryNetwork", "rewardId", b.rewardId, IsSecondaryUnitId, secondaryForm);
+    r.Text("secondaryNetwork", "bannerId", b.bannerId, IsSecondaryUnitId, secondaryForm);
+    r.Text("links", "storePage", b.storePageLink);
+    r.Text("links", "developerPage", b.developerPageLink);
+    r.Text("links", "privacyPolicy", b.privacyPolicyLink);
+    return b;
+}
+
+std::string BuildSettings::Path() {
+    {
+        std::lock_guard lock(S().mutex);
+        if (!S().path.empty()) return S().path;
+    }
+    if (const char* env = std::getenv("RICKSHAW_BUILD_SETTINGS"); env && *env) return env;
+    return std::string(RICKSHAW_SOURCE_DIR) + "/config/build-settings.json";
+}
+
+void BuildSettings::SetPath(std::string file) {
+    std::lock_guard lock(S().mutex);
+    S().path = std::move(file);
+    S().loaded.reset();
+}
+
+std::shared_ptr<const BuildSettings> BuildSettings::Get() {
+    const std::string path = Path();
+    std::lock_guard lock(S().mutex);
+    if (S().loaded) return S().loaded;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Build settings " + path +
+                           " cannot be read; ad unit ids, SDK key and links are empty");
+        S().loaded = std::make_shared<const BuildSettings>();
+        return S().loaded;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    S().loaded = std::make_shared<const BuildSettings>(Parse(text.str(), path));
+    return S().loaded;
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,199 @@
+#include "services/runtime/MemoryAdvisor.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/android.h"
+#include "platform/app_services/InvariantNumber.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ResetRegistry.h"
+#include "services/analytics/CrashlyticsLogs.h"
+#include "services/remote/RemoteConfigManager.h"
+
+namespace Tarnwick::Quality {
+
+engine::Event<void(MemoryAdvisor::MemoryState, int64_t)> MemoryAdvisor::onMemoryStateChanged;
+
+namespace {
+
+const bool kResetRegistered = engine::ResetRegistry::Add([] { MemoryAdvisor::onMemoryStateChanged.Clear(); });
+
+using app_services::InvariantNumber;
+using RemoteData::RemoteConfigManager;
+using RemoteData::RemoteConfigParameterName;
+
+constexpr int64_t kBytesPerMB = 1048576;
+
+std::vector<std::string> SplitTrimmed(std::string_view text) {
+    std::vector<std::string> parts;
+    text = InvariantNumber::Trim(text);
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        parts.emplace_back(InvariantNumber::Trim(part));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+// A missing part fails like an unparsable one.
+struct ThresholdParts {
+    const std::vector<std::string>& parts;
+    double Double(size_t i, const char* what) const {
+        if (i >= parts.size()) throw std::invalid_argument(std::string(what) + " is missing");
+        auto v = InvariantNumber::ParseDouble(parts[i]);
+        if (!v) throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is not a number");
+        return *v;
+    }
+    int64_t Long(size_t i, const char* what) const {
+        if (i >= parts.size()) throw std::invalid_argument(std::string(what) + " is missing");
+        auto v = InvariantNumber::ParseInt64(parts[i]);
+        if (!v) throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is not a whole number");
+        return *v;
+    }
+};
+
+void LogFailure(const std::exception& e) {
+    engine::Log::Error(std::string("aaa memAdv threshold ") + e.what());
+}
+
+}  // namespace
+
+const char* MemoryAdvisor::ToString(MemoryState state) {
+    switch (state) {
+        case MemoryState::OK:
+            return "OK";
+        case MemoryState::ApproachingLimit:
+            return "ApproachingLimit";
+        case MemoryState::Critical:
+            return "Critical";
+    }
+    return "";
+}
+
+void MemoryAdvisor::OnSingletonAwake() {
+    ReadThresholds();
+}
+
+void MemoryAdvisor::Start() {
+    RemoteConfigManager::Instance()->AddListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+    CalculateMemoryState();
+}
+
+void MemoryAdvisor::OnDestroy() {
+    if (RemoteConfigManager* m = RemoteConfigManager::Live())
+        m->RemoveListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+}
+
+void MemoryAdvisor::OnRemoteConfigLoad(bool, int32_t) {
+    if (!gameObject()) return;
+    RemoteConfigManager::Instance()->RemoveListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+    ReadThresholds();
+    CalculateMemoryState();
+}
+
+void MemoryAdvisor::ReadThresholds() {
+    const std::string value =
+        RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::MemAdvisorMB);
+    thresholdsRead = true;
+    const std::vector<std::string> parts = SplitTrimmed(value);
+    const ThresholdParts p{parts};
+    try {
+        criticalHeap = p.Double(0, "criticalHeap");
+    } catch (const std::exception& e) {
+        LogFailure(e);
+        Firebase::CrashlyticsLogs::Log("memAdv criticalHeap, (" + parts[0] + ")" +
+                                       std::to_string(criticalHeap));
+    }
+    if (parts.size() < 2) return;
+    try {
+        criticalRamMB = p.Long(1, "criticalRamMB");
+        nearCriticalHeap = p.Double(2, "nearCriticalHeap");
+    } catch (const std::exception& e) {
+        LogFailure(e);
+    }
+    if (parts.size() < 4) return;
+    try {
+        nearCriticalRamMB = p.Long(3, "nearCriticalRamMB");
+    } catch (const std::exception& e) {
+        LogFailure(e);
+    }
+}
+
+bool MemoryAdvisor::Measure() {
+    using android::AndroidJavaClass;
+    using android::AndroidJavaObject;
+    try {
+        if (!memoryInfo) {
+            sdkVer = AndroidJavaClass("android.os.Build$VERSION").GetStatic<int32_t>("SDK_INT");
+            clsRuntime = AndroidJavaClass("java.lang.Runtime");
+            objRuntime = clsRuntime.CallStatic<AndroidJavaObject>("getRuntime");
+            enginePlayerClass = AndroidJavaClass(android::kEnginePlayerClass);
+            currentActivity = enginePlayerClass.GetStatic<AndroidJavaObject>("currentActivity");
+            systemService =
+                currentActivity.Call<AndroidJavaObject>("getSystemService", std::string("activity"));
+            memoryInfo = AndroidJavaObject("android.app.ActivityManager$MemoryInfo");
+        }
+        systemService.Call("getMemoryInfo", memoryInfo);
+        const int64_t maxMemory = objRuntime.Call<int64_t>("maxMemory");
+        const int64_t totalMemory = objRuntime.Call<int64_t>("totalMemory");
+        const int64_t freeMemory = objRuntime.Call<int64_t>("freeMemory");
+        const int64_t availMem = memoryInfo.Get<int64_t>("availMem");
+
+        const int64_t used = totalMemory - freeMemory;
+        const double heapFree =
+            maxMemory > 0 ? 1.0 - static_cast<double>(used) / static_cast<double>(maxMemory) : 0.0;
+        avlRamMb = availMem / kBytesPerMB;
+
+        MemoryState state = MemoryState::OK;
+        if (heapFree < criticalHeap || maxMemory - used > availMem || avlRamMb < criticalRamMB)
+            state = MemoryState::Critical;
+        else if (heapFree < nearCriticalHeap || avlRamMb < nearCriticalRamMB)
+            state = MemoryState::ApproachingLimit;
+
+        if (state != memoryState && !onMemoryStateChanged.empty() && gameObject()) {
+            if (state != MemoryState::OK)
+                engine::Log::Error(std::string("aaa memState=") + ToString(memoryState));
+            onMemoryStateChanged.Invoke(state, availMem);
+        }
+        memoryState = state;
+        return true;
+    } catch (const std::exception& e) {
+        // The bridge objects are fetched again next time.
+        memoryInfo = AndroidJavaObject();
+        engine::Log::Error(std::string("aaa memAdv measuring failed: ") + e.what());
+        return false;
+    }
+}
+
+void MemoryAdvisor::CalculateMemoryState() {
+    // The remote-config manager that the first threshold reading creates measures at once, from
+    // inside that reading: it must see the parameter's thresholds, not the field initialisers.
+    if (!thresholdsRead) ReadThresholds();
+    Measure();
+}
+
+MemoryAdvisor::MemoryState MemoryAdvisor::GetMemoryState(bool recalculate) {
+    if (recalculate) CalculateMemoryState();
+    return memoryState;
+}
+
+int64_t MemoryAdvisor::AvailableRamMb() {
+    CalculateMemoryState();
+    return avlRamMb;
+}
+
+void MemoryAdvisor::AddOnMemoryStateChanged(MemoryStateChanged callback) {
+    onMemoryStateChanged.Add(callback);
+}
+
+void MemoryAdvisor::RemoveOnMemoryStateChanged(const MemoryStateChanged& callback) {
+    onMemoryStateChanged.Remove(callback);
+}
+
+}  // namespace Tarnwick::Quality

@@ -1,0 +1,40 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <string>
+
+#include "platform/android.h"
+#include "platform/engine.h"
+#include "platform/engine/testing.h"
+#include "platform/primary_ads.h"
+
+namespace ads_test {
+
+// Runs frames of real time until `done` holds or `limit` seconds have passed. Each frame also
+// lets a millisecond of wall time pass, for the hosted services' worker threads (dependency
+// check, remote-config transfer) that run on the wall clock.
+inline bool AdvanceUntil(engine::testing::Harness& h, const std::function<bool()>& done, double limit = 30,
+                         double step = 1.0 / 30.0) {
+    for (double t = 0; t < limit; t += step) {
+        if (done()) return true;
+        h.Frame(step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+// The sandbox network configured from JSON text (unknown units fill with the defaults given).
+inline void ConfigureSandbox(const std::string& json) {
+    primary_ads::Sandbox::Get().Configure(primary_ads::SandboxConfig::Parse(json));
+}
+
+inline void SetCountry(const char* sim) {
+    android::DeviceProfile p = android::DeviceProfile::Current();
+    p.simCountryIso = sim ? std::optional<std::string>(sim) : std::nullopt;
+    p.networkCountryIso = std::nullopt;
+    p.availableMemoryMB = 2048;
+    android::DeviceProfile::Set(p);
+}
+
+}  // namespace ads_test
