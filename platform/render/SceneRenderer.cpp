@@ -361,7 +361,7 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    const engine::Color& bg = list.camera.background;
+    const engine::Color bg = view.clearColor.value_or(list.camera.background);
     glDepthMask(GL_TRUE);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_DEPTH_BUFFER_BIT | (clear ? GL_COLOR_BUFFER_BIT : 0));

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -23,6 +24,7 @@ public:
         float farClip = 2000;
         bool fog = true;
         bool shadows = true;
+        std::optional<engine::Color> clearColor;  // else the camera's background
     };
     // Resolves a texture of a batch to a GL texture (white when it has none).
     using TextureResolver = std::function<GLuint(const DrawBatch&)>;

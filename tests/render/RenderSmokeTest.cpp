@@ -26,6 +26,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/minimap.h"
 #include "platform/primary_ads.h"
 #include "platform/render/AdOverlayLayer.h"
 #include "platform/render/AudioDevice.h"
@@ -513,31 +514,51 @@ TEST_F(RenderSmokeTest, SoundPlaysThroughTheOutputDevice) {
     EXPECT_FALSE(source->isPlaying()) << "the clip did not play out through " << audio->driver();
 }
 
-// The minimap looks down on its target with the target's heading up: what lies ahead is above
-// the map's centre, what lies to its right is right of the centre.
-TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsTurnedToTheTargetsHeading) {
+// The scene's minimap looks down on its target with the target's heading up: what lies ahead
+// is above the map's centre, what lies to its right is right of the centre.
+TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsOfItsTargetTurnedToItsHeading) {
     MakeCamera({0, 50, -50}, {0, 0, 0}, Color::black());
     MakeBox({0, 0, 20}, Color::red(), true)->size = {6, 6, 6};
     MakeBox({20, 0, 0}, Color::green(), true)->size = {6, 6, 6};
-    render::MinimapTarget target;
-    target.radius = 40;
-    front->renderer().minimap().SetSource([&] { return std::optional(target); });
-    const engine::Rect area = render::MinimapView::Area(1280, 720);
+    SceneObject* player = SceneObject::Create("Player");
+    auto* map = SceneObject::Create("Minimap")->AddComponent<minimap::Minimap>();
+    map->viewRadius = 80;
+    map->zoom = 2;  // 40 m to the edge
+    map->SetTarget(player);
+
+    render::MinimapTarget where;
+    where.screenRect = map->screenRect;
+    const engine::Rect area = render::MinimapView::Area(where, 1280, 720);
+    ASSERT_GT(area.width, 50);
+    EXPECT_GT(area.x, 640) << "top right corner";
+    EXPECT_GT(area.y, 360);
     const Vector2 c = area.center();
     const float quarter = area.width / 4;  // 20 m of the 40 m radius
+    auto at = [&](const render::Image& img, float dx, float dy) {
+        return PixelAt(img, static_cast<int>(c.x + dx), static_cast<int>(c.y + dy));
+    };
 
     render::Image north = DrawFrame();
-    EXPECT_TRUE(Near(PixelAt(north, c.x, c.y + quarter), ToRgb(Color::red()))) << "ahead is up";
-    EXPECT_TRUE(Near(PixelAt(north, c.x + quarter, c.y), ToRgb(Color::green()))) << "right is right";
+    EXPECT_TRUE(Near(at(north, 0, quarter), ToRgb(Color::red()))) << "ahead is up";
+    EXPECT_TRUE(Near(at(north, quarter, 0), ToRgb(Color::green()))) << "right is right";
 
-    target.forward = Vector3::right();
+    player->transform()->SetRotation(Quaternion::LookRotation(Vector3::right()));
     render::Image east = DrawFrame();
-    EXPECT_TRUE(Near(PixelAt(east, c.x, c.y + quarter), ToRgb(Color::green()))) << "facing +x, +x is up";
-    EXPECT_TRUE(Near(PixelAt(east, c.x - quarter, c.y), ToRgb(Color::red()))) << "and +z to the left";
+    EXPECT_TRUE(Near(at(east, 0, quarter), ToRgb(Color::green()))) << "facing +x, +x is up";
+    EXPECT_TRUE(Near(at(east, -quarter, 0), ToRgb(Color::red()))) << "and +z to the left";
+    // The package's own projection agrees with the picture.
+    Vector2 green = map->WorldToMap({20, 0, 0});
+    EXPECT_NEAR(green.x, 0, 0.01f);
+    EXPECT_NEAR(green.y, 0.5f, 0.01f);
 
-    front->renderer().minimap().SetSource({});
+    map->rotateWithTarget = false;
+    render::Image fixed = DrawFrame();
+    EXPECT_TRUE(Near(at(fixed, 0, quarter), ToRgb(Color::red()))) << "north up whatever the heading";
+
+    Destroy(player);
+    DrawFrame();  // the destroy happens at the end of this frame
     render::Image none = DrawFrame();
-    EXPECT_FALSE(Near(PixelAt(none, c.x, c.y + quarter), ToRgb(Color::red()))) << "no target, no map";
+    EXPECT_FALSE(Near(at(none, 0, quarter), ToRgb(Color::red()))) << "no target, no map";
 }
 
 void PushKey(SDL_Keycode key, bool down) {
