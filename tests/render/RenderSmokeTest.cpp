@@ -755,4 +755,28 @@ TEST_F(RenderSmokeTest, TexturesKeepTheirBottomLeftPixelAtTheBottomLeftOnMeshesA
     }
 }
 
+// Lit from the camera's side, the near surface of every primitive faces the light and reads
+// bright; with a wrong winding the renderer would cull it and show the dark far side instead.
+TEST_F(RenderSmokeTest, EveryPrimitiveShowsItsLitNearSide) {
+    const std::pair<PrimitiveMesh, const char*> kinds[] = {
+        {PrimitiveMesh::Box, "box"},         {PrimitiveMesh::Sphere, "sphere"}, {PrimitiveMesh::Cylinder, "cylinder"},
+        {PrimitiveMesh::Capsule, "capsule"}, {PrimitiveMesh::Cone, "cone"},     {PrimitiveMesh::Plane, "plane"},
+    };
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->ambient = 0.0f;
+    light->shadows = false;
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3::forward()));  // travelling away from the camera
+    MeshRenderer* shape = MakeBox({0, 0, 0}, Color{0.8f, 0.8f, 0.8f, 1}, false);
+    shape->size = {2, 2, 2};
+    for (auto [kind, name] : kinds) {
+        shape->mesh = kind;
+        // A plane lies flat; stood up it faces the camera.
+        shape->transform()->SetRotation(kind == PrimitiveMesh::Plane ? Quaternion::Euler(-90, 0, 0) : Quaternion{});
+        Rgb p = PixelAt(DrawFrame(), 640, 360);
+        EXPECT_GT(p.r, 120) << name << ": " << Describe(p);
+    }
+}
+
 }  // namespace
