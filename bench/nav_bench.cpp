@@ -54,18 +54,26 @@ void PathBench(benchmark::State& state, Vector3 from, Vector3 to) {
     state.counters["complete"] = path.status == NavMeshPathStatus::PathComplete ? 1 : 0;
 }
 
-void BM_NavMeshPath_CornerToCorner(benchmark::State& state) { PathBench(state, {0, 0, 0}, {1000, 0, 1000}); }
+void BM_NavMeshPath_CornerToCorner(benchmark::State& state) {
+    PathBench(state, {0, 0, 0}, {1000, 0, 1000});
+}
 BENCHMARK(BM_NavMeshPath_CornerToCorner)->Unit(benchmark::kMicrosecond);
 
-void BM_NavMeshPath_AcrossWithTurns(benchmark::State& state) { PathBench(state, {0, 0, 1000}, {1000, 0, 0}); }
+void BM_NavMeshPath_AcrossWithTurns(benchmark::State& state) {
+    PathBench(state, {0, 0, 1000}, {1000, 0, 0});
+}
 BENCHMARK(BM_NavMeshPath_AcrossWithTurns)->Unit(benchmark::kMicrosecond);
 
 // Baseline: along one straight road.
-void BM_NavMeshPath_OneRoadBaseline(benchmark::State& state) { PathBench(state, {0, 0, 500}, {1000, 0, 500}); }
+void BM_NavMeshPath_OneRoadBaseline(benchmark::State& state) {
+    PathBench(state, {0, 0, 500}, {1000, 0, 500});
+}
 BENCHMARK(BM_NavMeshPath_OneRoadBaseline)->Unit(benchmark::kMicrosecond);
 
 // An unreachable destination searches the whole grid before giving a partial path.
-void BM_NavMeshPath_UnreachablePartial(benchmark::State& state) { PathBench(state, {0, 0, 0}, {550, 0, 550}); }
+void BM_NavMeshPath_UnreachablePartial(benchmark::State& state) {
+    PathBench(state, {0, 0, 0}, {550, 0, 550});
+}
 BENCHMARK(BM_NavMeshPath_UnreachablePartial)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,9 +20,15 @@ namespace {
 
 constexpr int kStatic = 200, kDynamic = 30, kTriggers = 40;
 
-Vector3 StaticPos(int i) { return {static_cast<float>((i % 20) * 10 - 100), 1.0f, static_cast<float>((i / 20) * 20 - 100)}; }
-Vector3 DynamicPos(int i) { return {static_cast<float>((i % 10) * 10 - 45), 0.6f, static_cast<float>((i / 10) * 20 - 95)}; }
-Vector3 TriggerPos(int i) { return {static_cast<float>((i % 10) * 10 - 45), 1.0f, static_cast<float>((i / 10) * 40 - 80)}; }
+Vector3 StaticPos(int i) {
+    return {static_cast<float>((i % 20) * 10 - 100), 1.0f, static_cast<float>((i / 20) * 20 - 100)};
+}
+Vector3 DynamicPos(int i) {
+    return {static_cast<float>((i % 10) * 10 - 45), 0.6f, static_cast<float>((i / 10) * 20 - 95)};
+}
+Vector3 TriggerPos(int i) {
+    return {static_cast<float>((i % 10) * 10 - 45), 1.0f, static_cast<float>((i / 10) * 40 - 80)};
+}
 
 class Zone : public Behaviour {
 public:
@@ -108,7 +114,8 @@ void BM_PhysicsStep_BareBulletBaseline(benchmark::State& state) {
             auto* o = new btCollisionObject();
             o->setCollisionShape(s);
             o->setWorldTransform(t);
-            if (trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (trigger)
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             world.addCollisionObject(o);
             objects.emplace_back(o);
         }

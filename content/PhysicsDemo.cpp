@@ -47,7 +47,8 @@ public:
         std::snprintf(buf, sizeof(buf), "(%.1f, %.1f)", p.x, p.z);
         engine::Log::Info("physics-demo: arrived at " + std::string(buf) + " at t=" + Stamp() + " after " +
                           std::to_string(triggerEnters) + " trigger enters, " + std::to_string(triggerExits) +
-                          " exits, " + std::to_string(collisions) + " collisions; checkpoints " + checkpoints);
+                          " exits, " + std::to_string(collisions) + " collisions; checkpoints " +
+                          checkpoints);
     }
 };
 
@@ -68,8 +69,8 @@ public:
     }
     void OnTriggerExit(Collider& other) override {
         if (!other.CompareTag("Player")) return;
-        engine::Log::Info("physics-demo: " + other.gameObject()->name + " left " + gameObject()->name + " at t=" +
-                          Stamp());
+        engine::Log::Info("physics-demo: " + other.gameObject()->name + " left " + gameObject()->name +
+                          " at t=" + Stamp());
         if (DemoReport* r = DemoReport::Find()) ++r->triggerExits;
     }
 };
@@ -81,8 +82,8 @@ public:
         if (!c.gameObject() || c.gameObject()->name == "Road") return;
         char buf[48];
         std::snprintf(buf, sizeof(buf), "%.1f", c.relativeVelocity.magnitude() * 3.6f);
-        engine::Log::Info("physics-demo: " + gameObject()->name + " hit by " + c.gameObject()->name + " at " + buf +
-                          " km/h, t=" + Stamp());
+        engine::Log::Info("physics-demo: " + gameObject()->name + " hit by " + c.gameObject()->name + " at " +
+                          buf + " km/h, t=" + Stamp());
         if (DemoReport* r = DemoReport::Find()) ++r->collisions;
     }
 };

@@ -8,7 +8,9 @@
 
 namespace minimap {
 
-void Minimap::SetTarget(engine::SceneObject* object) { target = object ? object->transform() : nullptr; }
+void Minimap::SetTarget(engine::SceneObject* object) {
+    target = object ? object->transform() : nullptr;
+}
 
 engine::Vector2 Minimap::WorldToMap(engine::Vector3 world) const {
     engine::Transform* t = target.get();

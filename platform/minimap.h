@@ -22,7 +22,8 @@ public:
     float zoom = 1.0f;
     float viewRadius = 80.0f;
     bool rotateWithTarget = true;
-    engine::Rect screenRect{0.78f, 0.03f, 0.2f, 0.2f * 16.0f / 9.0f};  // fractions of the screen, origin top left
+    engine::Rect screenRect{0.78f, 0.03f, 0.2f,
+                            0.2f * 16.0f / 9.0f};  // fractions of the screen, origin top left
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool v) { enabled_ = v; }

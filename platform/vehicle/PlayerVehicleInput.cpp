@@ -17,7 +17,9 @@ struct PedalState : engine::System {
 };
 }  // namespace
 
-VehicleInput& PedalControls::State() { return engine::World::Get().GetSystem<PedalState>().pedals; }
+VehicleInput& PedalControls::State() {
+    return engine::World::Get().GetSystem<PedalState>().pedals;
+}
 
 void PlayerVehicleInput::Update() {
     using engine::Input;

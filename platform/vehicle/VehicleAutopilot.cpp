@@ -11,7 +11,9 @@
 namespace vehicle {
 
 namespace {
-float Ground(engine::Vector3 a, engine::Vector3 b) { return engine::Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+float Ground(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
 }  // namespace
 
 void VehicleAutopilot::SetRoute(std::vector<engine::Vector3> points) {
@@ -22,7 +24,8 @@ void VehicleAutopilot::SetRoute(std::vector<engine::Vector3> points) {
 
 bool VehicleAutopilot::DriveTo(engine::Vector3 destination) {
     engine::NavMeshPath path;
-    if (engine::NavMesh::CalculatePath(transform()->position(), destination, path) && path.corners.size() > 1) {
+    if (engine::NavMesh::CalculatePath(transform()->position(), destination, path) &&
+        path.corners.size() > 1) {
         SetRoute(std::vector<engine::Vector3>(path.corners.begin() + 1, path.corners.end()));
         return path.status == engine::NavMeshPathStatus::PathComplete;
     }

@@ -11,7 +11,9 @@
 
 namespace vehicle {
 
-ShowroomOrbit* VehicleCamera::showroomOrbit() const { return GetComponent<ShowroomOrbit>(); }
+ShowroomOrbit* VehicleCamera::showroomOrbit() const {
+    return GetComponent<ShowroomOrbit>();
+}
 
 VehicleController* VehicleCamera::followed() const {
     if (VehicleController* t = target.get()) return t;

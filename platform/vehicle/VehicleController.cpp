@@ -50,7 +50,6 @@ private:
     const btCollisionObject* self_;
 };
 
-
 }  // namespace
 
 struct NativeVehicle {
@@ -83,7 +82,9 @@ VehicleController::VehicleController(const VehicleController& o)
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-engine::Rigidbody* VehicleController::rigidbody() const { return GetComponent<engine::Rigidbody>(); }
+engine::Rigidbody* VehicleController::rigidbody() const {
+    return GetComponent<engine::Rigidbody>();
+}
 
 float VehicleController::forwardSpeed() const {
     engine::Rigidbody* rb = rigidbody();
@@ -107,11 +108,17 @@ bool VehicleController::IsGrounded() const {
     return false;
 }
 
-void VehicleController::OnEnable() { EnsureNative(); }
+void VehicleController::OnEnable() {
+    EnsureNative();
+}
 
-void VehicleController::OnDisable() { DropNative(); }
+void VehicleController::OnDisable() {
+    DropNative();
+}
 
-void VehicleController::DropNative() { native_.reset(); }
+void VehicleController::DropNative() {
+    native_.reset();
+}
 
 bool VehicleController::EnsureNative() {
     engine::Rigidbody* rb = rigidbody();
@@ -196,7 +203,8 @@ void VehicleController::FixedUpdate() {
     // Bullet's brake is an impulse limit per wheel and step.
     const float brakeImpulse = spec.mass * brake * dt / std::max(1, count);
     const float handbrakeImpulse = spec.mass * spec.brakeDeceleration * dt / std::max(1, count);
-    const float steerLimit = spec.maxSteerAngle * (1.0f - 0.6f * std::clamp(std::fabs(fwd) / top, 0.0f, 1.0f));
+    const float steerLimit =
+        spec.maxSteerAngle * (1.0f - 0.6f * std::clamp(std::fabs(fwd) / top, 0.0f, 1.0f));
     const float steerTarget = std::clamp(in.steer, -1.0f, 1.0f) * steerLimit;
     steerAngle_ = engine::Mathf::MoveTowards(steerAngle_, steerTarget, 180.0f * dt);
     for (int i = 0; i < count; ++i) {

@@ -51,10 +51,10 @@ public:
     void SetEngineRunning(bool on) { engineRunning_ = on; }
     void SetCanControl(bool on) { canControl = on; }
 
-    float speed() const;         // km/h over the ground, whichever way it rolls
-    float forwardSpeed() const;  // m/s along its nose, negative when reversing
+    float speed() const;                              // km/h over the ground, whichever way it rolls
+    float forwardSpeed() const;                       // m/s along its nose, negative when reversing
     float steerAngle() const { return steerAngle_; }  // degrees, positive to the right
-    bool IsGrounded() const;     // any wheel touches ground
+    bool IsGrounded() const;                          // any wheel touches ground
     engine::Rigidbody* rigidbody() const;
 
     void OnEnable() override;

@@ -15,8 +15,8 @@ struct VehicleSpec {
     engine::Color canopy;  // roof
     engine::Color trim;    // stripes, seats, rails
 
-    float mass = 350.0f;           // kg
-    float engineForce = 1500.0f;   // newtons at the driven wheels, full throttle
+    float mass = 350.0f;          // kg
+    float engineForce = 1500.0f;  // newtons at the driven wheels, full throttle
     float topSpeedKmh = 55.0f;
     float brakeDeceleration = 7.0f;  // m/s^2 at full brake
     float maxSteerAngle = 32.0f;     // degrees, at a standstill

@@ -25,7 +25,9 @@ struct VehicleRegistry : engine::System {
     engine::Ref<VehicleController> player;
 };
 
-VehicleRegistry& Registry() { return engine::World::Get().GetSystem<VehicleRegistry>(); }
+VehicleRegistry& Registry() {
+    return engine::World::Get().GetSystem<VehicleRegistry>();
+}
 
 void EnsureTemplates() {
     VehicleRegistry& r = Registry();
@@ -43,7 +45,9 @@ void EnsureTemplates() {
 
 }  // namespace
 
-int TemplateCount() { return static_cast<int>(Catalogue().size()); }
+int TemplateCount() {
+    return static_cast<int>(Catalogue().size());
+}
 
 VehicleController* VehicleTemplate(int index) {
     if (index < 0 || index >= TemplateCount()) return nullptr;
@@ -69,8 +73,8 @@ VehicleController* Spawn(const VehicleController& tmpl, engine::Vector3 position
     return v;
 }
 
-VehicleController* Spawn(int index, engine::Vector3 position, engine::Quaternion rotation, bool registerAsPlayer,
-                         bool controllable, bool engineRunning) {
+VehicleController* Spawn(int index, engine::Vector3 position, engine::Quaternion rotation,
+                         bool registerAsPlayer, bool controllable, bool engineRunning) {
     VehicleController* tmpl = VehicleTemplate(index);
     if (!tmpl) {
         engine::Log::Error("vehicle: no vehicle template " + std::to_string(index));
@@ -79,7 +83,9 @@ VehicleController* Spawn(int index, engine::Vector3 position, engine::Quaternion
     return Spawn(*tmpl, position, rotation, registerAsPlayer, controllable, engineRunning);
 }
 
-void RegisterPlayerVehicle(VehicleController* v) { Registry().player = v; }
+void RegisterPlayerVehicle(VehicleController* v) {
+    Registry().player = v;
+}
 
 void RegisterPlayerVehicle(VehicleController* v, bool controllable, bool engineRunning) {
     RegisterPlayerVehicle(v);
@@ -88,12 +94,20 @@ void RegisterPlayerVehicle(VehicleController* v, bool controllable, bool engineR
     v->SetEngineRunning(engineRunning);
 }
 
-void DeRegisterPlayerVehicle() { Registry().player = nullptr; }
+void DeRegisterPlayerVehicle() {
+    Registry().player = nullptr;
+}
 
-VehicleController* ActivePlayerVehicle() { return Registry().player.get(); }
+VehicleController* ActivePlayerVehicle() {
+    return Registry().player.get();
+}
 
-void SetActivePlayerVehicle(VehicleController* v) { RegisterPlayerVehicle(v); }
+void SetActivePlayerVehicle(VehicleController* v) {
+    RegisterPlayerVehicle(v);
+}
 
-void SetTemplateDecorator(TemplateDecorator decorator) { Decorator() = std::move(decorator); }
+void SetTemplateDecorator(TemplateDecorator decorator) {
+    Decorator() = std::move(decorator);
+}
 
 }  // namespace vehicle

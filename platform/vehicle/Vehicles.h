@@ -23,7 +23,8 @@ VehicleController* VehicleTemplate(int index);  // null when out of range
 
 // Copies a template into the scene being built or the active one.
 VehicleController* Spawn(const VehicleController& vehicleTemplate, engine::Vector3 position,
-                         engine::Quaternion rotation, bool registerAsPlayer, bool controllable, bool engineRunning);
+                         engine::Quaternion rotation, bool registerAsPlayer, bool controllable,
+                         bool engineRunning);
 VehicleController* Spawn(int templateIndex, engine::Vector3 position, engine::Quaternion rotation,
                          bool registerAsPlayer, bool controllable, bool engineRunning);
 

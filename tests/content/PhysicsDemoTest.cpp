@@ -44,7 +44,8 @@ TEST(PhysicsDemoTest, RickshawDrivesTheRouteThroughEveryZoneAndStops) {
     EXPECT_GE(IndexOf(t, "hit by Rickshaw"), 0);  // it ran into a crate on the way
     const int summary = IndexOf(t, "arrived at");
     ASSERT_GE(summary, 0);
-    EXPECT_NE(t[summary].find("checkpoints Checkpoint 1,Checkpoint 2,Checkpoint 3,Finish"), std::string::npos);
+    EXPECT_NE(t[summary].find("checkpoints Checkpoint 1,Checkpoint 2,Checkpoint 3,Finish"),
+              std::string::npos);
     EXPECT_NE(t[summary].find("4 trigger enters, 3 exits"), std::string::npos);
 }
 

@@ -24,7 +24,8 @@ Vector3 AbsScale(const Transform& t) {
 void AddLocalBox(NavGeometry& g, const Transform& t, Vector3 centre, Vector3 size) {
     Vector3 s = Vector3::Scale(size, AbsScale(t)) * 0.5f;
     Quaternion q = t.rotation();
-    g.AddBox(t.TransformPoint(centre), q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0}, q * Vector3{0, 0, s.z});
+    g.AddBox(t.TransformPoint(centre), q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0},
+             q * Vector3{0, 0, s.z});
 }
 
 void AddCollider(NavGeometry& g, const Collider& c) {
@@ -126,7 +127,8 @@ void NavGeometry::Collect(const NavMeshSurface& surface) {
         return;
     }
     for (auto& o : World::Get().objects()) {
-        if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates) || !o->activeInHierarchy()) continue;
+        if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates) || !o->activeInHierarchy())
+            continue;
         CollectObject(*this, *o, surface.useGeometry);
     }
 }

@@ -11,7 +11,8 @@ namespace engine {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled()) {
-        Log::Error("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
+        Log::Error(
+            "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
         return false;
     }
     destination_ = target;

@@ -9,10 +9,10 @@ namespace engine {
 // zero, walks its object along them (Update, game time). With speed 0 it only plans.
 class NavMeshAgent : public Behaviour {
 public:
-    float speed = 3.5f;            // metres per second
+    float speed = 3.5f;  // metres per second
     float stoppingDistance = 0.0f;
     bool isStopped = false;
-    bool updateRotation = true;    // face the way it walks
+    bool updateRotation = true;  // face the way it walks
 
     // Computes the path at once. False, with the path left as it was, when the agent is
     // disabled or inactive; false with an invalid path when no path starts here.
@@ -21,7 +21,9 @@ public:
 
     const NavMeshPath& path() const { return path_; }
     NavMeshPathStatus pathStatus() const { return path_.status; }
-    bool hasPath() const { return path_.corners.size() > 1 && path_.status != NavMeshPathStatus::PathInvalid; }
+    bool hasPath() const {
+        return path_.corners.size() > 1 && path_.status != NavMeshPathStatus::PathInvalid;
+    }
     Vector3 destination() const { return destination_; }
     Vector3 steeringTarget() const;  // the corner it is heading for
     float remainingDistance() const;

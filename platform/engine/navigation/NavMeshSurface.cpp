@@ -5,7 +5,9 @@
 namespace engine {
 
 // Surfaces register so that the system exists, and is told, when their scene finishes loading.
-NavMeshSurface::NavMeshSurface() { NavMeshSystem::Get().Track(*this); }
+NavMeshSurface::NavMeshSurface() {
+    NavMeshSystem::Get().Track(*this);
+}
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
     : Component(other),

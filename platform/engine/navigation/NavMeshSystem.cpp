@@ -80,25 +80,28 @@ unsigned char* BuildTile(BuildContext& ctx, const NavGeometry& g, const std::vec
         return nullptr;
     std::vector<int> local;
     local.reserve(tris.size() * 3);
-    for (int t : tris) local.insert(local.end(), {g.triangles[t * 3], g.triangles[t * 3 + 1], g.triangles[t * 3 + 2]});
+    for (int t : tris)
+        local.insert(local.end(), {g.triangles[t * 3], g.triangles[t * 3 + 1], g.triangles[t * 3 + 2]});
     const int nt = static_cast<int>(tris.size());
     std::vector<unsigned char> areas(nt, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), g.vertexCount(), local.data(), nt,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), g.vertexCount(), local.data(), areas.data(), nt, *b.solid,
-                              cfg.walkableClimb))
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), g.vertexCount(), local.data(),
+                            nt, areas.data());
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), g.vertexCount(), local.data(), areas.data(), nt,
+                              *b.solid, cfg.walkableClimb))
         return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
 
     b.chf = rcAllocCompactHeightfield();
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf)) return nullptr;
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf))
+        return nullptr;
     rcFreeHeightField(b.solid);
     b.solid = nullptr;
     if (b.chf->spanCount == 0) return nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return nullptr;
-    if (!rcBuildRegionsMonotone(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+    if (!rcBuildRegionsMonotone(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return nullptr;
 
     b.cset = rcAllocContourSet();
     if (!rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset)) return nullptr;
@@ -106,11 +109,13 @@ unsigned char* BuildTile(BuildContext& ctx, const NavGeometry& g, const std::vec
     b.pmesh = rcAllocPolyMesh();
     if (!rcBuildPolyMesh(&ctx, *b.cset, cfg.maxVertsPerPoly, *b.pmesh)) return nullptr;
     b.dmesh = rcAllocPolyMeshDetail();
-    if (!rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.dmesh))
+    if (!rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *b.dmesh))
         return nullptr;
     if (b.pmesh->npolys == 0) return nullptr;
     if (b.pmesh->nverts >= 0xffff) {
-        Log::Error("NavMesh: tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ") has too many vertices");
+        Log::Error("NavMesh: tile (" + std::to_string(tx) + ", " + std::to_string(tz) +
+                   ") has too many vertices");
         return nullptr;
     }
     for (int i = 0; i < b.pmesh->npolys; ++i)
@@ -154,9 +159,13 @@ NavMeshSystem::NavMeshSystem() : filter_(std::make_unique<dtQueryFilter>()) {
     filter_->setExcludeFlags(0);
 }
 
-NavMeshSystem::~NavMeshSystem() { Clear(); }
+NavMeshSystem::~NavMeshSystem() {
+    Clear();
+}
 
-NavMeshSystem& NavMeshSystem::Get() { return World::Get().GetSystem<NavMeshSystem>(); }
+NavMeshSystem& NavMeshSystem::Get() {
+    return World::Get().GetSystem<NavMeshSystem>();
+}
 
 void NavMeshSystem::Track(NavMeshSurface& s) {
     surfaces_.erase(std::remove(surfaces_.begin(), surfaces_.end(), nullptr), surfaces_.end());
@@ -259,10 +268,14 @@ bool NavMeshSystem::BuildFrom(const NavGeometry& g, const NavMeshBuildSettings& 
             minZ = std::min(minZ, v[2]);
             maxZ = std::max(maxZ, v[2]);
         }
-        const int x0 = std::clamp(static_cast<int>(std::floor((minX - border - bmin[0]) / tileWorld)), 0, tilesX - 1);
-        const int x1 = std::clamp(static_cast<int>(std::floor((maxX + border - bmin[0]) / tileWorld)), 0, tilesX - 1);
-        const int z0 = std::clamp(static_cast<int>(std::floor((minZ - border - bmin[2]) / tileWorld)), 0, tilesZ - 1);
-        const int z1 = std::clamp(static_cast<int>(std::floor((maxZ + border - bmin[2]) / tileWorld)), 0, tilesZ - 1);
+        const int x0 =
+            std::clamp(static_cast<int>(std::floor((minX - border - bmin[0]) / tileWorld)), 0, tilesX - 1);
+        const int x1 =
+            std::clamp(static_cast<int>(std::floor((maxX + border - bmin[0]) / tileWorld)), 0, tilesX - 1);
+        const int z0 =
+            std::clamp(static_cast<int>(std::floor((minZ - border - bmin[2]) / tileWorld)), 0, tilesZ - 1);
+        const int z1 =
+            std::clamp(static_cast<int>(std::floor((maxZ + border - bmin[2]) / tileWorld)), 0, tilesZ - 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) buckets[static_cast<size_t>(z * tilesX + x)].push_back(t);
     }
@@ -278,7 +291,8 @@ bool NavMeshSystem::BuildFrom(const NavGeometry& g, const NavMeshBuildSettings& 
             tc.bmax[1] = bmax[1];
             tc.bmax[2] = bmin[2] + (z + 1) * tileWorld + border;
             int size = 0, polys = 0;
-            unsigned char* data = BuildTile(ctx, g, buckets[static_cast<size_t>(z * tilesX + x)], tc, s, x, z, &size, &polys);
+            unsigned char* data =
+                BuildTile(ctx, g, buckets[static_cast<size_t>(z * tilesX + x)], tc, s, x, z, &size, &polys);
             if (!data) continue;
             if (dtStatusFailed(navMesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
                 dtFree(data);
@@ -306,7 +320,8 @@ bool NavMeshSystem::BuildFrom(const NavGeometry& g, const NavMeshBuildSettings& 
 
 namespace {
 
-bool Nearest(const dtNavMeshQuery& q, const dtQueryFilter& f, Vector3 p, Vector3 ext, dtPolyRef* ref, float* pt) {
+bool Nearest(const dtNavMeshQuery& q, const dtQueryFilter& f, Vector3 p, Vector3 ext, dtPolyRef* ref,
+             float* pt) {
     const float c[3] = {p.x, p.y, p.z};
     const float e[3] = {ext.x, ext.y, ext.z};
     *ref = 0;
@@ -335,7 +350,8 @@ bool NavMeshSystem::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& p
 
     std::vector<dtPolyRef> polys(kMaxPathPolys);
     int npolys = 0;
-    dtStatus st = query_->findPath(startRef, endRef, startPt, endPt, filter_.get(), polys.data(), &npolys, kMaxPathPolys);
+    dtStatus st = query_->findPath(startRef, endRef, startPt, endPt, filter_.get(), polys.data(), &npolys,
+                                   kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return false;
     bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || dtStatusDetail(st, DT_BUFFER_TOO_SMALL) ||
                    polys[npolys - 1] != endRef;
@@ -344,8 +360,8 @@ bool NavMeshSystem::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& p
 
     std::vector<float> straight(kMaxCorners * 3);
     int ncorners = 0;
-    st = query_->findStraightPath(startPt, reach, polys.data(), npolys, straight.data(), nullptr, nullptr, &ncorners,
-                                  kMaxCorners);
+    st = query_->findStraightPath(startPt, reach, polys.data(), npolys, straight.data(), nullptr, nullptr,
+                                  &ncorners, kMaxCorners);
     if (dtStatusFailed(st) || ncorners == 0) return false;
     if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) partial = true;
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider::Collider() { PhysicsSystem::Get().Track(*this); }
+Collider::Collider() {
+    PhysicsSystem::Get().Track(*this);
+}
 
 Collider::Collider(const Collider& other)
     : Component(other), center(other.center), isTrigger_(other.isTrigger_), enabled_(other.enabled_) {

@@ -18,10 +18,10 @@ struct ColliderState;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
-    Vector3 size;         // box
-    float radius = 0;     // sphere, capsule
-    float height = 0;     // capsule, end to end
-    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size;       // box
+    float radius = 0;   // sphere, capsule
+    float height = 0;   // capsule, end to end
+    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
     const TriangleMesh* mesh = nullptr;
     bool operator==(const ColliderShape&) const = default;
 };

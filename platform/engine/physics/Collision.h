@@ -12,9 +12,9 @@ class Transform;
 
 // One point where two solid colliders touch, seen from the receiving side.
 struct ContactPoint {
-    Vector3 point;       // world position
-    Vector3 normal;      // points from the other collider towards this one
-    float separation;    // negative while penetrating
+    Vector3 point;     // world position
+    Vector3 normal;    // points from the other collider towards this one
+    float separation;  // negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -25,7 +25,7 @@ public:
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // its body, null when it is static
     std::vector<ContactPoint> contacts;
-    Vector3 relativeVelocity;        // this body's velocity minus the other's
+    Vector3 relativeVelocity;  // this body's velocity minus the other's
 
     SceneObject* gameObject() const;  // the other collider's object
     Transform* transform() const;

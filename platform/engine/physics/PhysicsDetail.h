@@ -19,11 +19,21 @@ class Rigidbody;
 
 namespace physics_detail {
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // What a Bullet collision object's user index says its user pointer is.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
@@ -38,14 +48,15 @@ struct ColliderState {
     BodyState* body = nullptr;     // body it is attached to while simulated
     ColliderShape shape;           // as built
     Vector3 scale;                 // as built
+    Vector3 center;                // as placed
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
-    std::unique_ptr<btCollisionObject> object;  // statics and triggers; null for compound children
-    int childIndex = -1;                        // in the body's compound shape
+    std::unique_ptr<btCollisionObject> object;       // statics and triggers; null for compound children
+    int childIndex = -1;                             // in the body's compound shape
     btTransform local = btTransform::getIdentity();  // pose relative to the body
-    uint64_t poseVersion = ~0ull;      // transform version of the last pose (static colliders)
+    uint64_t poseVersion = ~0ull;                    // transform version of the last pose (static colliders)
     uint64_t relativeVersion = ~0ull;  // own minus body transform version of the last local pose
     uint64_t attachVersion = ~0ull;    // transform version of the last body lookup
     uint64_t attachGeneration = 0;     // body generation of the last body lookup
@@ -57,7 +68,7 @@ struct BodyState {
     Rigidbody* rb = nullptr;  // null once the component is gone
     uint64_t order = 0;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;  // created when it first enters the simulation
+    std::unique_ptr<btRigidBody> body;     // created when it first enters the simulation
     std::vector<ColliderState*> children;  // solid colliders, compound order
     std::vector<ColliderState*> triggers;  // trigger colliders riding on the body
     bool inWorld = false;
@@ -82,7 +93,9 @@ struct ContactPair {
     bool trigger = false;
     std::vector<ContactPoint> contacts;  // solid pairs, as seen from a
 
-    bool SameAs(const ContactPair& o) const { return orderA == o.orderA && orderB == o.orderB && trigger == o.trigger; }
+    bool SameAs(const ContactPair& o) const {
+        return orderA == o.orderA && orderB == o.orderB && trigger == o.trigger;
+    }
     bool operator<(const ContactPair& o) const {
         if (orderA != o.orderA) return orderA < o.orderA;
         if (orderB != o.orderB) return orderB < o.orderB;
@@ -94,7 +107,8 @@ struct ContactPair {
 struct OverlapFilter : btOverlapFilterCallback {
     static const BodyState* OwnerOf(const btCollisionObject* o) {
         if (o->getUserIndex() == kBodyObject) return static_cast<const BodyState*>(o->getUserPointer());
-        if (o->getUserIndex() == kColliderObject) return static_cast<const ColliderState*>(o->getUserPointer())->body;
+        if (o->getUserIndex() == kColliderObject)
+            return static_cast<const ColliderState*>(o->getUserPointer())->body;
         return nullptr;
     }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {

@@ -40,7 +40,9 @@ btTransform ShapePose(const Collider& c) {
     return ToBt(t->TransformPoint(c.center), t->rotation());
 }
 
-btTransform BodyPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+btTransform BodyPose(const Transform& t) {
+    return ToBt(t.position(), t.rotation());
+}
 
 template <class F>
 void Guarded(const Behaviour& b, const char* what, F&& f) {
@@ -66,7 +68,8 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderState& c, const ColliderShap
             return box;
         }
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::fabs(s.radius) * maxOf(scale.x, maxOf(scale.y, scale.z)));
+            return std::make_unique<btSphereShape>(std::fabs(s.radius) *
+                                                   maxOf(scale.x, maxOf(scale.y, scale.z)));
         case ColliderShape::Kind::Capsule: {
             float axisScale = s.direction == 0 ? scale.x : (s.direction == 2 ? scale.z : scale.y);
             float radialScale = s.direction == 0   ? maxOf(scale.y, scale.z)
@@ -92,13 +95,14 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderState& c, const ColliderShap
             const int vertexCount = static_cast<int>(m.vertices.size());
             for (int i = 0; i + 2 < static_cast<int>(m.triangles.size()); i += 3) {
                 int a = m.triangles[i], b = m.triangles[i + 1], d = m.triangles[i + 2];
-                if (a < 0 || b < 0 || d < 0 || a >= vertexCount || b >= vertexCount || d >= vertexCount) continue;
+                if (a < 0 || b < 0 || d < 0 || a >= vertexCount || b >= vertexCount || d >= vertexCount)
+                    continue;
                 c.meshIndices.insert(c.meshIndices.end(), {a, b, d});
             }
             if (c.meshIndices.empty()) return nullptr;
             c.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * sizeof(int), vertexCount,
-                c.meshVertices.data(), 3 * sizeof(btScalar));
+                static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * sizeof(int),
+                vertexCount, c.meshVertices.data(), 3 * sizeof(btScalar));
             return std::make_unique<btBvhTriangleMeshShape>(c.meshArray.get(), true);
         }
     }
@@ -117,7 +121,8 @@ PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
 
 PhysicsSystem::~PhysicsSystem() {
     btDiscreteDynamicsWorld& w = native_->world;
-    for (int i = w.getNumCollisionObjects() - 1; i >= 0; --i) w.removeCollisionObject(w.getCollisionObjectArray()[i]);
+    for (int i = w.getNumCollisionObjects() - 1; i >= 0; --i)
+        w.removeCollisionObject(w.getCollisionObjectArray()[i]);
     for (auto& b : bodies_)
         if (b && b->rb) b->rb->state_ = nullptr;
     for (auto& c : colliders_)
@@ -126,11 +131,17 @@ PhysicsSystem::~PhysicsSystem() {
     colliders_.clear();
 }
 
-PhysicsSystem& PhysicsSystem::Get() { return World::Get().GetSystem<PhysicsSystem>(); }
+PhysicsSystem& PhysicsSystem::Get() {
+    return World::Get().GetSystem<PhysicsSystem>();
+}
 
-btDiscreteDynamicsWorld& PhysicsSystem::dynamicsWorld() { return native_->world; }
+btDiscreteDynamicsWorld& PhysicsSystem::dynamicsWorld() {
+    return native_->world;
+}
 
-int PhysicsSystem::simulatedObjectCount() const { return native_->world.getNumCollisionObjects(); }
+int PhysicsSystem::simulatedObjectCount() const {
+    return native_->world.getNumCollisionObjects();
+}
 
 void PhysicsSystem::Track(Collider& c) {
     auto s = std::make_unique<ColliderState>();
@@ -306,17 +317,15 @@ void PhysicsSystem::AddBodyToWorld(BodyState& b) {
                                 empty ? 0 : btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     ++bodyGeneration_;
+    // Pushes asked for before the body existed act now, once.
     Rigidbody::Pending& p = b.rb->pending_;
     if (!b.kinematic) {
         if (p.force.sqrMagnitude() > 0) b.body->applyCentralForce(ToBt(p.force));
         if (p.torque.sqrMagnitude() > 0) b.body->applyTorque(ToBt(p.torque));
+        if (p.impulse.sqrMagnitude() > 0) b.body->applyCentralImpulse(ToBt(p.impulse));
+        if (p.angularImpulse.sqrMagnitude() > 0) b.body->applyTorqueImpulse(ToBt(p.angularImpulse));
     }
-    p.force = p.torque = Vector3{};
-    if (p.impulse.sqrMagnitude() > 0 || p.angularImpulse.sqrMagnitude() > 0) {
-        // Mass properties are not set up yet; the impulse becomes a velocity change later.
-        b.body->setLinearVelocity(b.body->getLinearVelocity() + ToBt(p.impulse / std::max(kMinMass, b.rb->mass)));
-        p.impulse = p.angularImpulse = Vector3{};
-    }
+    p.force = p.torque = p.impulse = p.angularImpulse = Vector3{};
 }
 
 void PhysicsSystem::RemoveBodyFromWorld(BodyState& b) {
@@ -335,7 +344,8 @@ void PhysicsSystem::DetachChildren(BodyState& b) {
     attached.insert(attached.end(), b.triggers.begin(), b.triggers.end());
     for (ColliderState* c : attached) RemoveColliderFromSimulation(*c);
     if (b.compound) {
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        while (b.compound->getNumChildShapes() > 0)
+            b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     }
     b.children.clear();
     b.triggers.clear();
@@ -346,7 +356,8 @@ void PhysicsSystem::RebuildCompound(BodyState& b) {
     b.childrenDirty = false;
     const bool wasIn = b.inWorld;
     if (wasIn) native_->world.removeRigidBody(b.body.get());
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     std::sort(b.children.begin(), b.children.end(),
               [](const ColliderState* x, const ColliderState* y) { return x->order < y->order; });
     for (size_t i = 0; i < b.children.size(); ++i) {
@@ -411,7 +422,8 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
     if (shape.kind == ColliderShape::Kind::Mesh && (body || !shape.mesh)) {
         if (body && !c.warnedMeshOnBody) {
             c.warnedMeshOnBody = true;
-            Log::Warning("MeshCollider on '" + col.name() + "' rides on a Rigidbody; mesh colliders are static only");
+            Log::Warning("MeshCollider on '" + col.name() +
+                         "' rides on a Rigidbody; mesh colliders are static only");
         }
         if (c.simulated) RemoveColliderFromSimulation(c);
         return;
@@ -426,7 +438,9 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
 
     auto localPose = [&]() {
         Transform* bt = body->rb->transform();
-        if (bt == t) return btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(col.center, t->lossyScale())));
+        if (bt == t)
+            return btTransform(btQuaternion::getIdentity(),
+                               ToBt(Vector3::Scale(col.center, t->lossyScale())));
         return BodyPose(*bt).inverse() * ShapePose(col);
     };
 
@@ -441,6 +455,7 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         c.body = body;
         c.trigger = trigger;
         c.simulated = true;
+        c.center = col.center;
         if (body) {
             c.local = localPose();
             c.relativeVersion = version - body->rb->transform()->version();
@@ -454,7 +469,8 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
             c.object->setUserIndex(kColliderObject);
             c.object->setUserPointer(&c);
             if (trigger) {
-                c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                c.object->setCollisionFlags(c.object->getCollisionFlags() |
+                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 c.object->forceActivationState(DISABLE_DEACTIVATION);
             } else {
                 c.object->forceActivationState(ISLAND_SLEEPING);
@@ -469,15 +485,20 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         return;
     }
 
+    // A moved centre counts as a transform write.
+    const bool centreMoved = !(col.center == c.center);
+    c.center = col.center;
     if (body) {
         const uint64_t relative = version - body->rb->transform()->version();
-        if (relative != c.relativeVersion) {
+        if (relative != c.relativeVersion || centreMoved) {
             c.relativeVersion = relative;
             c.local = localPose();
-            if (!c.object && !body->childrenDirty && c.childIndex >= 0)
+            if (!c.object && !body->childrenDirty && c.childIndex >= 0) {
                 body->compound->updateChildTransform(c.childIndex, c.local, true);
+                native_->world.updateSingleAabb(body->body.get());
+            }
         }
-    } else if (version != c.poseVersion) {
+    } else if (version != c.poseVersion || centreMoved) {
         c.poseVersion = version;
         c.object->setWorldTransform(ShapePose(col));
         native_->world.updateSingleAabb(c.object.get());
@@ -518,7 +539,10 @@ void PhysicsSystem::SyncPoses() {
                 b.moveRotation.reset();
             }
         }
-        for (ColliderState* trig : b.triggers) trig->object->setWorldTransform(body.getWorldTransform() * trig->local);
+        for (ColliderState* trig : b.triggers) {
+            trig->object->setWorldTransform(body.getWorldTransform() * trig->local);
+            native_->world.updateSingleAabb(trig->object.get());  // for queries before the step
+        }
     }
 }
 
@@ -600,7 +624,9 @@ Side SideOf(const btCollisionObject* o, int childIndex) {
     return s;
 }
 
-bool Dynamic(const BodyState* b) { return b && !b->kinematic; }
+bool Dynamic(const BodyState* b) {
+    return b && !b->kinematic;
+}
 
 }  // namespace
 
@@ -613,8 +639,8 @@ void PhysicsSystem::CollectContacts(std::vector<ContactPair>& out) {
         if (points == 0) continue;
         const btCollisionObject* o0 = man->getBody0();
         const btCollisionObject* o1 = man->getBody1();
-        const bool triggerPair = (o0->getCollisionFlags() | o1->getCollisionFlags()) &
-                                 btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        const bool triggerPair =
+            (o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = man->getContactPoint(p);
             const btScalar limit = triggerPair ? btScalar(0) : kTouchSlop;
@@ -662,7 +688,8 @@ void PhysicsSystem::CollectContacts(std::vector<ContactPair>& out) {
 }
 
 void PhysicsSystem::DropPairsOf(const Collider* c) {
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [c](const ContactPair& p) { return p.a == c || p.b == c; }),
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                [c](const ContactPair& p) { return p.a == c || p.b == c; }),
                  pairs_.end());
 }
 
@@ -674,7 +701,9 @@ struct ContactEvent {
     std::vector<ContactPoint> contacts;  // kCollide, seen from a
 };
 
-bool Usable(const Ref<Collider>& r) { return r && r->enabled() && ActiveIn(*r); }
+bool Usable(const Ref<Collider>& r) {
+    return r && r->enabled() && ActiveIn(*r);
+}
 
 Rigidbody* BodyOf(const Collider& c) {
     // The body the collider rides on in the simulation (not a search: a static collider under
@@ -690,10 +719,10 @@ void Receivers(Collider& self, uint32_t moment, std::vector<Ref<Behaviour>>& out
     for (SceneObject* o : objects) {
         if (!o) continue;
         for (auto& comp : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && (b->moments() & moment)) out.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && (b->moments() & moment))
+                out.emplace_back(b);
     }
 }
-
 
 }  // namespace
 
@@ -704,7 +733,8 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
     while (i < now.size() || j < pairs_.size()) {
         if (j >= pairs_.size() || (i < now.size() && now[i] < pairs_[j])) {
             ContactPair& p = now[i++];
-            events.push_back({p.trigger ? ContactEvent::kEnter : ContactEvent::kCollide, p.a, p.b, std::move(p.contacts)});
+            events.push_back(
+                {p.trigger ? ContactEvent::kEnter : ContactEvent::kCollide, p.a, p.b, std::move(p.contacts)});
             if (p.trigger) events.push_back({ContactEvent::kStay, p.a, p.b, {}});
         } else if (i >= now.size() || pairs_[j] < now[i]) {
             const ContactPair& p = pairs_[j++];
@@ -721,10 +751,13 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
 
     // Enter before stay before exit, then solid contacts; each group in pair order.
     std::stable_sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
-        auto rank = [](ContactEvent::Kind k) { return k == ContactEvent::kEnter ? 0 : k == ContactEvent::kStay ? 1 : 3; };
+        auto rank = [](ContactEvent::Kind k) {
+            return k == ContactEvent::kEnter ? 0 : k == ContactEvent::kStay ? 1 : 3;
+        };
         return rank(x.kind) < rank(y.kind);
     });
-    auto firstCollide = std::find_if(events.begin(), events.end(), [](const ContactEvent& e) { return e.kind == ContactEvent::kCollide; });
+    auto firstCollide = std::find_if(events.begin(), events.end(),
+                                     [](const ContactEvent& e) { return e.kind == ContactEvent::kCollide; });
     events.insert(firstCollide, std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
 
     // Velocity going into the step that found the contact: the impact, not the bounce.
@@ -745,14 +778,17 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
                 case ContactEvent::kExit: {
                     const uint32_t moment = e.kind == ContactEvent::kEnter  ? kMomentTriggerEnter
                                             : e.kind == ContactEvent::kStay ? kMomentTriggerStay
-                                                                     : kMomentTriggerExit;
+                                                                            : kMomentTriggerExit;
                     Receivers(*self, moment, receivers);
                     for (auto& r : receivers) {
                         if (!r || !r->isActiveAndEnabled() || !other) continue;
                         Collider& o = *other;
-                        if (e.kind == ContactEvent::kEnter) Guarded(*r, "OnTriggerEnter", [&] { r->OnTriggerEnter(o); });
-                        if (e.kind == ContactEvent::kStay) Guarded(*r, "OnTriggerStay", [&] { r->OnTriggerStay(o); });
-                        if (e.kind == ContactEvent::kExit) Guarded(*r, "OnTriggerExit", [&] { r->OnTriggerExit(o); });
+                        if (e.kind == ContactEvent::kEnter)
+                            Guarded(*r, "OnTriggerEnter", [&] { r->OnTriggerEnter(o); });
+                        if (e.kind == ContactEvent::kStay)
+                            Guarded(*r, "OnTriggerStay", [&] { r->OnTriggerStay(o); });
+                        if (e.kind == ContactEvent::kExit)
+                            Guarded(*r, "OnTriggerExit", [&] { r->OnTriggerExit(o); });
                     }
                     break;
                 }
@@ -805,8 +841,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
-                            RaycastHit* hit) {
+bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
     Sync();

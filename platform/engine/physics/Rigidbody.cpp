@@ -11,10 +11,14 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-btRigidBody* Live(BodyState* s) { return s && s->inWorld ? s->body.get() : nullptr; }
+btRigidBody* Live(BodyState* s) {
+    return s && s->inWorld ? s->body.get() : nullptr;
+}
 }  // namespace
 
-Rigidbody::Rigidbody() { PhysicsSystem::Get().Track(*this); }
+Rigidbody::Rigidbody() {
+    PhysicsSystem::Get().Track(*this);
+}
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
@@ -65,25 +69,41 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     if (!body) {
         if (state_ && state_->body) return;  // out of the simulation while inactive
         switch (mode) {
-            case ForceMode::Force: pending_.force += f; break;
-            case ForceMode::Acceleration: pending_.force += f * std::max(1e-7f, mass); break;
-            case ForceMode::Impulse: pending_.impulse += f; break;
-            case ForceMode::VelocityChange: pending_.velocity += f; break;
+            case ForceMode::Force:
+                pending_.force += f;
+                break;
+            case ForceMode::Acceleration:
+                pending_.force += f * std::max(1e-7f, mass);
+                break;
+            case ForceMode::Impulse:
+                pending_.impulse += f;
+                break;
+            case ForceMode::VelocityChange:
+                pending_.velocity += f;
+                break;
         }
         return;
     }
     body->activate(true);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: body->applyCentralForce(ToBt(f * std::max(1e-7f, mass))); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(ToBt(f)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(ToBt(f * std::max(1e-7f, mass)));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(ToBt(f));
+            break;
         case ForceMode::VelocityChange:
             body->setLinearVelocity(body->getLinearVelocity() + ToBt(f) * body->getLinearFactor());
             break;
     }
 }
 
-void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) { AddForce(transform()->TransformDirection(f), mode); }
+void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) {
+    AddForce(transform()->TransformDirection(f), mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
     btRigidBody* body = Live(state_);
@@ -95,10 +115,18 @@ void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
     btVector3 rel = ToBt(point) - body->getCenterOfMassPosition();
     const float m = std::max(1e-7f, mass);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(ToBt(f), rel); break;
-        case ForceMode::Acceleration: body->applyForce(ToBt(f * m), rel); break;
-        case ForceMode::Impulse: body->applyImpulse(ToBt(f), rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(ToBt(f * m), rel); break;
+        case ForceMode::Force:
+            body->applyForce(ToBt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(ToBt(f * m), rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(ToBt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(ToBt(f * m), rel);
+            break;
     }
 }
 
@@ -115,9 +143,15 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     }
     body->activate(true);
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(ToBt(t)); break;
-        case ForceMode::Acceleration: state_->angularAcceleration += t; break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(ToBt(t)); break;
+        case ForceMode::Force:
+            body->applyTorque(ToBt(t));
+            break;
+        case ForceMode::Acceleration:
+            state_->angularAcceleration += t;
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(ToBt(t));
+            break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + ToBt(t) * body->getAngularFactor());
             break;

@@ -41,7 +41,7 @@ public:
     float drag = 0.0f;          // linear: v *= max(0, 1 - drag * dt) each step
     float angularDrag = 0.05f;  // the same for the angular velocity
     bool useGravity = true;
-    bool isKinematic = false;   // follows its transform and pushes others; forces do nothing
+    bool isKinematic = false;  // follows its transform and pushes others; forces do nothing
     uint32_t constraints = kConstraintsNone;
 
     Rigidbody();
@@ -49,7 +49,9 @@ public:
     ~Rigidbody() override;
 
     bool freezeRotation() const { return (constraints & kFreezeRotation) == kFreezeRotation; }
-    void SetFreezeRotation(bool v) { constraints = v ? (constraints | kFreezeRotation) : (constraints & ~kFreezeRotation); }
+    void SetFreezeRotation(bool v) {
+        constraints = v ? (constraints | kFreezeRotation) : (constraints & ~kFreezeRotation);
+    }
 
     Vector3 velocity() const;
     void SetVelocity(Vector3 v);
@@ -79,7 +81,7 @@ private:
     // Motion asked for before the body exists in the simulation (same frame as its creation).
     struct Pending {
         Vector3 velocity, angularVelocity;
-        Vector3 force, torque;        // continuous, applied at the next step
+        Vector3 force, torque;  // continuous, applied at the next step
         Vector3 impulse, angularImpulse;
         bool sleep = false;
     };

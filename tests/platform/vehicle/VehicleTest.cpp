@@ -3,9 +3,9 @@
 #include <set>
 
 #include "platform/engine.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/testing.h"
 #include "platform/vehicle.h"
 
@@ -176,7 +176,7 @@ TEST_F(VehicleTest, EverySellableVehicleDrivesAndTheyDiffer) {
     }
     EXPECT_EQ(names.size(), 6u);
     EXPECT_EQ(bodies.size(), 6u);
-    EXPECT_GE(partCounts.size(), 4u);  // the styles add different parts
+    EXPECT_GE(partCounts.size(), 4u);                    // the styles add different parts
     EXPECT_EQ(vehicle::ActivePlayerVehicle(), nullptr);  // none was registered
     // The sports model is quicker than the free one.
     EXPECT_GT(vehicle::Catalogue()[3].topSpeedKmh, vehicle::Catalogue()[0].topSpeedKmh);
@@ -250,7 +250,9 @@ TEST_F(VehicleTest, CameraOrbitsInTheShowroomAndChasesOtherwise) {
     EXPECT_NEAR(flat(first, v->transform()->position()), orbit->distance, 0.05f);
     EXPECT_NEAR(flat(second, v->transform()->position()), orbit->distance, 0.05f);
     EXPECT_GT(flat(first, second), 1.0f);  // it went round
-    EXPECT_GT(Vector3::Dot(camObj->transform()->forward(), (v->transform()->position() - second).normalized()), 0.9f);
+    EXPECT_GT(
+        Vector3::Dot(camObj->transform()->forward(), (v->transform()->position() - second).normalized()),
+        0.9f);
 
     orbit->SetEnabled(false);
     h.Advance(3.0);

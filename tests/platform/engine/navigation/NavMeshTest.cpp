@@ -29,7 +29,9 @@ SceneObject* LRoads() {
     return root;
 }
 
-float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+float Flat(Vector3 a, Vector3 b) {
+    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
 
 class NavMeshTest : public ::testing::Test {
 protected:
@@ -145,7 +147,8 @@ TEST_F(NavMeshTest, RenderMeshesCanBeTheWalkableGeometry) {
 }
 
 TEST_F(NavMeshTest, BuiltWhenASceneWithASurfaceLoadsAndDroppedWhenItIsReplaced) {
-    h.SetBuildList({{"City", [](Scene&) { LRoads(); }}, {"Menu", [](Scene&) { SceneObject::Create("Menu"); }}});
+    h.SetBuildList(
+        {{"City", [](Scene&) { LRoads(); }}, {"Menu", [](Scene&) { SceneObject::Create("Menu"); }}});
     EXPECT_FALSE(NavMesh::IsBuilt());
     h.LoadScene("City");
     EXPECT_TRUE(NavMesh::IsBuilt());

@@ -73,6 +73,17 @@ TEST(RaycastTest, MeshColliderIsStaticGeometryAndScaledShapesFollowTheirObjects)
     EXPECT_EQ(hit.collider, box->GetComponent<BoxCollider>());
     box->transform()->SetLocalScale({1, 1, 1});
     EXPECT_FALSE(Physics::Raycast({31.8f, 5, 0}, Vector3::down(), 50.0f));
+    // Moving a collider's centre moves its shape, static or riding on a body.
+    box->GetComponent<BoxCollider>()->center = {1.8f, 0, 0};
+    EXPECT_TRUE(Physics::Raycast({31.8f, 5, 0}, Vector3::down(), 50.0f));
+    SceneObject* car = SceneObject::Create("Car");
+    car->transform()->SetPosition({60, 0, 0});
+    auto* shell = car->AddComponent<BoxCollider>();
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    EXPECT_FALSE(Physics::Raycast({62, 5, 0}, Vector3::down(), 50.0f));
+    shell->center = {2, 0, 0};
+    ASSERT_TRUE(Physics::Raycast({62, 5, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider, shell);
 }
 
 }  // namespace

@@ -43,13 +43,22 @@ TEST_F(RigidbodyTest, OneStepOfEachForceModeChangesTheVelocityAsDocumented) {
     }
 }
 
-TEST_F(RigidbodyTest, ForceAddedBeforeTheFirstStepIsNotLost) {
-    SceneObject* o = Ball("B", {0, 10, 0}, 2.0f);
-    auto* rb = o->GetComponent<Rigidbody>();
-    rb->useGravity = false;
-    rb->AddForce({0, 500, 0});
-    h.Frame(kStep);
-    EXPECT_NEAR(rb->velocity().y, 5.0f, 1e-3f);
+TEST_F(RigidbodyTest, PushesGivenBeforeTheFirstStepAreNotLost) {
+    // A body made and pushed in the same frame has no simulation body yet.
+    struct Case {
+        ForceMode mode;
+        float amount;
+    };
+    for (Case c :
+         {Case{ForceMode::Force, 500}, Case{ForceMode::Impulse, 10}, Case{ForceMode::VelocityChange, 5}}) {
+        SceneObject* o = Ball("B", {0, 10, 0}, 2.0f);
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->AddForce({0, c.amount, 0}, c.mode);
+        h.Frame(kStep);
+        EXPECT_NEAR(rb->velocity().y, 5.0f, 1e-3f) << static_cast<int>(c.mode);
+        DestroyImmediate(o);
+    }
 }
 
 TEST_F(RigidbodyTest, GravityPullsOnlyWhenUsedAndFollowsTheSetting) {
@@ -142,6 +151,24 @@ TEST_F(RigidbodyTest, ResetAfterSpinningLeavesTheBodyAtRest) {
     h.Advance(0.5, kStep);
     EXPECT_LT(o->transform()->position().magnitude(), 1e-5f);
     EXPECT_LT(Quaternion::Angle(o->transform()->rotation(), Quaternion::identity()), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, SleepingBodyStaysUntilWokenOrPushed) {
+    SceneObject* o = Ball("B", {0, 10, 0});
+    auto* rb = o->GetComponent<Rigidbody>();
+    h.Frame(kStep);
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    const float y = o->transform()->position().y;
+    h.Advance(0.5, kStep);
+    EXPECT_FLOAT_EQ(o->transform()->position().y, y);  // gravity does not pull a sleeper
+    rb->WakeUp();
+    h.Advance(0.5, kStep);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(o->transform()->position().y, 9.0f);
+    rb->Sleep();
+    rb->AddForce({0, 0, 5}, ForceMode::VelocityChange);
+    EXPECT_FALSE(rb->IsSleeping());
 }
 
 TEST_F(RigidbodyTest, FrozenRotationKeepsABodyUpright) {
