@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/AudioDevice.h"
 #include "platform/render/FrontEnd.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 
@@ -83,12 +84,18 @@ int WindowRun::Run() {
         }
     }
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (printStats)
-        std::printf("rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s)\n",
-                    static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0,
-                    uncapped                ? "uncapped"
-                    : window->vsyncActive() ? "vsync"
-                                            : "paced");
+    if (printStats) {
+        const Renderer::Stats& last = front->renderer().stats();
+        std::printf(
+            "rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s); last frame %zu meshes "
+            "in %d "
+            "draw calls, 2D in %d\n",
+            static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0,
+            uncapped                ? "uncapped"
+            : window->vsyncActive() ? "vsync"
+                                    : "paced",
+            last.instances, last.sceneDrawCalls, last.uiDrawCalls);
+    }
     front->Detach();
     return exitCode;
 }

@@ -25,10 +25,11 @@ const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+    // u below 0 marks flat colour: no texture lookup (the dearest per-pixel work of a software
+    // rasteriser), and no texture change between flat and textured quads.
+    fragColor = vUv.x < -0.5 ? vColor : vColor * texture(uTexture, vUv);
 }
 )";
 
@@ -44,7 +45,6 @@ UiVertex SpriteBatch::Vertex(float x, float y, float u, float v, engine::Color c
 SpriteBatch::SpriteBatch() : program_(kVertex, kFragment) {
     screenUniform_ = program_.Uniform("uScreen");
     textureUniform_ = program_.Uniform("uTexture");
-    texturedUniform_ = program_.Uniform("uTextured");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -109,8 +109,6 @@ void SpriteBatch::End() {
         }
         clipping = clip;
         glBindTexture(GL_TEXTURE_2D, r.texture);
-        // Flat colour needs no texture lookup, the dearest part of a software rasteriser's work.
-        glUniform1i(texturedUniform_, r.texture != white_ ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }
@@ -121,12 +119,21 @@ void SpriteBatch::End() {
     runs_.clear();
 }
 
-void SpriteBatch::Use(GLuint texture) {
-    if (texture == 0) texture = white_;
+bool SpriteBatch::Use(GLuint texture) {
+    if (texture == 0 || texture == white_) return false;  // flat: any bound texture will do
     if (texture != texture_) {
         Cut();
         texture_ = texture;
     }
+    return true;
+}
+
+void SpriteBatch::Append(const UiVertex* v, size_t count, GLuint texture) {
+    const bool textured = Use(texture);  // before the vertices join: a texture change cuts the run
+    size_t first = vertices_.size();
+    vertices_.insert(vertices_.end(), v, v + count);
+    if (!textured)
+        for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].u = vertices_[i].v = kFlat;
 }
 
 void SpriteBatch::Quad(const engine::Rect& r, const engine::Rect& uv, engine::Color c, GLuint texture) {
@@ -141,13 +148,12 @@ void SpriteBatch::Quad(const engine::Rect& r, const engine::Rect& uv, engine::Co
 }
 
 void SpriteBatch::Quad(const UiVertex c[4], GLuint texture) {
-    Use(texture);
-    vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+    const UiVertex tris[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
+    Append(tris, 6, texture);
 }
 
 void SpriteBatch::Triangles(const UiVertex* v, size_t count, GLuint texture) {
-    Use(texture);
-    vertices_.insert(vertices_.end(), v, v + count);
+    Append(v, count, texture);
 }
 
 void SpriteBatch::Frame(const engine::Rect& r, float t, engine::Color c) {
@@ -173,11 +179,10 @@ void SpriteBatch::RoundedFill(const engine::Rect& r, float radius, engine::Color
     for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= kArc; ++i) {
             float a = (corner + static_cast<float>(i) / kArc) * 1.5707963f;
-            rim.push_back(
-                Vertex(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius, 0.5f, 0.5f, c));
+            rim.push_back(Vertex(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius, kFlat,
+                                 kFlat, c));
         }
-    UiVertex mid = Vertex(centre.x, centre.y, 0.5f, 0.5f, c);
-    Use(white_);
+    UiVertex mid = Vertex(centre.x, centre.y, kFlat, kFlat, c);
     for (size_t i = 0; i < rim.size(); ++i) {
         vertices_.push_back(mid);
         vertices_.push_back(rim[i]);

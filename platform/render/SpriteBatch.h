@@ -49,7 +49,10 @@ public:
 private:
     // Closes the current run of vertices that share a texture and a clip rectangle.
     void Cut();
-    void Use(GLuint texture);
+    // Makes `texture` current for what follows; false for flat colour (no texture needed).
+    bool Use(GLuint texture);
+    void Append(const UiVertex* v, size_t count, GLuint texture);
+    static constexpr float kFlat = -1.0f;  // texture coordinate of flat-colour vertices
 
     struct Run {
         GLuint texture;
@@ -58,7 +61,7 @@ private:
     };
 
     ShaderProgram program_;
-    GLint screenUniform_ = -1, textureUniform_ = -1, texturedUniform_ = -1;
+    GLint screenUniform_ = -1, textureUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<UiVertex> vertices_;
