@@ -37,7 +37,8 @@ int WindowRun::Run() {
     front->Attach();
     AudioDevice* audio = front->audio();
     engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
-                      std::to_string(window->drawableHeight()) + ", " + window->glRenderer() + ", audio " +
+                      std::to_string(window->drawableHeight()) + " (" + window->videoDriver() + "), " +
+                      window->glRenderer() + ", audio " +
                       (audio && audio->open() ? audio->driver() : std::string("none")));
 
     int exitCode = 0;
@@ -70,17 +71,20 @@ int WindowRun::Run() {
         }
         window->Swap();
 
-        // Pace the loop where vsync does not: uncapped runs never wait; a minimised window or
-        // a set target frame rate always does.
+        // Pace the loop: uncapped runs never wait; a set target frame rate, a minimised window
+        // or a missing vsync wait for 1 / rate. With vsync the swap waits, but a cap a little
+        // above the display's rate stops a spin where the driver claims vsync and does not wait.
         if (!uncapped) {
             int fps = engine::Application::targetFrameRate();
-            bool paced = fps > 0 || !window->vsyncActive() || window->minimized();
-            if (paced) {
-                if (fps <= 0) fps = 60;
-                auto due = now + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(due);
-            }
+            double interval;
+            if (fps > 0)
+                interval = 1.0 / fps;
+            else if (!window->vsyncActive() || window->minimized())
+                interval = 1.0 / 60;
+            else
+                interval = 1.0 / (window->refreshRate() + 30);
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval)));
         }
     }
     double wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -35,6 +35,9 @@ public:
     float pixelScale() const;
     float dpi() const;
     bool vsyncActive() const { return vsync_; }
+    // The display's refresh rate in Hz; 60 when it does not say.
+    int refreshRate() const;
+    const char* videoDriver() const;
     bool minimized() const;
     SDL_Window* handle() const { return window_; }
     const std::string& glRenderer() const { return glRenderer_; }
