@@ -164,8 +164,9 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
     if (text.verticalOverflow == engine::Text::VerticalWrapMode::Truncate) {
         // Lines that do not fit are dropped, but the first always shows: a label a little too
         // small for its font should still be read.
-        size_t fit = static_cast<size_t>(std::floor((rect.height + 1.0f - lineBox) / lineAdvance)) + 1;
-        if (rect.height + 1.0f < lineBox) fit = 1;
+        const float room = rect.height + 1.0f - lineBox;  // below the first line
+        size_t fit = 1;
+        if (room > 0 && lineAdvance > 0) fit += static_cast<size_t>(std::floor(room / lineAdvance));
         if (lines.size() > fit) lines.resize(fit);
     }
     const float total = lineBox + lineAdvance * (lines.size() > 0 ? lines.size() - 1 : 0);
