@@ -169,6 +169,11 @@ TEST_F(RenderSmokeTest, WindowHasTheDefaultSizeAndACoreContext) {
     EXPECT_EQ(window->drawableWidth(), 1280);
     EXPECT_EQ(window->drawableHeight(), 720);
     EXPECT_FALSE(window->glRenderer().empty());
+    // The engine's screen is the window's (a fresh world starts at 1920 x 1080).
+    front->PumpEvents();
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+    EXPECT_FLOAT_EQ(Screen::dpi(), window->dpi());
 }
 
 TEST_F(RenderSmokeTest, BoxColourFillsTheMiddleAndBackgroundTheCorners) {
