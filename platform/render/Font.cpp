@@ -321,8 +321,12 @@ void Font::DrawRun(SpriteBatch& batch, float x, float baseline, std::string_view
         float room = advance(cp);
         if (!IsSpace(cp) && cp != '\n') {
             const stbtt_packedchar& g = face.chars[face.Index(cp)];
-            float glyphX = std::round(penX + (room - Advance(cp, size)) / 2);
-            float x0 = glyphX + g.xoff * k, x1 = glyphX + g.xoff2 * k;
+            // A glyph wider than its room (bold faces against a regular layout) is narrowed
+            // a little so that neighbours do not run into each other.
+            const float own = Advance(cp, size);
+            const float squeeze = own > room && own > 0 ? std::max(0.8f, room / own) : 1.0f;
+            float glyphX = penX + (room - own * squeeze) / 2;
+            float x0 = std::round(glyphX + g.xoff * k * squeeze), x1 = x0 + (g.xoff2 - g.xoff) * k * squeeze;
             float y0 = baseY - g.yoff2 * k, y1 = baseY - g.yoff * k;
             float u0 = g.x0 / static_cast<float>(face.width), u1 = g.x1 / static_cast<float>(face.width);
             float v0 = 1.0f - g.y1 / static_cast<float>(face.height);
