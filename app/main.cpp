@@ -3,12 +3,14 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/RenderBenchScene.h"
 #include "app/autopilot/Autopilot.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/primary_ads.h"
+#include "platform/render/GameWindow.h"
 #include "services/runtime/BuildSettings.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     }
 
     content::InstallBuildList();
+    app::AddRenderBenchScene();
     if (!opt.scene.empty()) {
         if (SceneManager::BuildIndexOf(opt.scene) < 0) {
             std::fprintf(stderr, "rickshaw: no scene named '%s'\n", opt.scene.c_str());
@@ -76,6 +79,20 @@ int main(int argc, char** argv) {
     }
     engine::Ref<app::Autopilot> pilotRef(pilot);
     int exitCode = 0;
+
+    if (!Application::isHeadless()) {
+        render::WindowRun window;
+        window.frames = opt.frames;
+        window.seconds = opt.seconds;
+        window.screenshot = opt.screenshot;
+        window.uncapped = opt.uncapped;
+        int rc = window.Run();
+        // A window session of the autopilot ends the window (Application::Quit) when it is done.
+        if (pilot) rc = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
+        Settings::Save();
+        World::Uninstall();
+        return rc;
+    }
 
     World& world = World::Get();
     const double fastStep = 1.0 / 60.0;

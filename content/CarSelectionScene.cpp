@@ -4,6 +4,7 @@
 #include "content/common/UiKit.h"
 #include "content/shell/CashLabel.h"
 #include "content/shell/SceneLink.h"
+#include "content/tutorial/TutorialContent.h"
 #include "game/shell/CarSelectionScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
@@ -144,6 +145,9 @@ void BuildCarSelection(Scene&) {
     Label(Fill("Text", notice->rectTransform()), "NOT ENOUGH CASH", 60);
     notice->gameObject()->SetActive(false);
     screen->Insufficientcash = notice->gameObject();
+
+    // First visit: the tutorial points at the buy button, then at the way on.
+    AddShowroomTutorial(*canvas->rectTransform(), *buy, *select, next);
 }
 
 }  // namespace content

@@ -87,6 +87,8 @@ void Autopilot::Finish(bool reachedGoal, const std::string& reason) {
     observer_.Flush();
     transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " + reason);
     StopAllCoroutines();
+    // The headless loop watches finished(); a window closes like a player quitting.
+    if (!engine::Application::isHeadless()) engine::Application::Quit();
 }
 
 }  // namespace app

@@ -19,8 +19,10 @@ engine::Button* Controls::FindButton(const std::string& name) {
 bool Controls::Press(engine::Button& button) { return engine::UIAutomation::Press(button); }
 
 bool Controls::Press(const std::string& name) {
+    // Only a button a finger can reach is tapped: a tap on a covered one would land on whatever
+    // covers it.
     engine::Button* b = FindButton(name);
-    return b && Press(*b);
+    return b && engine::UIAutomation::IsReachable(*b) && Press(*b);
 }
 
 }  // namespace app

@@ -41,6 +41,11 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
     double until = Now() + timeout;
     while (true) {
         if (!AdUp() && Controls::Press(button)) break;
+        // A first-visit tutorial covering the screen: skip it, as a player who knows the game does.
+        if (!AdUp() && Controls::Press("SkipTutorialButton")) {
+            pilot.transcript().Line("press: SkipTutorialButton (a tutorial covered '" + button + "')");
+            for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+        }
         if (Now() > until) {
             pilot.Finish(false, "no button '" + button + "' to press");
             co_return;

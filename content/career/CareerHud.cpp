@@ -4,6 +4,7 @@
 
 #include "content/common/HoldButton.h"
 #include "content/common/UiKit.h"
+#include "content/tutorial/TutorialContent.h"
 #include "game/career/AnimSmoothMove.h"
 #include "game/career/GameManager.h"
 #include "game/career/HideObjects.h"
@@ -119,6 +120,7 @@ CareerHud CareerHud::Build(GameManager& gm) {
     RectTransform* hintTrack = Place("Hint", CardOf(hud.statement), {0.0f, 0.0f}, {0, 170}, {1100, 60});
     Text* hint = Label(Place("HintText", hintTrack, {0, 0.5f}, {0, 0}, {420, 60}), "Tap START when ready", 30,
                        Color{0.8f, 0.85f, 0.9f}, TextAnchor::MiddleLeft, false);
+    AddTypeWriter(*hint);
     auto* slide = hintTrack->gameObject()->AddComponent<AnimSmoothMove>();
     slide->tfObject = hint->rectTransform();
     slide->insialPosition = 20.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "services/tutorial/TutorialView.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -68,8 +70,12 @@ TEST_F(ShellScenesTest, EveryControlOfEverySceneIsBound) {
         h.Frame();
         EXPECT_EQ(Showing(), entry.name);
         EXPECT_FALSE(h.HasLog("failed", LogLevel::Error));
-        for (Button* b : FindObjectsOfType<Button>(true))
+        for (Button* b : FindObjectsOfType<Button>(true)) {
+            // The tutorial overlay binds its own controls when a tutorial opens; its click
+            // blocker is deliberately a control that does nothing.
+            if (b->gameObject()->GetComponentInParent<Tarnwick::Tutorial::TutorialView>()) continue;
             EXPECT_GT(b->onClick.listenerCount(), 0) << "button " << b->name();
+        }
         for (Slider* s : FindObjectsOfType<Slider>(true))
             EXPECT_GT(s->onValueChanged.listenerCount(), 0) << "slider " << s->name();
     }
