@@ -7,6 +7,8 @@
 #include "app/autopilot/SessionPlan.h"
 #include "app/autopilot/TourPlan.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -58,6 +60,10 @@ Autopilot* Autopilot::Launch(const std::string& spec, std::string& error) {
 
 void Autopilot::Start() {
     transcript_.Line("autopilot: " + plan->Describe());
+    engine::Ref<Autopilot> self(this);
+    engine::Log::SetSink([self](const engine::LogLine& line) {
+        if (engine::MainThread::IsMainThread() && self) self->observer_.CountLogLine(static_cast<int>(line.level), line.text);
+    });
     StartCoroutine(plan->Play(*this), "Play");
 }
 
@@ -85,6 +91,8 @@ void Autopilot::Finish(bool reachedGoal, const std::string& reason) {
     succeeded_ = reachedGoal;
     observer_.Poll();
     observer_.Flush();
+    engine::Log::SetSink(nullptr);
+    transcript_.Line("errors: " + std::to_string(observer_.unexpectedErrors()));
     transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " + reason);
     StopAllCoroutines();
     // The headless loop watches finished(); a window closes like a player quitting.

@@ -1,5 +1,10 @@
 #include "app/autopilot/Observer.h"
 
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
@@ -8,6 +13,14 @@
 namespace app {
 
 namespace {
+// Resident set size of this process in MB.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 const char* KindName(primary_ads::AdOverlay::Kind k) {
     using K = primary_ads::AdOverlay::Kind;
     switch (k) {
@@ -19,7 +32,21 @@ const char* KindName(primary_ads::AdOverlay::Kind k) {
 }
 }  // namespace
 
+void Observer::CountLogLine(int level, const std::string& text) {
+    if (level != static_cast<int>(engine::LogLevel::Error)) return;
+    // The service layer writes its diagnostics at error level with fixed prefixes.
+    for (const char* prefix : {"aaa", "SelfCrossPromo: ", "Rewarded ad failed", "Consent"})
+        if (text.rfind(prefix, 0) == 0) return;
+    if (++unexpectedErrors_ <= 5) transcript_.Line("error logged: " + text);
+}
+
 void Observer::Poll() {
+    if (engine::Time::time() >= nextMemorySample_) {
+        char line[64];
+        std::snprintf(line, sizeof line, "memory: %.1f MB resident", ResidentMb());
+        transcript_.Line(line);
+        nextMemorySample_ = engine::Time::time() + 60.0;
+    }
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     std::string scene = active ? active->name : "";
     if (scene != scene_) {

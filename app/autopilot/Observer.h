@@ -20,6 +20,9 @@ public:
     int unlockedLevels() const { return unlock_; }
     const std::string& scene() const { return scene_; }
     int adsShown() const { return adsShown_; }
+    // Error lines of the log that the service layer's own diagnostics do not explain.
+    int unexpectedErrors() const { return unexpectedErrors_; }
+    void CountLogLine(int level, const std::string& text);
 
 private:
     Transcript& transcript_;
@@ -32,6 +35,8 @@ private:
     bool overlayRewarded_ = false;
     int adsShown_ = 0;
     double cashReportedAt_ = 0;
+    double nextMemorySample_ = 0;  // game seconds
+    int unexpectedErrors_ = 0;
     bool first_ = true;
 };
 
