@@ -112,6 +112,9 @@ void CareerDriver::FixedUpdate() {
     GameManager* gm = GameManager::instance.get();
     vehicle::VehicleController* car = gm ? gm->Rickshaw.get() : nullptr;
     if (!car) return;
+    // The player's controls let go of the wheel.
+    if (auto* hands = car->GetComponent<vehicle::PlayerVehicleInput>(); hands && hands->enabled())
+        hands->SetEnabled(false);
     vehicle::VehicleInput& in = car->input;
     Rigidbody* body = car->rigidbody();
 

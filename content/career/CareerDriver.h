@@ -9,7 +9,8 @@ namespace content::career {
 // A scripted driver for the career level being played (autopilot and tests). It drives the
 // player's vehicle through its input: to the pickup zone along a navigation-mesh path, waits
 // while the passenger boards, then follows the route guidance's path to the destination, and
-// stops there. It steers toward a point a little ahead on the path and slows for turns.
+// stops there. It steers toward a point a little ahead on the path and slows for turns, and
+// switches the vehicle's player input off while it drives.
 class CareerDriver : public engine::Behaviour {
 public:
     enum class Phase { ToPickup, Boarding, ToDestination, Arrived };

@@ -3,7 +3,6 @@
 #include "content/GamePlayScene.h"
 #include "content/career/CareerDriver.h"
 #include "content/career/CareerLevels.h"
-#include "content/career/PlayerDriving.h"
 #include "game/career/DummyCharacters.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelCompleteTrigger.h"
@@ -14,7 +13,9 @@
 #include "platform/engine.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
 
 using namespace engine;
@@ -91,7 +92,6 @@ DriveLog Drive(engine::testing::Harness& h, GameManager& gm, CareerDriver& drive
 CareerDriver* TakeTheWheel(GameManager& gm) {
     gm.StartTimer();
     gm.statement->SetActive(false);
-    FindObjectOfType<content::career::PlayerDriving>()->SetEnabled(false);
     return SceneObject::Create("Driver")->AddComponent<CareerDriver>();
 }
 
@@ -159,6 +159,46 @@ TEST_F(GamePlaySceneTest, EveryLevelCanBeDeliveredWithinItsTimeLimit) {
         gm->Restart();  // leave the level; the next Load picks another
         h.Frame();
     }
+}
+
+// The screen's controls reach the level controller through real taps.
+TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    auto tap = [&](const char* name) {
+        SceneObject* o = FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* control = o->GetComponent<Selectable>();
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(UIAutomation::Press(*control)) << name;
+        h.Frame();
+        h.Frame();
+        h.Frame();
+    };
+    tap("StartButton");
+    EXPECT_FALSE(gm->statement->activeSelf());
+    EXPECT_TRUE(gm->timescript->gameObject()->activeSelf());
+
+    tap("PauseButton");
+    EXPECT_TRUE(gm->Pausepanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1e-7f);
+    tap("ResumeButton");
+    EXPECT_FALSE(gm->Pausepanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    // The accelerator pedal drives the vehicle through the package's player input.
+    SceneObject* pedal = FindObject("Accelerator");
+    ASSERT_NE(pedal, nullptr);
+    const Vector2 at = UIAutomation::ScreenCenter(*pedal->GetComponent<RectTransform>());
+    Input::FeedPointer(at, true);
+    h.Advance(1.0);
+    EXPECT_GT(gm->Rickshaw->forwardSpeed(), 1.0f);
+    Input::FeedPointer(at, false);
+    h.Frame();
+    EXPECT_FLOAT_EQ(gm->Rickshaw->input.throttle, 0.0f);
+
+    tap("RotationButton");
+    EXPECT_TRUE(gm->tuktuk_body->GetComponent<Animator>()->enabled());
 }
 
 }  // namespace
