@@ -202,3 +202,26 @@ TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A showroom that spawned the vehicles before the career scene was ever built leaves the
+// templates without the career's parts; the career scene fits them itself.
+TEST(GamePlayFittingsTest, TemplatesBuiltEarlierAreFittedWhenTheCareerSceneIsBuilt) {
+    engine::testing::Harness h;
+    vehicle::VehicleController* early = vehicle::VehicleTemplate(3);
+    ASSERT_EQ(early->GetComponent<DummyCharacters>(), nullptr);
+    h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"GamePlay", content::BuildGamePlay}});
+    MenuManager::checklevel = 0;
+    Settings::SetInt("SelectedRCCVehicle", 3);
+    h.LoadScene("GamePlay");
+    h.Frame();
+    EXPECT_NE(early->GetComponent<DummyCharacters>(), nullptr);
+    vehicle::VehicleController* car = GameManager::instance->Rickshaw.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->templateIndex, 3);
+    EXPECT_EQ(car->GetComponent<DummyCharacters>()->Dummys.size(), 5u);
+    EXPECT_TRUE(car->useFuelConsumption);
+}
+
+}  // namespace
