@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/vehicle.h"
 
 using namespace engine;
@@ -117,6 +118,10 @@ void CareerDriver::FixedUpdate() {
         hands->SetEnabled(false);
     vehicle::VehicleInput& in = car->input;
     Rigidbody* body = car->rigidbody();
+    if (pressStart && gm->statement && gm->statement->activeInHierarchy()) {
+        if (SceneObject* start = FindObject("StartButton"))
+            if (auto* button = start->GetComponent<Button>()) button->onClick.Invoke();
+    }
 
     // Where the level stands.
     ParkingTrigger* pickup = ParkingTrigger::instance.get();

@@ -18,6 +18,9 @@ public:
     float cruiseSpeed = 13.0f;  // m/s
     float cornerSpeed = 6.0f;   // m/s through sharp turns
     float lookAhead = 9.0f;     // m along the path
+    // Taps the mission statement's START button (running its bindings: the countdown starts,
+    // the statement closes) when it finds the statement open.
+    bool pressStart = true;
 
     Phase phase() const { return phase_; }
     const std::vector<engine::Vector3>& path() const { return path_; }

@@ -89,9 +89,8 @@ DriveLog Drive(engine::testing::Harness& h, GameManager& gm, CareerDriver& drive
     return log;
 }
 
-CareerDriver* TakeTheWheel(GameManager& gm) {
-    gm.StartTimer();
-    gm.statement->SetActive(false);
+// The driver taps START itself, as a player would.
+CareerDriver* TakeTheWheel(GameManager&) {
     return SceneObject::Create("Driver")->AddComponent<CareerDriver>();
 }
 
@@ -114,6 +113,7 @@ TEST_F(GamePlaySceneTest, AScriptedDriverPlaysLevelOneFromPickupToDelivery) {
 
     DriveLog log = Drive(h, *gm, *driver);
 
+    EXPECT_FALSE(gm->statement->activeSelf());
     EXPECT_EQ(log.phases, (std::vector<CareerDriver::Phase>{
                               CareerDriver::Phase::ToPickup, CareerDriver::Phase::Boarding,
                               CareerDriver::Phase::ToDestination, CareerDriver::Phase::Arrived}));
