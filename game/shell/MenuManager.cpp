@@ -2,8 +2,9 @@
 
 #include "platform/engine/ResetRegistry.h"
 
-int32_t MenuManager::checklevel = 0;
+int MenuManager::checklevel = 0;
 
 namespace {
-const bool kResetRegistered = engine::ResetRegistry::Add([] { MenuManager::checklevel = 0; });
+// A fresh run (and every test world) starts at level index 0.
+const bool kReset = engine::ResetRegistry::Add([] { MenuManager::checklevel = 0; });
 }  // namespace
