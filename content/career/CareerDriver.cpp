@@ -113,12 +113,13 @@ void CareerDriver::FixedUpdate() {
     GameManager* gm = GameManager::instance.get();
     vehicle::VehicleController* car = gm ? gm->Rickshaw.get() : nullptr;
     if (!car) return;
-    // The player's controls let go of the wheel.
-    if (auto* hands = car->GetComponent<vehicle::PlayerVehicleInput>(); hands && hands->enabled())
+    // Driving itself, it takes the wheel from the player's controls.
+    if (auto* hands = car->GetComponent<vehicle::PlayerVehicleInput>();
+        writeInput && hands && hands->enabled())
         hands->SetEnabled(false);
-    vehicle::VehicleInput& in = car->input;
+    vehicle::VehicleInput& in = writeInput ? car->input : planned;
     Rigidbody* body = car->rigidbody();
-    if (pressStart && gm->statement && gm->statement->activeInHierarchy()) {
+    if (writeInput && pressStart && gm->statement && gm->statement->activeInHierarchy()) {
         if (SceneObject* start = FindObject("StartButton"))
             if (auto* button = start->GetComponent<Button>()) button->onClick.Invoke();
     }

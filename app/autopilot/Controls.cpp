@@ -1,0 +1,26 @@
+#include "app/autopilot/Controls.h"
+
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/UIAutomation.h"
+
+namespace app {
+
+engine::Button* Controls::FindButton(const std::string& name) {
+    engine::Button* fallback = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (b->name() != name || !b->IsInteractable()) continue;
+        if (engine::UIAutomation::IsReachable(*b)) return b;
+        if (!fallback) fallback = b;
+    }
+    return fallback;
+}
+
+bool Controls::Press(engine::Button& button) { return engine::UIAutomation::Press(button); }
+
+bool Controls::Press(const std::string& name) {
+    engine::Button* b = FindButton(name);
+    return b && Press(*b);
+}
+
+}  // namespace app
