@@ -8,7 +8,6 @@
 #include "content/career/CareerLevels.h"
 #include "content/career/DecorTemplates.h"
 #include "content/career/LevelContent.h"
-#include "content/career/PlayerDriving.h"
 #include "content/career/RickshawFittings.h"
 #include "content/career/TrafficLoop.h"
 #include "content/common/HoldButton.h"
@@ -174,11 +173,16 @@ void BuildGamePlay(Scene&) {
     controller->transform()->SetPosition(kControllerPlace);
     auto* gm = controller->AddComponent<GameManager>();
     CareerHud hud = CareerHud::Build(*gm);
-    auto* hands = controller->AddComponent<PlayerDriving>();
-    hands->accelerator = hud.accelerator;
-    hands->brake = hud.brake;
-    hands->left = hud.left;
-    hands->right = hud.right;
+    // The on-screen pedals feed the vehicle package's player input, alongside the keys.
+    auto* pedals = controller->AddComponent<vehicle::PedalControls>();
+    hud.accelerator->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressThrottle);
+    hud.accelerator->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseThrottle);
+    hud.brake->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressBrake);
+    hud.brake->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseBrake);
+    hud.left->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressLeft);
+    hud.left->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
+    hud.right->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressRight);
+    hud.right->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
     BuildMinimap();
 
     LevelShared shared;

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/vehicle.h"
 
 using namespace engine;
@@ -112,8 +113,16 @@ void CareerDriver::FixedUpdate() {
     GameManager* gm = GameManager::instance.get();
     vehicle::VehicleController* car = gm ? gm->Rickshaw.get() : nullptr;
     if (!car) return;
+    // Driving itself, it takes the wheel from the player's controls.
+    if (auto* hands = car->GetComponent<vehicle::PlayerVehicleInput>();
+        writeInput && hands && hands->enabled())
+        hands->SetEnabled(false);
     vehicle::VehicleInput& in = writeInput ? car->input : planned;
     Rigidbody* body = car->rigidbody();
+    if (writeInput && pressStart && gm->statement && gm->statement->activeInHierarchy()) {
+        if (SceneObject* start = FindObject("StartButton"))
+            if (auto* button = start->GetComponent<Button>()) button->onClick.Invoke();
+    }
 
     // Where the level stands.
     ParkingTrigger* pickup = ParkingTrigger::instance.get();

@@ -10,7 +10,8 @@ namespace content::career {
 // A scripted driver for the career level being played (autopilot and tests). It drives the
 // player's vehicle through its input: to the pickup zone along a navigation-mesh path, waits
 // while the passenger boards, then follows the route guidance's path to the destination, and
-// stops there. It steers toward a point a little ahead on the path and slows for turns.
+// stops there. It steers toward a point a little ahead on the path and slows for turns, and
+// switches the vehicle's player input off while it drives.
 class CareerDriver : public engine::Behaviour {
 public:
     enum class Phase { ToPickup, Boarding, ToDestination, Arrived };
@@ -22,6 +23,9 @@ public:
     // autopilot presses the keyboard's keys).
     bool writeInput = true;
     vehicle::VehicleInput planned;
+    // Taps the mission statement's START button (running its bindings: the countdown starts,
+    // the statement closes) when it finds the statement open; only while it writes the input.
+    bool pressStart = true;
 
     Phase phase() const { return phase_; }
     const std::vector<engine::Vector3>& path() const { return path_; }

@@ -82,6 +82,10 @@ void FitRickshaw(SceneObject& root, int) {
 
 void InstallRickshawFittings() {
     vehicle::SetTemplateDecorator(FitRickshaw);
+    for (int i = 0; i < vehicle::TemplateCount(); ++i) {
+        vehicle::VehicleController* t = vehicle::VehicleTemplate(i);
+        if (t && !t->GetComponent<DummyCharacters>()) FitRickshaw(*t->gameObject(), i);
+    }
 }
 
 }  // namespace content::career

@@ -10,8 +10,8 @@ namespace content::career {
 
 // The vehicle package's template decorator (vehicle::SetTemplateDecorator).
 void FitRickshaw(engine::SceneObject& root, int templateIndex);
-// Sets FitRickshaw as the package's decorator; it must happen before the first vehicle
-// template is built in a world (the showroom and the career scene both spawn them).
+// Sets FitRickshaw as the package's decorator for templates built from now on, and fits the
+// templates this world has built already (a showroom may have spawned them first).
 void InstallRickshawFittings();
 
 // The animator state that PlayRotation runs: it turns the vehicle back onto its wheels.

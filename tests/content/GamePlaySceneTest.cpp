@@ -3,7 +3,6 @@
 #include "content/GamePlayScene.h"
 #include "content/career/CareerDriver.h"
 #include "content/career/CareerLevels.h"
-#include "content/career/PlayerDriving.h"
 #include "game/career/DummyCharacters.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelCompleteTrigger.h"
@@ -14,7 +13,9 @@
 #include "platform/engine.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
 
 using namespace engine;
@@ -88,10 +89,8 @@ DriveLog Drive(engine::testing::Harness& h, GameManager& gm, CareerDriver& drive
     return log;
 }
 
-CareerDriver* TakeTheWheel(GameManager& gm) {
-    gm.StartTimer();
-    gm.statement->SetActive(false);
-    FindObjectOfType<content::career::PlayerDriving>()->SetEnabled(false);
+// The driver taps START itself, as a player would.
+CareerDriver* TakeTheWheel(GameManager&) {
     return SceneObject::Create("Driver")->AddComponent<CareerDriver>();
 }
 
@@ -114,6 +113,7 @@ TEST_F(GamePlaySceneTest, AScriptedDriverPlaysLevelOneFromPickupToDelivery) {
 
     DriveLog log = Drive(h, *gm, *driver);
 
+    EXPECT_FALSE(gm->statement->activeSelf());
     EXPECT_EQ(log.phases, (std::vector<CareerDriver::Phase>{
                               CareerDriver::Phase::ToPickup, CareerDriver::Phase::Boarding,
                               CareerDriver::Phase::ToDestination, CareerDriver::Phase::Arrived}));
@@ -159,6 +159,69 @@ TEST_F(GamePlaySceneTest, EveryLevelCanBeDeliveredWithinItsTimeLimit) {
         gm->Restart();  // leave the level; the next Load picks another
         h.Frame();
     }
+}
+
+// The screen's controls reach the level controller through real taps.
+TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    auto tap = [&](const char* name) {
+        SceneObject* o = FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* control = o->GetComponent<Selectable>();
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(UIAutomation::Press(*control)) << name;
+        h.Frame();
+        h.Frame();
+        h.Frame();
+    };
+    tap("StartButton");
+    EXPECT_FALSE(gm->statement->activeSelf());
+    EXPECT_TRUE(gm->timescript->gameObject()->activeSelf());
+
+    tap("PauseButton");
+    EXPECT_TRUE(gm->Pausepanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1e-7f);
+    tap("ResumeButton");
+    EXPECT_FALSE(gm->Pausepanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    // The accelerator pedal drives the vehicle through the package's player input.
+    SceneObject* pedal = FindObject("Accelerator");
+    ASSERT_NE(pedal, nullptr);
+    const Vector2 at = UIAutomation::ScreenCenter(*pedal->GetComponent<RectTransform>());
+    Input::FeedPointer(at, true);
+    h.Advance(1.0);
+    EXPECT_GT(gm->Rickshaw->forwardSpeed(), 1.0f);
+    Input::FeedPointer(at, false);
+    h.Frame();
+    EXPECT_FLOAT_EQ(gm->Rickshaw->input.throttle, 0.0f);
+
+    tap("RotationButton");
+    EXPECT_TRUE(gm->tuktuk_body->GetComponent<Animator>()->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A showroom that spawned the vehicles before the career scene was ever built leaves the
+// templates without the career's parts; the career scene fits them itself.
+TEST(GamePlayFittingsTest, TemplatesBuiltEarlierAreFittedWhenTheCareerSceneIsBuilt) {
+    engine::testing::Harness h;
+    vehicle::VehicleController* early = vehicle::VehicleTemplate(3);
+    ASSERT_EQ(early->GetComponent<DummyCharacters>(), nullptr);
+    h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"GamePlay", content::BuildGamePlay}});
+    MenuManager::checklevel = 0;
+    Settings::SetInt("SelectedRCCVehicle", 3);
+    h.LoadScene("GamePlay");
+    h.Frame();
+    EXPECT_NE(early->GetComponent<DummyCharacters>(), nullptr);
+    vehicle::VehicleController* car = GameManager::instance->Rickshaw.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->templateIndex, 3);
+    EXPECT_EQ(car->GetComponent<DummyCharacters>()->Dummys.size(), 5u);
+    EXPECT_TRUE(car->useFuelConsumption);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 TEST(CarColorTest, EveryBodyPartGetsTheSameRandomlyDrawnTexture) {
-    std::set<Texture2D*> drawn;
+    std::set<size_t> drawn;  // indexes of the drawn textures
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         engine::testing::Harness h(seed);
         std::vector<std::shared_ptr<Texture2D>> textures;
@@ -34,7 +34,8 @@ TEST(CarColorTest, EveryBodyPartGetsTheSameRandomlyDrawnTexture) {
         Texture2D* first = color->carBody[0]->texture.get();
         ASSERT_NE(first, nullptr);
         for (auto& part : color->carBody) EXPECT_EQ(part->texture.get(), first);
-        drawn.insert(first);
+        for (size_t i = 0; i < textures.size(); ++i)
+            if (textures[i].get() == first) drawn.insert(i);
     }
     EXPECT_EQ(drawn.size(), 3u);  // every texture can come up
 }
