@@ -73,8 +73,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
     if (o.error.empty() && !o.screenshot.empty()) {
         if (o.headless || o.fast)
             o.error = "--screenshot needs the window (drop --headless and --fast)";
-        else if (!o.frames && !o.seconds)
-            o.error = "--screenshot needs --frames N or --seconds S (the frame to keep)";
+        else if (!o.frames && !o.seconds && o.autoplay.empty())
+            o.error = "--screenshot needs --frames N, --seconds S or --autoplay (the frame to keep)";
     }
     return o;
 }
@@ -90,7 +90,7 @@ usage: rickshaw [options]
   --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS] or tour
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
-  --screenshot FILE.png   write the last frame as PNG (with --frames); window mode
+  --screenshot FILE.png   write the last frame as PNG (with --frames, --seconds or --autoplay)
   --uncapped              window mode: no vsync and no frame cap (measuring speed)
   --scene NAME            start in the named scene instead of the start-up scene
   --data-dir DIR          folder for settings and caches
