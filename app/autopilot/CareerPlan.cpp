@@ -1,6 +1,7 @@
 #include "app/autopilot/CareerPlan.h"
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/Controls.h"
 #include "app/autopilot/KeyboardDriver.h"
 #include "app/autopilot/Steps.h"
 #include "game/career/GameManager.h"
@@ -43,6 +44,8 @@ engine::Routine CareerPlan::Drive(Autopilot& pilot) {
             pilot.Finish(false, "the level's time ran out");
             co_return;
         }
+        // The boarding notice: read and dismissed, as a player does.
+        if (Controls::Press("OkButton")) pilot.transcript().Line("press: OkButton");
         if (driverRef && driverRef->phase() != last) {
             last = driverRef->phase();
             static const char* names[] = {"to the passenger", "boarding", "following the route", "arrived"};
