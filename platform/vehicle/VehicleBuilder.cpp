@@ -49,7 +49,7 @@ void DoorZone(SceneObject& root, const char* tag, float side) {
 }
 
 VehicleController::Wheel MakeWheel(SceneObject& root, const char* name, Vector3 at, bool steered, bool driven,
-                                   const VehicleSpec& spec) {
+                                   const VehicleModel& model) {
     SceneObject* w = Anchor(root, name, {at.x, at.y - 0.1f, at.z});
     // Cylinders stand on y; the tyre turns about x.
     SceneObject* tyre = SceneObject::Create("Tyre", w->transform());
@@ -63,7 +63,7 @@ VehicleController::Wheel MakeWheel(SceneObject& root, const char* name, Vector3 
     auto* h = hub->AddComponent<MeshRenderer>();
     h->mesh = PrimitiveMesh::Cylinder;
     h->size = {0.3f, 0.22f, 0.3f};
-    h->color = spec.trim;
+    h->color = model.trim;
     VehicleController::Wheel wheel;
     wheel.connection = {at.x, at.y + kLift, at.z};
     wheel.radius = kWheelRadius;
@@ -73,8 +73,8 @@ VehicleController::Wheel MakeWheel(SceneObject& root, const char* name, Vector3 
     return wheel;
 }
 
-void Body(SceneObject& root, const VehicleSpec& s) {
-    using S = VehicleSpec::Style;
+void Body(SceneObject& root, const VehicleModel& s) {
+    using S = VehicleModel::Style;
     const bool sport = s.style == S::Sport;
     const float roof = sport ? 1.35f : 1.55f;
     const Color glass{0.55f, 0.75f, 0.9f, 0.6f};
@@ -137,23 +137,23 @@ void Body(SceneObject& root, const VehicleSpec& s) {
 
 }  // namespace
 
-void BuildVehicle(SceneObject& root, const VehicleSpec& spec, int index) {
+void BuildVehicle(SceneObject& root, const VehicleModel& model, int index) {
     root.tag = "Player";
     auto* rb = root.AddComponent<engine::Rigidbody>();
-    rb->mass = spec.mass;
+    rb->mass = model.mass;
     rb->angularDrag = 0.5f;
     auto* chassis = root.AddComponent<engine::BoxCollider>();
     chassis->center = {0, 0.75f + kLift, -0.1f};
     chassis->size = {1.3f, 1.1f, 2.5f};
     auto* car = root.AddComponent<VehicleController>();
-    car->spec = spec;
+    car->model = model;
     car->templateIndex = index;
     root.AddComponent<PlayerVehicleInput>();
 
-    Body(root, spec);
-    car->wheels.push_back(MakeWheel(root, "WheelFront", {0, 0.15f, 1.0f}, true, false, spec));
-    car->wheels.push_back(MakeWheel(root, "WheelRearLeft", {-0.62f, 0.15f, -0.9f}, false, true, spec));
-    car->wheels.push_back(MakeWheel(root, "WheelRearRight", {0.62f, 0.15f, -0.9f}, false, true, spec));
+    Body(root, model);
+    car->wheels.push_back(MakeWheel(root, "WheelFront", {0, 0.15f, 1.0f}, true, false, model));
+    car->wheels.push_back(MakeWheel(root, "WheelRearLeft", {-0.62f, 0.15f, -0.9f}, false, true, model));
+    car->wheels.push_back(MakeWheel(root, "WheelRearRight", {0.62f, 0.15f, -0.9f}, false, true, model));
 
     // Generic anchors for passengers: door zones (trigger volumes tagged for the door), the
     // point a passenger walks to, the driver's and five passenger places.

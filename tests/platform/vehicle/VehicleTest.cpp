@@ -53,7 +53,7 @@ TEST_F(VehicleTest, ThrottleMovesItForwardAndBrakeStopsIt) {
     EXPECT_GT(p.z, 10.0f);
     EXPECT_LT(std::fabs(p.x), 0.5f);
     EXPECT_GT(v->speed(), 25.0f);
-    EXPECT_LE(v->speed(), v->spec.topSpeedKmh);
+    EXPECT_LE(v->speed(), v->model.topSpeedKmh);
     EXPECT_NEAR(v->forwardSpeed() * 3.6f, v->speed(), 0.5f);
 
     // Full brake: it stops within a few seconds and a sensible distance.
@@ -67,7 +67,7 @@ TEST_F(VehicleTest, ThrottleMovesItForwardAndBrakeStopsIt) {
     }
     EXPECT_LT(t, 3.0);
     const float stop = v->transform()->position().z - zAtBrake;
-    const float ideal = (kmh / 3.6f) * (kmh / 3.6f) / (2 * v->spec.brakeDeceleration);
+    const float ideal = (kmh / 3.6f) * (kmh / 3.6f) / (2 * v->model.brakeDeceleration);
     EXPECT_GT(stop, ideal * 0.7f);
     EXPECT_LT(stop, ideal * 2.0f);
     // Let go: it stays stopped.
@@ -102,7 +102,7 @@ TEST_F(VehicleTest, FuelBurnsOnlyWithConsumptionOnAndWhileThrottling) {
     v->useFuelConsumption = true;
     Drive(v, 1, 0, 0, 2.0);
     const float burnt = 1.0f - v->fuelTank;
-    EXPECT_NEAR(burnt, 2.0f * v->spec.fuelPerSecond, 0.1f * burnt);
+    EXPECT_NEAR(burnt, 2.0f * v->model.fuelPerSecond, 0.1f * burnt);
     const float afterThrottle = v->fuelTank;
     Drive(v, 0, 0, 0, 2.0);  // coasting
     EXPECT_FLOAT_EQ(v->fuelTank, afterThrottle);
@@ -154,7 +154,7 @@ TEST_F(VehicleTest, EverySellableVehicleDrivesAndTheyDiffer) {
         EXPECT_EQ(tmpl->templateIndex, i);
         EXPECT_FALSE(tmpl->gameObject()->activeInHierarchy());  // a template never runs
         names.insert(tmpl->gameObject()->name);
-        bodies.insert({tmpl->spec.body.r, tmpl->spec.body.g, tmpl->spec.body.b});
+        bodies.insert({tmpl->model.body.r, tmpl->model.body.g, tmpl->model.body.b});
         partCounts.insert(tmpl->gameObject()->GetComponentsInChildren<MeshRenderer>(true).size());
         // The career's door zones: trigger colliders tagged for the door.
         for (const char* door : {"LeftDoor", "RightDoor"}) {
