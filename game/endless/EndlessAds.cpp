@@ -1,8 +1,10 @@
 #include "game/endless/EndlessAds.h"
 
-#include "platform/engine/Log.h"
+#include "services/ads/AdsController.h"
 
 void EndlessAds::ShowInterstitial() {
-    // Until the ads controller is linked in, the request is only recorded.
-    engine::Log::Info("EndlessAds: interstitial requested (checkDelay, ShowAllAvailableNetworks)");
+    using Tarnwick::Ads::AdsController;
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowInterstitial(nullptr, true, AdsController::AdNetworkType::ShowAllAvailableNetworks,
+                              AdsController::AdNetworkType::ShowAllAvailableNetworks);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "services/ads/AdsController.h"
+
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -171,9 +173,11 @@ TEST_F(RunControllerTest, PauseStopsTheRunButNotTheTraffic) {
 
 TEST_F(RunControllerTest, HomeWhilePausedRestoresTheClockAndLoadsTheMenu) {
     gm().PauseButt();
+    ASSERT_EQ(FindObjectOfType<Tarnwick::Ads::AdsController>(), nullptr);
     gm().HomeButt();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_TRUE(h.HasLog("EndlessAds: interstitial requested"));
+    // The interstitial request reached the ads controller, which its first use creates.
+    EXPECT_NE(FindObjectOfType<Tarnwick::Ads::AdsController>(), nullptr);
     h.Frame();
     ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
