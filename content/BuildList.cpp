@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/CarSelectionScene.h"
+#include "content/GamePlayScene.h"
 #include "content/LevelSelectionScene.h"
 #include "content/LuckyWheelScene.h"
 #include "content/MainMenuScene.h"
@@ -10,18 +11,22 @@
 #include "content/SlotMachineScene.h"
 #include "content/StartUpScene.h"
 #include "content/TreasureHuntScene.h"
+#include "content/career/RickshawFittings.h"
 #include "platform/engine/SceneManager.h"
 
 namespace content {
 
 void InstallBuildList() {
+    // The career's fittings (doors, seats, boarding marker) are part of every vehicle template,
+    // also of those the showroom builds first.
+    career::InstallRickshawFittings();
     // Build index 0 is the start-up scene and 1 the main menu; the rest are loaded by name.
     engine::SceneManager::SetBuildList({
         {"StartUp", BuildStartUp},
         {"MainMenu", BuildMainMenu},
         {"CarSelection", BuildCarSelection},
         {"LevelSelection", BuildLevelSelection},
-        {"GamePlay", BuildGamePlayPlaceholder},
+        {"GamePlay", BuildGamePlay},
         {"Rozarov Edazo", BuildRozarovEdazo},
         {"LuckyWheel", BuildLuckyWheel},
         {"SlotMachine", BuildSlotMachine},

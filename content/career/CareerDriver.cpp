@@ -112,7 +112,7 @@ void CareerDriver::FixedUpdate() {
     GameManager* gm = GameManager::instance.get();
     vehicle::VehicleController* car = gm ? gm->Rickshaw.get() : nullptr;
     if (!car) return;
-    vehicle::VehicleInput& in = car->input;
+    vehicle::VehicleInput& in = writeInput ? car->input : planned;
     Rigidbody* body = car->rigidbody();
 
     // Where the level stands.

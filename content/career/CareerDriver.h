@@ -3,6 +3,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Vector3.h"
+#include "platform/vehicle/VehicleInput.h"
 
 namespace content::career {
 
@@ -17,6 +18,10 @@ public:
     float cruiseSpeed = 13.0f;  // m/s
     float cornerSpeed = 6.0f;   // m/s through sharp turns
     float lookAhead = 9.0f;     // m along the path
+    // Off: the driver only plans, into `planned`, and someone else works the controls (the
+    // autopilot presses the keyboard's keys).
+    bool writeInput = true;
+    vehicle::VehicleInput planned;
 
     Phase phase() const { return phase_; }
     const std::vector<engine::Vector3>& path() const { return path_; }
