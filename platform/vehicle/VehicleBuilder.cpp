@@ -4,7 +4,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/vehicle/PlayerVehicleInput.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace vehicle {
@@ -149,7 +148,6 @@ void BuildVehicle(SceneObject& root, const VehicleModel& model, int index) {
     auto* car = root.AddComponent<VehicleController>();
     car->model = model;
     car->templateIndex = index;
-    root.AddComponent<PlayerVehicleInput>();
 
     Body(root, model);
     car->wheels.push_back(MakeWheel(root, "WheelFront", {0, 0.15f, 1.0f}, true, false, model));

@@ -23,10 +23,9 @@ protected:
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
     }
-    // The registered player vehicle, with its keyboard feeder off so that the test drives.
-    VehicleController* SpawnSettled(int index = 0, Vector3 at = {}, bool keyboard = false) {
+    // The registered player vehicle, at rest on the ground.
+    VehicleController* SpawnSettled(int index = 0, Vector3 at = {}) {
         VehicleController* v = vehicle::Spawn(index, at, Quaternion::identity(), true, true, true);
-        v->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(keyboard);
         h.Advance(1.0);
         return v;
     }
@@ -187,7 +186,6 @@ TEST_F(VehicleTest, PlayerRegistrationFollowsTheShowroomSteps) {
     std::vector<VehicleController*> shown;
     for (VehicleController* t : vehicle::VehicleTemplates()) {
         VehicleController* v = vehicle::Spawn(*t, {0, 0, 0}, Quaternion::identity(), false, false, false);
-        v->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(false);  // the test drives
         v->gameObject()->SetActive(false);
         shown.push_back(v);
     }
@@ -275,8 +273,10 @@ TEST_F(VehicleTest, DecoratorAddsTheGamesPartsToEveryTemplate) {
 }
 
 TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
-    VehicleController* player = SpawnSettled(0, {0, 0, 0}, true);
+    VehicleController* player = SpawnSettled(0, {0, 0, 0});
     VehicleController* other = vehicle::Spawn(1, {20, 0, 0}, Quaternion::identity(), false, true, true);
+    auto* controls = SceneObject::Create("Controls");
+    controls->AddComponent<vehicle::PlayerVehicleInput>();
     h.Advance(0.5);
     Input::FeedKey(KeyCode::UpArrow, true);
     Input::FeedKey(KeyCode::D, true);
@@ -306,6 +306,15 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
     Input::FeedKey(KeyCode::W, true);
     h.Frame();
     EXPECT_FLOAT_EQ(player->input.throttle, 0.0f);
+
+    // Nothing writes a vehicle's input unless a feeder is in the scene: a scripted driver's
+    // input stands.
+    player->canControl = true;
+    Destroy(controls);
+    h.Frame();
+    player->input = {0.5f, 0, 0, false};
+    h.Advance(0.5);
+    EXPECT_FLOAT_EQ(player->input.throttle, 0.5f);
 }
 
 TEST_F(VehicleTest, AutopilotDrivesARouteAndStopsAtTheEnd) {
