@@ -148,7 +148,6 @@ void BuildPhysicsDemo(engine::Scene&) {
     vehicle::VehicleController* car =
         vehicle::Spawn(0, {0, 0, 0}, engine::Quaternion::identity(), true, true, true);
     car->gameObject()->name = "Rickshaw";
-    car->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(false);
     auto* pilot = car->gameObject()->AddComponent<vehicle::VehicleAutopilot>();
     pilot->cruiseKmh = 40;
     pilot->turnKmh = 16;

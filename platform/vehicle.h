@@ -10,5 +10,5 @@
 #include "platform/vehicle/VehicleCatalogue.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleModel.h"
 #include "platform/vehicle/Vehicles.h"

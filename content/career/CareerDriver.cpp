@@ -156,7 +156,7 @@ void CareerDriver::FixedUpdate() {
 
     const Vector3 aim = PointAhead(at, lookAhead);
     const float angle = SignedAngle(car->transform()->forward(), aim - at);
-    in.steer = std::clamp(angle / std::max(car->spec.maxSteerAngle, 1.0f), -1.0f, 1.0f);
+    in.steer = std::clamp(angle / std::max(car->model.maxSteerAngle, 1.0f), -1.0f, 1.0f);
     in.handbrake = false;
 
     const float speed = car->forwardSpeed();

@@ -76,7 +76,7 @@ void FitRickshaw(SceneObject& root, int) {
     if (auto* car = root.GetComponent<vehicle::VehicleController>()) {
         car->useFuelConsumption = true;
         car->fuelTank = 1.0f;
-        car->spec.fuelPerSecond *= kCareerFuelRate;
+        car->model.fuelPerSecond *= kCareerFuelRate;
     }
 }
 

@@ -24,9 +24,9 @@ VehicleInput& PedalControls::State() {
 void PlayerVehicleInput::Update() {
     using engine::Input;
     using engine::KeyCode;
-    auto* car = GetComponent<VehicleController>();
-    if (!car || ActivePlayerVehicle() != car || !car->canControl) return;
-    if (auto* pilot = GetComponent<VehicleAutopilot>(); pilot && pilot->isActiveAndEnabled()) return;
+    VehicleController* car = ActivePlayerVehicle();
+    if (!car || !car->canControl || !car->isActiveAndEnabled()) return;
+    if (auto* pilot = car->GetComponent<VehicleAutopilot>(); pilot && pilot->isActiveAndEnabled()) return;
     const VehicleInput& pedals = PedalControls::State();
     auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
     VehicleInput in;

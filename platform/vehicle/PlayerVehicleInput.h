@@ -4,10 +4,12 @@
 
 namespace vehicle {
 
-// Feeds the player's controls into the vehicle it sits on while that vehicle is the active
-// player vehicle and can be controlled: arrows or W/A/S/D (throttle, brake, steering), Space
+// Feeds the player's controls into the active player vehicle every frame while enabled and
+// that vehicle can be controlled: arrows or W/A/S/D (throttle, brake, steering), Space
 // (handbrake), combined with the on-screen pedals. Leaves a vehicle that an enabled
-// VehicleAutopilot drives alone. Every vehicle template carries one.
+// VehicleAutopilot drives alone. A scene where the player drives places one (anywhere); a
+// scene with its own controls or a scripted driver leaves it out, so that one writer owns
+// the vehicle's input.
 class PlayerVehicleInput : public engine::Behaviour {
 public:
     void Update() override;

@@ -52,7 +52,7 @@ void VehicleAutopilot::FixedUpdate() {
     }
     const engine::Vector3 local = t->InverseTransformDirection(route[next] - at);
     const float heading = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;  // + to the right
-    in.steer = std::clamp(heading / std::max(1.0f, car->spec.maxSteerAngle), -1.0f, 1.0f);
+    in.steer = std::clamp(heading / std::max(1.0f, car->model.maxSteerAngle), -1.0f, 1.0f);
 
     // Slow down for the last point and for sharp turns.
     float wanted = cruiseKmh;

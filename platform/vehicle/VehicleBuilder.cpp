@@ -4,7 +4,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/vehicle/PlayerVehicleInput.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace vehicle {
@@ -22,8 +21,8 @@ namespace {
 constexpr float kLift = 0.27f;
 constexpr float kWheelRadius = 0.3f;
 
-MeshRenderer* Part(SceneObject& parent, const char* name, PrimitiveMesh mesh, Vector3 centre, Vector3 size,
-                   Color c, bool emissive = false) {
+MeshRenderer* Piece(SceneObject& parent, const char* name, PrimitiveMesh mesh, Vector3 centre, Vector3 size,
+                    Color c, bool emissive = false) {
     SceneObject* o = SceneObject::Create(name, parent.transform());
     o->transform()->SetLocalPosition({centre.x, centre.y + kLift, centre.z});
     auto* r = o->AddComponent<MeshRenderer>();
@@ -49,7 +48,7 @@ void DoorZone(SceneObject& root, const char* tag, float side) {
 }
 
 VehicleController::Wheel MakeWheel(SceneObject& root, const char* name, Vector3 at, bool steered, bool driven,
-                                   const VehicleSpec& spec) {
+                                   const VehicleModel& model) {
     SceneObject* w = Anchor(root, name, {at.x, at.y - 0.1f, at.z});
     // Cylinders stand on y; the tyre turns about x.
     SceneObject* tyre = SceneObject::Create("Tyre", w->transform());
@@ -63,7 +62,7 @@ VehicleController::Wheel MakeWheel(SceneObject& root, const char* name, Vector3 
     auto* h = hub->AddComponent<MeshRenderer>();
     h->mesh = PrimitiveMesh::Cylinder;
     h->size = {0.3f, 0.22f, 0.3f};
-    h->color = spec.trim;
+    h->color = model.trim;
     VehicleController::Wheel wheel;
     wheel.connection = {at.x, at.y + kLift, at.z};
     wheel.radius = kWheelRadius;
@@ -73,62 +72,63 @@ VehicleController::Wheel MakeWheel(SceneObject& root, const char* name, Vector3 
     return wheel;
 }
 
-void Body(SceneObject& root, const VehicleSpec& s) {
-    using S = VehicleSpec::Style;
+void Body(SceneObject& root, const VehicleModel& s) {
+    using S = VehicleModel::Style;
     const bool sport = s.style == S::Sport;
     const float roof = sport ? 1.35f : 1.55f;
     const Color glass{0.55f, 0.75f, 0.9f, 0.6f};
     const Color dark{0.12f, 0.12f, 0.12f};
 
-    Part(root, "Tub", PrimitiveMesh::Box, {0, 0.45f, -0.35f}, {1.3f, 0.55f, 1.9f}, s.body);
-    Part(root, "Nose", PrimitiveMesh::Box, {0, 0.6f, 0.85f}, {0.75f, 0.8f, 0.55f}, s.body);
-    Part(root, "Mudguard", PrimitiveMesh::Box, {0, 0.38f, 1.05f}, {0.35f, 0.08f, 0.55f}, s.body);
-    Part(root, "Stripe", PrimitiveMesh::Box, {0, 0.7f, -0.35f}, {1.32f, 0.06f, 1.92f}, s.trim,
-         s.style == S::Electric);
-    Part(root, "Floor", PrimitiveMesh::Box, {0, 0.2f, -0.1f}, {1.2f, 0.08f, 2.4f}, dark);
-    Part(root, "Windshield", PrimitiveMesh::Box, {0, (roof + 1.0f) * 0.5f, 0.72f},
-         {1.05f, roof - 1.0f, 0.04f}, glass);
-    Part(root, "Headlight", PrimitiveMesh::Sphere, {0, 0.85f, 1.14f}, {0.22f, 0.22f, 0.22f}, {1, 0.95f, 0.7f},
-         true);
-    Part(root, "Handlebar", PrimitiveMesh::Box, {0, 1.05f, 0.45f}, {0.7f, 0.05f, 0.05f}, dark);
-    Part(root, "DriverSeatCushion", PrimitiveMesh::Box, {0, 0.8f, 0.15f}, {0.5f, 0.12f, 0.4f}, s.trim);
-    Part(root, "RearSeat", PrimitiveMesh::Box, {0, 0.8f, -0.75f}, {1.15f, 0.15f, 0.55f}, s.trim);
-    Part(root, "Backrest", PrimitiveMesh::Box, {0, 1.1f, -1.05f}, {1.15f, 0.5f, 0.1f}, s.trim);
+    Piece(root, "Tub", PrimitiveMesh::Box, {0, 0.45f, -0.35f}, {1.3f, 0.55f, 1.9f}, s.body);
+    Piece(root, "Nose", PrimitiveMesh::Box, {0, 0.6f, 0.85f}, {0.75f, 0.8f, 0.55f}, s.body);
+    Piece(root, "Mudguard", PrimitiveMesh::Box, {0, 0.38f, 1.05f}, {0.35f, 0.08f, 0.55f}, s.body);
+    Piece(root, "Stripe", PrimitiveMesh::Box, {0, 0.7f, -0.35f}, {1.32f, 0.06f, 1.92f}, s.trim,
+          s.style == S::Electric);
+    Piece(root, "Floor", PrimitiveMesh::Box, {0, 0.2f, -0.1f}, {1.2f, 0.08f, 2.4f}, dark);
+    Piece(root, "Windshield", PrimitiveMesh::Box, {0, (roof + 1.0f) * 0.5f, 0.72f},
+          {1.05f, roof - 1.0f, 0.04f}, glass);
+    Piece(root, "Headlight", PrimitiveMesh::Sphere, {0, 0.85f, 1.14f}, {0.22f, 0.22f, 0.22f},
+          {1, 0.95f, 0.7f}, true);
+    Piece(root, "Handlebar", PrimitiveMesh::Box, {0, 1.05f, 0.45f}, {0.7f, 0.05f, 0.05f}, dark);
+    Piece(root, "DriverSeatCushion", PrimitiveMesh::Box, {0, 0.8f, 0.15f}, {0.5f, 0.12f, 0.4f}, s.trim);
+    Piece(root, "RearSeat", PrimitiveMesh::Box, {0, 0.8f, -0.75f}, {1.15f, 0.15f, 0.55f}, s.trim);
+    Piece(root, "Backrest", PrimitiveMesh::Box, {0, 1.1f, -1.05f}, {1.15f, 0.5f, 0.1f}, s.trim);
     for (float x : {-0.62f, 0.62f})
         for (float z : {0.68f, -1.25f})
-            Part(root, "Pillar", PrimitiveMesh::Box, {x, (roof + 0.7f) * 0.5f, z},
-                 {0.05f, roof - 0.7f, 0.05f}, dark);
+            Piece(root, "Pillar", PrimitiveMesh::Box, {x, (roof + 0.7f) * 0.5f, z},
+                  {0.05f, roof - 0.7f, 0.05f}, dark);
     if (s.style == S::Electric) {
-        Part(root, "Canopy", PrimitiveMesh::Capsule, {0, roof + 0.05f, -0.3f}, {1.4f, 0.3f, 2.1f}, s.canopy);
+        Piece(root, "Canopy", PrimitiveMesh::Capsule, {0, roof + 0.05f, -0.3f}, {1.4f, 0.3f, 2.1f}, s.canopy);
         for (float x : {-0.66f, 0.66f})
-            Part(root, "Glow", PrimitiveMesh::Box, {x, 0.5f, -0.35f}, {0.03f, 0.05f, 1.8f}, s.trim, true);
+            Piece(root, "Glow", PrimitiveMesh::Box, {x, 0.5f, -0.35f}, {0.03f, 0.05f, 1.8f}, s.trim, true);
     } else {
-        Part(root, "Canopy", PrimitiveMesh::Box, {0, roof, -0.3f}, {1.36f, 0.1f, 2.05f}, s.canopy);
+        Piece(root, "Canopy", PrimitiveMesh::Box, {0, roof, -0.3f}, {1.36f, 0.1f, 2.05f}, s.canopy);
     }
     switch (s.style) {
         case S::Taxi:
-            Part(root, "TaxiSign", PrimitiveMesh::Box, {0, roof + 0.15f, 0.2f}, {0.55f, 0.2f, 0.25f},
-                 s.canopy, true);
+            Piece(root, "TaxiSign", PrimitiveMesh::Box, {0, roof + 0.15f, 0.2f}, {0.55f, 0.2f, 0.25f},
+                  s.canopy, true);
             break;
         case S::Cargo:
-            Part(root, "CargoBox", PrimitiveMesh::Box, {0, 0.95f, -1.55f}, {1.25f, 0.8f, 0.6f}, s.trim);
+            Piece(root, "CargoBox", PrimitiveMesh::Box, {0, 0.95f, -1.55f}, {1.25f, 0.8f, 0.6f}, s.trim);
             break;
         case S::Sport:
-            Part(root, "Spoiler", PrimitiveMesh::Box, {0, 1.3f, -1.45f}, {1.45f, 0.05f, 0.3f}, s.trim);
+            Piece(root, "Spoiler", PrimitiveMesh::Box, {0, 1.3f, -1.45f}, {1.45f, 0.05f, 0.3f}, s.trim);
             for (float x : {-0.5f, 0.5f})
-                Part(root, "SpoilerStrut", PrimitiveMesh::Box, {x, 1.0f, -1.4f}, {0.05f, 0.55f, 0.05f}, dark);
-            Part(root, "Exhaust", PrimitiveMesh::Cylinder, {0.45f, 0.3f, -1.35f}, {0.1f, 0.3f, 0.1f},
-                 {0.7f, 0.7f, 0.7f});
+                Piece(root, "SpoilerStrut", PrimitiveMesh::Box, {x, 1.0f, -1.4f}, {0.05f, 0.55f, 0.05f},
+                      dark);
+            Piece(root, "Exhaust", PrimitiveMesh::Cylinder, {0.45f, 0.3f, -1.35f}, {0.1f, 0.3f, 0.1f},
+                  {0.7f, 0.7f, 0.7f});
             break;
         case S::Deluxe:
             for (float x : {-0.55f, 0.55f}) {
-                Part(root, "RoofRail", PrimitiveMesh::Box, {x, roof + 0.12f, -0.3f}, {0.05f, 0.05f, 1.8f},
-                     s.trim);
-                Part(root, "Lamp", PrimitiveMesh::Sphere, {x * 0.6f, 0.95f, 1.12f}, {0.16f, 0.16f, 0.16f},
-                     {1, 1, 0.85f}, true);
+                Piece(root, "RoofRail", PrimitiveMesh::Box, {x, roof + 0.12f, -0.3f}, {0.05f, 0.05f, 1.8f},
+                      s.trim);
+                Piece(root, "Lamp", PrimitiveMesh::Sphere, {x * 0.6f, 0.95f, 1.12f}, {0.16f, 0.16f, 0.16f},
+                      {1, 1, 0.85f}, true);
             }
-            Part(root, "Chrome", PrimitiveMesh::Box, {0, 0.3f, 1.15f}, {0.8f, 0.08f, 0.06f},
-                 {0.8f, 0.8f, 0.85f});
+            Piece(root, "Chrome", PrimitiveMesh::Box, {0, 0.3f, 1.15f}, {0.8f, 0.08f, 0.06f},
+                  {0.8f, 0.8f, 0.85f});
             break;
         default:
             break;
@@ -137,23 +137,22 @@ void Body(SceneObject& root, const VehicleSpec& s) {
 
 }  // namespace
 
-void BuildVehicle(SceneObject& root, const VehicleSpec& spec, int index) {
+void BuildVehicle(SceneObject& root, const VehicleModel& model, int index) {
     root.tag = "Player";
     auto* rb = root.AddComponent<engine::Rigidbody>();
-    rb->mass = spec.mass;
+    rb->mass = model.mass;
     rb->angularDrag = 0.5f;
     auto* chassis = root.AddComponent<engine::BoxCollider>();
     chassis->center = {0, 0.75f + kLift, -0.1f};
     chassis->size = {1.3f, 1.1f, 2.5f};
     auto* car = root.AddComponent<VehicleController>();
-    car->spec = spec;
+    car->model = model;
     car->templateIndex = index;
-    root.AddComponent<PlayerVehicleInput>();
 
-    Body(root, spec);
-    car->wheels.push_back(MakeWheel(root, "WheelFront", {0, 0.15f, 1.0f}, true, false, spec));
-    car->wheels.push_back(MakeWheel(root, "WheelRearLeft", {-0.62f, 0.15f, -0.9f}, false, true, spec));
-    car->wheels.push_back(MakeWheel(root, "WheelRearRight", {0.62f, 0.15f, -0.9f}, false, true, spec));
+    Body(root, model);
+    car->wheels.push_back(MakeWheel(root, "WheelFront", {0, 0.15f, 1.0f}, true, false, model));
+    car->wheels.push_back(MakeWheel(root, "WheelRearLeft", {-0.62f, 0.15f, -0.9f}, false, true, model));
+    car->wheels.push_back(MakeWheel(root, "WheelRearRight", {0.62f, 0.15f, -0.9f}, false, true, model));
 
     // Generic anchors for passengers: door zones (trigger volumes tagged for the door), the
     // point a passenger walks to, the driver's and five passenger places.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleModel.h"
 
 namespace engine {
 class SceneObject;
@@ -12,6 +12,6 @@ namespace vehicle {
 // wheel and two driven rear wheels, and anchors for passengers ("LeftDoor" and "RightDoor"
 // trigger zones, "BoardingPoint", "DriverSeat", "Seats/Seat0".."Seat4"). The origin is on
 // the ground under the vehicle's middle; it faces +z.
-void BuildVehicle(engine::SceneObject& root, const VehicleSpec& spec, int index);
+void BuildVehicle(engine::SceneObject& root, const VehicleModel& model, int index);
 
 }  // namespace vehicle

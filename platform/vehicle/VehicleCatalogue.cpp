@@ -4,10 +4,10 @@ namespace vehicle {
 
 namespace {
 
-VehicleSpec Make(const char* name, VehicleSpec::Style style, engine::Color body, engine::Color canopy,
-                 engine::Color trim, float engineForce, float topSpeed, float brake, float steer, float grip,
-                 float fuel) {
-    VehicleSpec s;
+VehicleModel Make(const char* name, VehicleModel::Style style, engine::Color body, engine::Color canopy,
+                  engine::Color trim, float engineForce, float topSpeed, float brake, float steer, float grip,
+                  float fuel) {
+    VehicleModel s;
     s.name = name;
     s.style = style;
     s.body = body;
@@ -24,9 +24,9 @@ VehicleSpec Make(const char* name, VehicleSpec::Style style, engine::Color body,
 
 }  // namespace
 
-const std::vector<VehicleSpec>& Catalogue() {
-    using S = VehicleSpec::Style;
-    static const std::vector<VehicleSpec> all = {
+const std::vector<VehicleModel>& Catalogue() {
+    using S = VehicleModel::Style;
+    static const std::vector<VehicleModel> all = {
         // The classic green-and-yellow auto-rickshaw.
         Make("Rickshaw Classic", S::Classic, {0.12f, 0.45f, 0.2f}, {0.98f, 0.8f, 0.1f}, {0.15f, 0.15f, 0.15f},
              1400, 50, 6.0f, 32, 2.0f, 0.010f),

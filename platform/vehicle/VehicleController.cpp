@@ -72,7 +72,7 @@ VehicleController::VehicleController(const VehicleController& o)
       useFuelConsumption(o.useFuelConsumption),
       fuelTank(o.fuelTank),
       autoReverse(o.autoReverse),
-      spec(o.spec),
+      model(o.model),
       templateIndex(o.templateIndex),
       wheels(o.wheels),
       suspensionRestLength(o.suspensionRestLength),
@@ -138,8 +138,8 @@ bool VehicleController::EnsureNative() {
     n->tuning.m_suspensionCompression = 0.3f * 2.0f * std::sqrt(suspensionStiffness);
     n->tuning.m_suspensionDamping = 0.5f * 2.0f * std::sqrt(suspensionStiffness);
     n->tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
-    n->tuning.m_frictionSlip = spec.grip;
-    n->tuning.m_maxSuspensionForce = spec.mass * 9.81f * 4.0f;
+    n->tuning.m_frictionSlip = model.grip;
+    n->tuning.m_maxSuspensionForce = model.mass * 9.81f * 4.0f;
     n->vehicle = std::make_unique<btRaycastVehicle>(n->tuning, chassis, n->raycaster.get());
     n->vehicle->setCoordinateSystem(0, 1, 2);
     for (const Wheel& w : wheels) {
@@ -169,7 +169,7 @@ void VehicleController::FixedUpdate() {
     }
     const bool pulling = engineRunning_ && (!useFuelConsumption || fuelTank > 0);
     const float fwd = forwardSpeed();
-    const float top = std::max(1.0f, spec.topSpeedKmh / 3.6f);
+    const float top = std::max(1.0f, model.topSpeedKmh / 3.6f);
     const int count = v.getNumWheels();
     int drivenCount = 0;
     for (const Wheel& w : wheels) drivenCount += w.driven ? 1 : 0;
@@ -180,7 +180,7 @@ void VehicleController::FixedUpdate() {
     float throttleUsed = 0;
     if (pulling && throttleIn > 0) {
         const float r = std::clamp(fwd / top, 0.0f, 1.0f);
-        engineForce = spec.engineForce * throttleIn * (1.0f - r * r);
+        engineForce = model.engineForce * throttleIn * (1.0f - r * r);
         throttleUsed = throttleIn;
     }
     // Reverse only once the brake has held the vehicle at a standstill for a moment.
@@ -188,23 +188,23 @@ void VehicleController::FixedUpdate() {
     reverseWait_ = brakeIn > 0 && standing ? reverseWait_ + dt : 0.0f;
     if (brakeIn > 0) {
         if (reverseWait_ < kReverseDelay || !autoReverse || !pulling || throttleIn > 0) {
-            brake = spec.brakeDeceleration * brakeIn;
+            brake = model.brakeDeceleration * brakeIn;
         } else {
             // Held brake at a standstill: reverse, slower than forward.
             const float r = std::clamp(-fwd / (top * 0.3f), 0.0f, 1.0f);
-            engineForce = -spec.engineForce * 0.5f * brakeIn * (1.0f - r * r);
+            engineForce = -model.engineForce * 0.5f * brakeIn * (1.0f - r * r);
             throttleUsed = brakeIn;
         }
     } else if (engineForce == 0) {
         brake = 0.4f;  // rolling resistance while coasting
     }
-    if (!canControl) brake = spec.brakeDeceleration;  // parked
+    if (!canControl) brake = model.brakeDeceleration;  // parked
 
     // Bullet's brake is an impulse limit per wheel and step.
-    const float brakeImpulse = spec.mass * brake * dt / std::max(1, count);
-    const float handbrakeImpulse = spec.mass * spec.brakeDeceleration * dt / std::max(1, count);
+    const float brakeImpulse = model.mass * brake * dt / std::max(1, count);
+    const float handbrakeImpulse = model.mass * model.brakeDeceleration * dt / std::max(1, count);
     const float steerLimit =
-        spec.maxSteerAngle * (1.0f - 0.6f * std::clamp(std::fabs(fwd) / top, 0.0f, 1.0f));
+        model.maxSteerAngle * (1.0f - 0.6f * std::clamp(std::fabs(fwd) / top, 0.0f, 1.0f));
     const float steerTarget = std::clamp(in.steer, -1.0f, 1.0f) * steerLimit;
     steerAngle_ = engine::Mathf::MoveTowards(steerAngle_, steerTarget, 180.0f * dt);
     for (int i = 0; i < count; ++i) {
@@ -218,7 +218,7 @@ void VehicleController::FixedUpdate() {
     if (engineForce != 0 || steerTarget != 0) rb->WakeUp();
 
     if (useFuelConsumption && engineRunning_ && throttleUsed > 0)
-        fuelTank = std::max(0.0f, fuelTank - spec.fuelPerSecond * throttleUsed * dt);
+        fuelTank = std::max(0.0f, fuelTank - model.fuelPerSecond * throttleUsed * dt);
 }
 
 void VehicleController::LateUpdate() {

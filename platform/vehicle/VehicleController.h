@@ -6,7 +6,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/vehicle/VehicleInput.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleModel.h"
 
 namespace engine {
 class Rigidbody;
@@ -35,7 +35,7 @@ public:
     bool useFuelConsumption = false;
     float fuelTank = 1.0f;  // 0 (empty) .. 1 (full)
     bool autoReverse = true;
-    VehicleSpec spec;
+    VehicleModel model;
     int templateIndex = -1;  // catalogue index it was spawned from
     std::vector<Wheel> wheels;
     float suspensionRestLength = 0.25f;

@@ -33,10 +33,10 @@ void EnsureTemplates() {
     VehicleRegistry& r = Registry();
     if (r.templatesRegistered) return;
     r.templatesRegistered = true;
-    const auto& specs = Catalogue();
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
-        if (engine::Templates::Has(specs[i].name)) continue;
-        engine::Templates::Register(specs[i].name, [i](engine::SceneObject& root) {
+    const auto& models = Catalogue();
+    for (int i = 0; i < static_cast<int>(models.size()); ++i) {
+        if (engine::Templates::Has(models[i].name)) continue;
+        engine::Templates::Register(models[i].name, [i](engine::SceneObject& root) {
             BuildVehicle(root, Catalogue()[i], i);
             if (Decorator()) Decorator()(root, i);
         });

@@ -92,10 +92,10 @@ void CollectObject(NavGeometry& g, const SceneObject& o, NavMeshSurface::Geometr
     }
 }
 
-void CollectTree(NavGeometry& g, const SceneObject& o, NavMeshSurface::Geometry what) {
-    if (!o.activeInHierarchy()) return;
+void CollectTree(NavGeometry& g, const SceneObject& o, NavMeshSurface::Geometry what, bool includeInactive) {
+    if (o.isDestroyPending() || (!includeInactive && !o.activeInHierarchy())) return;
     CollectObject(g, o, what);
-    for (Transform* c : o.transform()->children()) CollectTree(g, *c->gameObject(), what);
+    for (Transform* c : o.transform()->children()) CollectTree(g, *c->gameObject(), what, includeInactive);
 }
 
 }  // namespace
@@ -123,12 +123,13 @@ void NavGeometry::AddBox(Vector3 c, Vector3 hx, Vector3 hy, Vector3 hz) {
 
 void NavGeometry::Collect(const NavMeshSurface& surface) {
     if (surface.collectObjects == NavMeshSurface::CollectObjects::Children) {
-        if (surface.gameObject()) CollectTree(*this, *surface.gameObject(), surface.useGeometry);
+        if (surface.gameObject())
+            CollectTree(*this, *surface.gameObject(), surface.useGeometry, surface.includeInactive);
         return;
     }
     for (auto& o : World::Get().objects()) {
-        if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates) || !o->activeInHierarchy())
-            continue;
+        if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates)) continue;
+        if (!surface.includeInactive && !o->activeInHierarchy()) continue;
         CollectObject(*this, *o, surface.useGeometry);
     }
 }

@@ -13,6 +13,7 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
     : Component(other),
       collectObjects(other.collectObjects),
       useGeometry(other.useGeometry),
+      includeInactive(other.includeInactive),
       settings(other.settings),
       enabled_(other.enabled_) {
     NavMeshSystem::Get().Track(*this);

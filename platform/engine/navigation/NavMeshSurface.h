@@ -19,6 +19,8 @@ public:
 
     CollectObjects collectObjects = CollectObjects::Children;
     Geometry useGeometry = Geometry::PhysicsColliders;
+    // Also take geometry under inactive objects (level roots that are switched on later).
+    bool includeInactive = false;
     NavMeshBuildSettings settings;
 
     NavMeshSurface();

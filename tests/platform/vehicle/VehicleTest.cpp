@@ -23,10 +23,9 @@ protected:
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
     }
-    // The registered player vehicle, with its keyboard feeder off so that the test drives.
-    VehicleController* SpawnSettled(int index = 0, Vector3 at = {}, bool keyboard = false) {
+    // The registered player vehicle, at rest on the ground.
+    VehicleController* SpawnSettled(int index = 0, Vector3 at = {}) {
         VehicleController* v = vehicle::Spawn(index, at, Quaternion::identity(), true, true, true);
-        v->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(keyboard);
         h.Advance(1.0);
         return v;
     }
@@ -53,7 +52,7 @@ TEST_F(VehicleTest, ThrottleMovesItForwardAndBrakeStopsIt) {
     EXPECT_GT(p.z, 10.0f);
     EXPECT_LT(std::fabs(p.x), 0.5f);
     EXPECT_GT(v->speed(), 25.0f);
-    EXPECT_LE(v->speed(), v->spec.topSpeedKmh);
+    EXPECT_LE(v->speed(), v->model.topSpeedKmh);
     EXPECT_NEAR(v->forwardSpeed() * 3.6f, v->speed(), 0.5f);
 
     // Full brake: it stops within a few seconds and a sensible distance.
@@ -67,7 +66,7 @@ TEST_F(VehicleTest, ThrottleMovesItForwardAndBrakeStopsIt) {
     }
     EXPECT_LT(t, 3.0);
     const float stop = v->transform()->position().z - zAtBrake;
-    const float ideal = (kmh / 3.6f) * (kmh / 3.6f) / (2 * v->spec.brakeDeceleration);
+    const float ideal = (kmh / 3.6f) * (kmh / 3.6f) / (2 * v->model.brakeDeceleration);
     EXPECT_GT(stop, ideal * 0.7f);
     EXPECT_LT(stop, ideal * 2.0f);
     // Let go: it stays stopped.
@@ -102,7 +101,7 @@ TEST_F(VehicleTest, FuelBurnsOnlyWithConsumptionOnAndWhileThrottling) {
     v->useFuelConsumption = true;
     Drive(v, 1, 0, 0, 2.0);
     const float burnt = 1.0f - v->fuelTank;
-    EXPECT_NEAR(burnt, 2.0f * v->spec.fuelPerSecond, 0.1f * burnt);
+    EXPECT_NEAR(burnt, 2.0f * v->model.fuelPerSecond, 0.1f * burnt);
     const float afterThrottle = v->fuelTank;
     Drive(v, 0, 0, 0, 2.0);  // coasting
     EXPECT_FLOAT_EQ(v->fuelTank, afterThrottle);
@@ -154,7 +153,7 @@ TEST_F(VehicleTest, EverySellableVehicleDrivesAndTheyDiffer) {
         EXPECT_EQ(tmpl->templateIndex, i);
         EXPECT_FALSE(tmpl->gameObject()->activeInHierarchy());  // a template never runs
         names.insert(tmpl->gameObject()->name);
-        bodies.insert({tmpl->spec.body.r, tmpl->spec.body.g, tmpl->spec.body.b});
+        bodies.insert({tmpl->model.body.r, tmpl->model.body.g, tmpl->model.body.b});
         partCounts.insert(tmpl->gameObject()->GetComponentsInChildren<MeshRenderer>(true).size());
         // The career's door zones: trigger colliders tagged for the door.
         for (const char* door : {"LeftDoor", "RightDoor"}) {
@@ -187,7 +186,6 @@ TEST_F(VehicleTest, PlayerRegistrationFollowsTheShowroomSteps) {
     std::vector<VehicleController*> shown;
     for (VehicleController* t : vehicle::VehicleTemplates()) {
         VehicleController* v = vehicle::Spawn(*t, {0, 0, 0}, Quaternion::identity(), false, false, false);
-        v->GetComponent<vehicle::PlayerVehicleInput>()->SetEnabled(false);  // the test drives
         v->gameObject()->SetActive(false);
         shown.push_back(v);
     }
@@ -275,8 +273,10 @@ TEST_F(VehicleTest, DecoratorAddsTheGamesPartsToEveryTemplate) {
 }
 
 TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
-    VehicleController* player = SpawnSettled(0, {0, 0, 0}, true);
+    VehicleController* player = SpawnSettled(0, {0, 0, 0});
     VehicleController* other = vehicle::Spawn(1, {20, 0, 0}, Quaternion::identity(), false, true, true);
+    auto* controls = SceneObject::Create("Controls");
+    controls->AddComponent<vehicle::PlayerVehicleInput>();
     h.Advance(0.5);
     Input::FeedKey(KeyCode::UpArrow, true);
     Input::FeedKey(KeyCode::D, true);
@@ -306,6 +306,15 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
     Input::FeedKey(KeyCode::W, true);
     h.Frame();
     EXPECT_FLOAT_EQ(player->input.throttle, 0.0f);
+
+    // Nothing writes a vehicle's input unless a feeder is in the scene: a scripted driver's
+    // input stands.
+    player->canControl = true;
+    Destroy(controls);
+    h.Frame();
+    player->input = {0.5f, 0, 0, false};
+    h.Advance(0.5);
+    EXPECT_FLOAT_EQ(player->input.throttle, 0.5f);
 }
 
 TEST_F(VehicleTest, AutopilotDrivesARouteAndStopsAtTheEnd) {

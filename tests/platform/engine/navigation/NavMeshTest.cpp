@@ -120,6 +120,12 @@ TEST_F(NavMeshTest, OnlySurfaceGeometryThatIsStaticSolidAndActiveIsWalkable) {
     for (Vector3 p : {Vector3{300, 0, 0}, Vector3{0, 0, 300}, Vector3{300, 0, 300}, Vector3{-300, 0, 0}})
         EXPECT_FALSE(NavMesh::SamplePosition(p, hit, 5.0f)) << p.x << "," << p.z;
 
+    // Asked to, a surface also takes what lies under inactive objects.
+    roads->GetComponent<NavMeshSurface>()->includeInactive = true;
+    ASSERT_TRUE(NavMesh::Build());
+    EXPECT_TRUE(NavMesh::SamplePosition({300, 0, 300}, hit, 1.0f));
+    EXPECT_FALSE(NavMesh::SamplePosition({300, 0, 0}, hit, 5.0f));
+
     // Without any surface the mesh is empty.
     roads->GetComponent<NavMeshSurface>()->SetEnabled(false);
     EXPECT_FALSE(NavMesh::Build());

@@ -6,7 +6,7 @@
 namespace vehicle {
 
 // One vehicle of the catalogue: its looks and how it drives. Index 0 is the free one.
-struct VehicleSpec {
+struct VehicleModel {
     enum class Style { Classic, Taxi, Cargo, Sport, Deluxe, Electric };
 
     std::string name;  // also the name of its object template
