@@ -52,6 +52,9 @@ void Upright(Animator& a, float) {
 
 void FitRickshaw(SceneObject& root, int) {
     Transform* r = root.transform();
+    // The player's hands: keys and on-screen pedals drive the vehicle while it is the
+    // controllable player vehicle (the showroom's vehicles are not).
+    if (!root.GetComponent<vehicle::PlayerVehicleInput>()) root.AddComponent<vehicle::PlayerVehicleInput>();
     if (Transform* boarding = r->Find("BoardingPoint")) boarding->gameObject()->AddComponent<MovePosition>();
     GrowDoorZone(r->Find("LeftDoor"), -1.0f);
     GrowDoorZone(r->Find("RightDoor"), 1.0f);
