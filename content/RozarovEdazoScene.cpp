@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/endless/EndlessHud.h"
-#include "content/endless/Shapes.h"
+#include "content/common/Shapes.h"
 #include "content/endless/SwipeSteering.h"
 #include "content/endless/TrafficCars.h"
 #include "game/endless/CoinsMovement.h"
@@ -33,6 +33,7 @@
 
 using namespace engine;
 using namespace content::endless;
+using namespace content::shapes;
 
 namespace content {
 

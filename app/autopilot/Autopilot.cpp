@@ -18,37 +18,37 @@ namespace app {
 
 namespace {
 template <class T>
-bool ParseSuffix(const std::string& spec, size_t colon, T& out) {
+bool ParseSuffix(const std::string& request, size_t colon, T& out) {
     if (colon == std::string::npos) return true;
-    const char* b = spec.data() + colon + 1;
-    const char* e = spec.data() + spec.size();
+    const char* b = request.data() + colon + 1;
+    const char* e = request.data() + request.size();
     auto [p, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && p == e && b != e;
 }
 }  // namespace
 
-Autopilot* Autopilot::Launch(const std::string& spec, std::string& error) {
-    size_t colon = spec.find(':');
-    std::string mode = spec.substr(0, colon);
+Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
+    size_t colon = request.find(':');
+    std::string mode = request.substr(0, colon);
     std::shared_ptr<SessionPlan> plan;
     if (mode == "career") {
         int level = 1;
-        if (!ParseSuffix(spec, colon, level) || level < 1) {
-            error = "career:LEVEL needs a level number from 1, not '" + spec + "'";
+        if (!ParseSuffix(request, colon, level) || level < 1) {
+            error = "career:LEVEL needs a level number from 1, not '" + request + "'";
             return nullptr;
         }
         plan = std::make_shared<CareerPlan>(level);
     } else if (mode == "endless") {
         double seconds = 120;
-        if (!ParseSuffix(spec, colon, seconds) || seconds <= 0) {
-            error = "endless:SECONDS needs a positive number of seconds, not '" + spec + "'";
+        if (!ParseSuffix(request, colon, seconds) || seconds <= 0) {
+            error = "endless:SECONDS needs a positive number of seconds, not '" + request + "'";
             return nullptr;
         }
         plan = std::make_shared<EndlessPlan>(static_cast<float>(seconds));
     } else if (mode == "tour" && colon == std::string::npos) {
         plan = std::make_shared<TourPlan>();
     } else {
-        error = "unknown autoplay mode '" + spec + "' (career[:LEVEL], endless[:SECONDS] or tour)";
+        error = "unknown autoplay mode '" + request + "' (career[:LEVEL], endless[:SECONDS] or tour)";
         return nullptr;
     }
     engine::SceneObject* host = engine::SceneObject::Create("Autopilot");

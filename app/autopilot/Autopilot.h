@@ -17,7 +17,7 @@ class Autopilot : public engine::Behaviour {
 public:
     // Parses the mode and puts the autopilot on a persistent object; null with `error` set
     // for a mode it does not know.
-    static Autopilot* Launch(const std::string& spec, std::string& error);
+    static Autopilot* Launch(const std::string& request, std::string& error);
 
     bool finished() const { return finished_; }
     int exitCode() const { return succeeded_ ? 0 : 1; }

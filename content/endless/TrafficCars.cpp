@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "content/endless/Shapes.h"
+#include "content/common/Shapes.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Texture2D.h"
@@ -11,6 +11,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 
 using namespace engine;
+using namespace content::shapes;
 
 namespace content::endless {
 
