@@ -181,6 +181,8 @@ engine::Routine CrossPromoController::HandleResponse(std::string responseJson) {
     std::shared_ptr<CrossPromoDescriptor> desc = parseResponse(responseJson, false);
     if (!desc) {
         engine::Log::Error("SelfCrossPromo: Error parsing downloaded descriptor file");
+        // Garbage from the address is a failed download: without a descriptor yet, fall back.
+        if (!_currentDesc) UseFallbackDescriptor();
         co_return;
     }
     bool replace = false;
@@ -227,19 +229,24 @@ engine::Routine CrossPromoController::DownloadJsonDescriptor() {
     if (!self) co_return;
     if (!request->error().empty()) {
         engine::Log::Error("SelfCrossPromo: Descriptor download failed: " + request->error());
-        if (SelfCrossPromoUtils::ConfigFileExists()) {
-            loadConfig(true);
-            if (_currentDesc) {
-                StartView(false);
-                co_return;
-            }
-        }
-        DirectJSON();
+        UseFallbackDescriptor();
         co_return;
     }
     Info("SelfCrossPromo: Descriptor downloaded");
     engine::Routine handle = HandleResponse(request->text());
     co_await handle;
+}
+
+void CrossPromoController::UseFallbackDescriptor() {
+    if (SelfCrossPromoUtils::ConfigFileExists()) {
+        loadConfig(true);
+        if (_currentDesc) {
+            StartView(false);
+            return;
+        }
+        // A damaged cache is no cache.
+    }
+    DirectJSON();
 }
 
 void CrossPromoController::WaitForRemoteAddress() {

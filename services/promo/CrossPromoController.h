@@ -92,6 +92,8 @@ private:
     static engine::WebRequestOptions DownloadOptions(size_t maxBodyBytes);
     void RaiseRemoteDataLoaded(bool cached);
     void StartView(bool forceReplace);
+    // After a failed download: the cache, else the inline or built-in descriptor.
+    void UseFallbackDescriptor();
     void DeleteImagesFrom(int32_t first, int32_t end);
     // The remote configuration may arrive after the download was due with an empty address.
     void WaitForRemoteAddress();
