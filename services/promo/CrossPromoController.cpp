@@ -217,7 +217,11 @@ engine::Routine CrossPromoController::DownloadJsonDescriptor() {
     engine::Ref<CrossPromoController> self(this);
     const std::string url = Remote().GetStringValue(RemoteConfigParameterName::CrossPromoURL);
     if (url.empty()) {
-        DirectJSON();
+        // The remote configuration may not have arrived yet. The last accepted download stays
+        // rather than give way to the built-in descriptor, whose images would be the cached
+        // ones of the same positions.
+        const bool cacheShown = cachedDesc_ && _currentDesc == cachedDesc_;
+        if (!cacheShown || !Remote().GetStringValue(RemoteConfigParameterName::CrossPromoJSON).empty()) DirectJSON();
         WaitForRemoteAddress();
         co_return;
     }

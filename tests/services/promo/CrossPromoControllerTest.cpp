@@ -424,6 +424,27 @@ TEST_F(CrossPromoControllerTest, TheRemoteAddressArrivingLateStillGetsTheRunsOne
     EXPECT_EQ(server.requests("/d.json"), 1);
 }
 
+TEST_F(CrossPromoControllerTest, BeforeTheRemoteAddressArrivesTheCacheStaysAndIsNotReplacedByTheBuiltIn) {
+    UseBuildSettings(h, server.Url(""), {{"Built In One", "com.x.one", "/b0.png"}});
+    WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(), Descriptor(3, ServeApps(1, "kept")));
+    WriteFile(ImagePath(0), Icon("kept", 0));
+    const std::string text = Descriptor(4, ServeApps(1, "late"));
+    ServeDescriptor(text);
+    const std::string path = h.dataDir() + "/remote-config.json";
+    WriteFile(path, nlohmann::json({{"CrossPromoURL", server.Url("/d.json")}}).dump());
+    app_services::App::SetDependencyCheckDelay(std::chrono::milliseconds(200));
+    app_services::RemoteConfig::SetConfigUrl("file://" + path);
+    CrossPromoController* c = StartController();
+    EXPECT_TRUE(c->IsPromotionLoaded);
+    EXPECT_TRUE(CrossPromoController::_updatesChecked);  // done, with no address to fetch yet
+    EXPECT_EQ(Titles(*c), std::vector<std::string>{"kept app 0"});
+    ASSERT_TRUE(PumpUntil(h, [&] { return Cache() == text; }));
+    SettleDownloads();
+    EXPECT_EQ(Titles(*c), std::vector<std::string>{"late app 0"});
+    EXPECT_EQ(ReadFile(ImagePath(0)), Icon("late", 0));
+    EXPECT_EQ(server.requests("/b0.png"), 0);
+}
+
 TEST_F(CrossPromoControllerTest, TilesSwitchedOffStillReadTheCacheAndDownloadOnce) {
     const std::string cached = Descriptor(1, ServeApps(1, "s"));
     WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(), cached);
