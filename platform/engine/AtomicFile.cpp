@@ -49,8 +49,8 @@ pid_t WriterOf(const std::string& name) {
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
     static std::atomic<uint64_t> serial{0};
-    const std::string temporary = path + std::string(kMarker) + std::to_string(::getpid()) + "-" +
-                                  std::to_string(serial.fetch_add(1));
+    const std::string temporary =
+        path + std::string(kMarker) + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
     auto fail = [&](std::string why, int fd) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());

@@ -37,11 +37,13 @@ void AnalyticsManager::AdaptersBypass(const std::function<void(BaseAnalyticsAdap
         for (const engine::Ref<BaseAnalyticsAdapter>& a : adapters)
             if (BaseAnalyticsAdapter* adapter = a.get()) action(*adapter);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AnalyticsManager: an adapter failed; the event went no further: ") + e.what());
+        engine::Log::Error(std::string("AnalyticsManager: an adapter failed; the event went no further: ") +
+                           e.what());
     }
 }
 
-void AnalyticsManager::SendEvent(const std::string& eventName, const std::string& valueName, const std::string& value) {
+void AnalyticsManager::SendEvent(const std::string& eventName, const std::string& valueName,
+                                 const std::string& value) {
     AdaptersBypass([&](BaseAnalyticsAdapter& a) { a.SendEvent(eventName, valueName, value); });
 }
 
@@ -53,7 +55,8 @@ void AnalyticsManager::SendEvent(const std::string& eventName) {
     AdaptersBypass([&](BaseAnalyticsAdapter& a) { a.SendEvent(eventName); });
 }
 
-void AnalyticsManager::SendEvent(const std::string& eventName, const std::vector<app_services::Parameter>& parameters) {
+void AnalyticsManager::SendEvent(const std::string& eventName,
+                                 const std::vector<app_services::Parameter>& parameters) {
     AdaptersBypass([&](BaseAnalyticsAdapter& a) { a.SendEvent(eventName, parameters); });
 }
 

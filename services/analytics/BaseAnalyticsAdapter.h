@@ -12,10 +12,12 @@ namespace Tarnwick::Analytics {
 // adapter overrides those its back-end takes.
 class BaseAnalyticsAdapter : public engine::Behaviour {
 public:
-    virtual void SendEvent(const std::string& eventName, const std::string& valueName, const std::string& value) {}
+    virtual void SendEvent(const std::string& eventName, const std::string& valueName,
+                           const std::string& value) {}
     virtual void SendEvent(const std::string& eventName, const std::string& valueName, int32_t value) {}
     virtual void SendEvent(const std::string& eventName) {}
-    virtual void SendEvent(const std::string& eventName, const std::vector<app_services::Parameter>& parameters) {}
+    virtual void SendEvent(const std::string& eventName,
+                           const std::vector<app_services::Parameter>& parameters) {}
 };
 
 }  // namespace Tarnwick::Analytics

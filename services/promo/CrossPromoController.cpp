@@ -221,7 +221,8 @@ engine::Routine CrossPromoController::DownloadJsonDescriptor() {
         // rather than give way to the built-in descriptor, whose images would be the cached
         // ones of the same positions.
         const bool cacheShown = cachedDesc_ && _currentDesc == cachedDesc_;
-        if (!cacheShown || !Remote().GetStringValue(RemoteConfigParameterName::CrossPromoJSON).empty()) DirectJSON();
+        if (!cacheShown || !Remote().GetStringValue(RemoteConfigParameterName::CrossPromoJSON).empty())
+            DirectJSON();
         WaitForRemoteAddress();
         co_return;
     }
@@ -333,7 +334,8 @@ engine::Routine CrossPromoController::updateUI(bool forceReplace, ViewCallback a
         const bool missing = !std::filesystem::exists(SelfCrossPromoUtils::GetImagePath(i));
         if (!(forceReplace || missing) || i >= static_cast<int32_t>(desc->Items.size())) continue;
         // One image after another: the next download starts when this one has ended.
-        CoroutineWithData download(*this, [this, i](CoroutineWithData::Yield y) { return downloadImage(i, y); });
+        CoroutineWithData download(*this,
+                                   [this, i](CoroutineWithData::Yield y) { return downloadImage(i, y); });
         std::shared_ptr<CoroutineWithData::Running> running = download.coroutine();
         co_await running;
         if (!self) co_return;
@@ -347,13 +349,15 @@ engine::Routine CrossPromoController::updateUI(bool forceReplace, ViewCallback a
         const AppItem& app = desc->Items[static_cast<size_t>(c)];
         ViewCallback view = std::move(action);
         action = nullptr;
-        view(app.AppTitle, SelfCrossPromoUtils::GetSprite(c), app.useGetPlayImg, getBtnAction(app.Id, app.utm));
+        view(app.AppTitle, SelfCrossPromoUtils::GetSprite(c), app.useGetPlayImg,
+             getBtnAction(app.Id, app.utm));
     }
     if (!forceReplace && !_updatesChecked) checkForUpdates();
 }
 
 std::function<void()> CrossPromoController::getBtnAction(const std::string& id, const std::string& utm) {
-    std::string link = Tarnwick::Promo::StoreLink::Build(Tarnwick::BuildSettings::Get()->storeAppDetailsLink, id, utm);
+    std::string link =
+        Tarnwick::Promo::StoreLink::Build(Tarnwick::BuildSettings::Get()->storeAppDetailsLink, id, utm);
     return [link = std::move(link)] { engine::Application::OpenURL(link); };
 }
 
@@ -362,5 +366,6 @@ void CrossPromoController::DisableAds() {
     showAds = false;
     engine::Settings::SetInt(kShowCrossKey, 0);
     engine::Settings::Save();
-    for (CrossPromoItemDisplayer* tile : engine::FindObjectsOfType<CrossPromoItemDisplayer>()) tile->DisableAd();
+    for (CrossPromoItemDisplayer* tile : engine::FindObjectsOfType<CrossPromoItemDisplayer>())
+        tile->DisableAd();
 }

@@ -44,13 +44,13 @@ void CrossPromoItemDisplayer::ShowPromotion() {
     // The view callback may come after this tile is gone; the Ref then reads null.
     engine::Ref<CrossPromoItemDisplayer> self(this);
     // Started on the tile, so that disabling the tile stops it.
-    StartCoroutine(controller->updateUI(false,
-                                        [self](const std::string& appTitle, std::shared_ptr<engine::Sprite> sprite,
-                                               bool useGetPlayImg, std::function<void()> action) {
-                                            if (CrossPromoItemDisplayer* tile = self.get())
-                                                tile->UpdateUI(appTitle, std::move(sprite), useGetPlayImg,
-                                                               std::move(action));
-                                        }),
+    StartCoroutine(controller->updateUI(
+                       false,
+                       [self](const std::string& appTitle, std::shared_ptr<engine::Sprite> sprite,
+                              bool useGetPlayImg, std::function<void()> action) {
+                           if (CrossPromoItemDisplayer* tile = self.get())
+                               tile->UpdateUI(appTitle, std::move(sprite), useGetPlayImg, std::move(action));
+                       }),
                    "updateUI");
 }
 

@@ -14,8 +14,8 @@ namespace Tarnwick::Promo {
 
 namespace {
 
-constexpr float kGap = 24.0f;    // between tiles, canvas units
-constexpr float kInset = 8.0f;   // inside a tile's panel
+constexpr float kGap = 24.0f;        // between tiles, canvas units
+constexpr float kInset = 8.0f;       // inside a tile's panel
 constexpr float kImageShare = 0.7f;  // of the panel's width, left of the title column
 
 engine::RectTransform* Part(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,

@@ -46,13 +46,15 @@ std::shared_ptr<engine::Texture2D> SelfCrossPromoUtils::LoadPNG(const std::strin
     return tex;
 }
 
-std::shared_ptr<engine::Sprite> SelfCrossPromoUtils::SpriteFromTex2d(const std::shared_ptr<engine::Texture2D>& tex) {
+std::shared_ptr<engine::Sprite> SelfCrossPromoUtils::SpriteFromTex2d(
+    const std::shared_ptr<engine::Texture2D>& tex) {
     if (!tex) return nullptr;
     auto copy = std::make_shared<engine::Texture2D>(tex->width(), tex->height(), tex->format(), false);
     copy->SetPixels(tex->GetPixels());
     copy->Apply();
-    return engine::Sprite::Create(copy, engine::Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
-                                  engine::Vector2(0.5f, 0.5f), 40.0f);
+    return engine::Sprite::Create(
+        copy, engine::Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+        engine::Vector2(0.5f, 0.5f), 40.0f);
 }
 
 std::shared_ptr<engine::Sprite> SelfCrossPromoUtils::GetSprite(int index) {

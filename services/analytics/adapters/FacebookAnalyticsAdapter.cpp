@@ -36,7 +36,8 @@ void FacebookAnalyticsAdapter::SendEvent(const std::string& eventName, const std
     social_analytics::FB::LogAppEvent(eventName, std::nullopt, {{"param1", valueName}, {"param2", value}});
 }
 
-void FacebookAnalyticsAdapter::SendEvent(const std::string& eventName, const std::string& valueName, int32_t) {
+void FacebookAnalyticsAdapter::SendEvent(const std::string& eventName, const std::string& valueName,
+                                         int32_t) {
     if (!MayLog()) return;
     social_analytics::FB::LogAppEvent(eventName, std::nullopt, {{"param1", valueName}});
 }

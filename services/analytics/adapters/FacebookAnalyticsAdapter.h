@@ -8,7 +8,8 @@ namespace Tarnwick::Analytics::Adapter {
 // dropped with a warning. Events with a parameter list are not taken.
 class FacebookAnalyticsAdapter : public BaseAnalyticsAdapter {
 public:
-    static constexpr const char* kNotInitialized = "Tried to send event to FacebookAnalytics, but did not initialized";
+    static constexpr const char* kNotInitialized =
+        "Tried to send event to FacebookAnalytics, but did not initialized";
 
     static inline bool AnalyticsEnabled = true;
     static inline bool inited = false;
@@ -17,7 +18,8 @@ public:
     static void initLogs();
 
     using BaseAnalyticsAdapter::SendEvent;
-    void SendEvent(const std::string& eventName, const std::string& valueName, const std::string& value) override;
+    void SendEvent(const std::string& eventName, const std::string& valueName,
+                   const std::string& value) override;
     void SendEvent(const std::string& eventName, const std::string& valueName, int32_t value) override;
     void SendEvent(const std::string& eventName) override;
 };

@@ -39,7 +39,8 @@ void FirebaseAnalyticsAdapter::SendEvent(const std::string& eventName, const std
     if (Ready()) Analytics::LogEvent(eventName, valueName, value);
 }
 
-void FirebaseAnalyticsAdapter::SendEvent(const std::string& eventName, const std::string& valueName, int32_t value) {
+void FirebaseAnalyticsAdapter::SendEvent(const std::string& eventName, const std::string& valueName,
+                                         int32_t value) {
     if (Ready()) Analytics::LogEvent(eventName, valueName, value);
 }
 

@@ -19,10 +19,12 @@ public:
     // Switches collection on and sets the user id to the device's identifier; once.
     void InitializeFirebase();
 
-    void SendEvent(const std::string& eventName, const std::string& valueName, const std::string& value) override;
+    void SendEvent(const std::string& eventName, const std::string& valueName,
+                   const std::string& value) override;
     void SendEvent(const std::string& eventName, const std::string& valueName, int32_t value) override;
     void SendEvent(const std::string& eventName) override;
-    void SendEvent(const std::string& eventName, const std::vector<app_services::Parameter>& parameters) override;
+    void SendEvent(const std::string& eventName,
+                   const std::vector<app_services::Parameter>& parameters) override;
 
 private:
     bool Ready() const;

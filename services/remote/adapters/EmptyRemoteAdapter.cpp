@@ -6,7 +6,8 @@
 
 namespace Tarnwick::RemoteData::Adapters {
 
-void EmptyRemoteAdapter::StartLoadRemoteConfig(std::map<std::string, RemoteValue>, RemoteConfigLoadedAction onLoaded) {
+void EmptyRemoteAdapter::StartLoadRemoteConfig(std::map<std::string, RemoteValue>,
+                                               RemoteConfigLoadedAction onLoaded) {
     onRemoteConfigLoaded = std::move(onLoaded);
     // Synchronous: the manager's report step runs before this call returns.
     if (onRemoteConfigLoaded) OnRemoteDataLoaded(isUpdatedValues, tryCount);

@@ -17,7 +17,8 @@ public:
 
     EmptyRemoteAdapter() = default;
 
-    void StartLoadRemoteConfig(std::map<std::string, RemoteValue> defaultValues, RemoteConfigLoadedAction onLoaded);
+    void StartLoadRemoteConfig(std::map<std::string, RemoteValue> defaultValues,
+                               RemoteConfigLoadedAction onLoaded);
     // A value without a reading of its type keeps its value, silently.
     void ReadConfig(RemoteConfigParameterMap& remoteConfigParameters);
 

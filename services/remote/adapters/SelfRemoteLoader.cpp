@@ -34,7 +34,8 @@ void SelfRemoteLoader::Subscribe() {
     CrossPromoController::OnRemoteDataLoaded.Add(remoteDataSubscription);
 }
 
-void SelfRemoteLoader::StartLoadRemoteConfig(std::map<std::string, RemoteValue>, RemoteConfigLoadedAction onLoaded) {
+void SelfRemoteLoader::StartLoadRemoteConfig(std::map<std::string, RemoteValue>,
+                                             RemoteConfigLoadedAction onLoaded) {
     onRemoteConfigLoaded = std::move(onLoaded);
     float fallbackWait = -1;  // due at the dispatcher's next scan
     if (!isInisialized) {

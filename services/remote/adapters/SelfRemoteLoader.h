@@ -30,7 +30,8 @@ public:
     ~SelfRemoteLoader();
 
     // The defaults are not needed: the catalogue already holds them.
-    void StartLoadRemoteConfig(std::map<std::string, RemoteValue> defaultValues, RemoteConfigLoadedAction onLoaded);
+    void StartLoadRemoteConfig(std::map<std::string, RemoteValue> defaultValues,
+                               RemoteConfigLoadedAction onLoaded);
     // Writes the descriptor's value into every parameter it names; the others are kept (in their
     // declared type). A member of the wrong kind reads as "", 0, 0.0 or the text rule for bools.
     void ReadConfig(RemoteConfigParameterMap& remoteConfigParameters);

@@ -1,5 +1,3 @@
-#include "platform/engine/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/testing.h"
 

@@ -1,5 +1,3 @@
-#include "services/analytics/AnalyticsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/testing.h"
 #include "platform/social_analytics.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/adapters/EngineAnalyticsAdapter.h"
 #include "services/analytics/adapters/FacebookAnalyticsAdapter.h"
 #include "services/analytics/adapters/FirebaseAnalyticsAdapter.h"
@@ -29,8 +28,12 @@ public:
     std::vector<std::string> heard;
     bool throwOnNameOnly = false;
     using BaseAnalyticsAdapter::SendEvent;
-    void SendEvent(const std::string& name, const std::string&, const std::string&) override { heard.push_back(name + ":text"); }
-    void SendEvent(const std::string& name, const std::string&, int32_t) override { heard.push_back(name + ":int"); }
+    void SendEvent(const std::string& name, const std::string&, const std::string&) override {
+        heard.push_back(name + ":text");
+    }
+    void SendEvent(const std::string& name, const std::string&, int32_t) override {
+        heard.push_back(name + ":int");
+    }
     void SendEvent(const std::string& name) override {
         if (throwOnNameOnly) throw std::runtime_error("back-end down");
         heard.push_back(name);
@@ -85,11 +88,13 @@ TEST_F(AnalyticsManagerTest, HostedAdapterDropsEventsBeforeTheServicesStartAndFo
     m->SendEvent("too_early", "level", 3);
     EXPECT_TRUE(h.HasLog(FirebaseAnalyticsAdapter::kNotInitialized, engine::LogLevel::Error));
 
-    ASSERT_TRUE(rickshaw_test::PumpUntil(h, [&] { return hosted->inited; }, 10));
+    ASSERT_TRUE(rickshaw_test::PumpUntil(
+        h, [&] { return hosted->inited; }, 10));
     m->SendEvent("level_end", "result", "won");
     m->SendEvent("coins", "amount", 250);
     m->SendEvent("menu_open");
-    m->SendEvent("purchase", {Parameter("item", "car_2"), Parameter("price", int64_t{6500}), Parameter("ratio", 0.5)});
+    m->SendEvent("purchase",
+                 {Parameter("item", "car_2"), Parameter("price", int64_t{6500}), Parameter("ratio", 0.5)});
     h.Frame();
 
     std::vector<nlohmann::json> events = Events();
@@ -102,7 +107,8 @@ TEST_F(AnalyticsManagerTest, HostedAdapterDropsEventsBeforeTheServicesStartAndFo
     EXPECT_EQ(events[2]["parameters"], nlohmann::json::object());
     EXPECT_EQ(events[3]["name"], "purchase");
     EXPECT_EQ(events[3]["parameters"], nlohmann::json({{"item", "car_2"}, {"price", 6500}, {"ratio", 0.5}}));
-    for (const nlohmann::json& e : events) EXPECT_EQ(e["userId"], engine::SystemInfo::deviceUniqueIdentifier());
+    for (const nlohmann::json& e : events)
+        EXPECT_EQ(e["userId"], engine::SystemInfo::deviceUniqueIdentifier());
     EXPECT_TRUE(app_services::Analytics::analyticsCollectionEnabled());
 }
 

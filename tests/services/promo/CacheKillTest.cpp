@@ -21,7 +21,8 @@ namespace {
 // Descriptor `version`, padded to a size that changes with the version, so that a file cut
 // short, or two versions mixed, cannot pass for a whole one.
 std::string Generation(int version) {
-    const std::string pad(static_cast<size_t>(60000 + (version % 7) * 40000), static_cast<char>('a' + version % 26));
+    const std::string pad(static_cast<size_t>(60000 + (version % 7) * 40000),
+                          static_cast<char>('a' + version % 26));
     return Descriptor(version, {}, R"({"pad": {"value": ")" + pad + R"("}})");
 }
 

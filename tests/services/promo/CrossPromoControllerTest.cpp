@@ -1,10 +1,9 @@
-#include "services/promo/CrossPromoController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "services/promo/CrossPromoController.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "tests/services/promo/PromoTestSupport.h"
@@ -33,8 +32,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             const std::string path = "/" + tag + std::to_string(i) + ".png";
             server.Add(path, {.body = Icon(tag, i)});
-            apps.push_back({tag + " app " + std::to_string(i), server.Url(path), "com.tarnwick.other." + tag +
-                                                                                 std::to_string(i), "&referrer=x"});
+            apps.push_back({tag + " app " + std::to_string(i), server.Url(path),
+                            "com.tarnwick.other." + tag + std::to_string(i), "&referrer=x"});
         }
         return apps;
     }
@@ -54,11 +53,13 @@ protected:
     void PointAtDescriptor() { LoadRemote(h, {{"CrossPromoURL", server.Url("/d.json")}}); }
     // Runs until the run's descriptor download and every transfer after it have ended.
     void SettleDownloads() {
-        PumpUntil(h, [&] { return server.requests("/d.json") > 0; }, 10);
+        PumpUntil(
+            h, [&] { return server.requests("/d.json") > 0; }, 10);
         // Quiet for several frames: a finished transfer is handed over at the next frame, where
         // the routine that waited may start the next one.
         int quiet = 0;
-        PumpUntil(h, [&] { return (quiet = engine::WebRequest::ActiveTransfers() == 0 ? quiet + 1 : 0) >= 5; }, 30);
+        PumpUntil(
+            h, [&] { return (quiet = engine::WebRequest::ActiveTransfers() == 0 ? quiet + 1 : 0) >= 5; }, 30);
     }
     std::string Cache() const { return ReadFile(SelfCrossPromoUtils::GetSettingsFilePath()); }
     bool CacheExists() const { return fs::exists(SelfCrossPromoUtils::GetSettingsFilePath()); }
@@ -73,7 +74,8 @@ protected:
 TEST_F(CrossPromoControllerTest, FirstLaunchDownloadsTheDescriptorThenEachIconInTurnAndCachesThem) {
     std::vector<App> apps = ServeApps(3, "a");
     for (int i = 0; i < 3; ++i) {  // slow icons: parallel fetches would overlap
-        LoopbackHttpServer::Route r{.body = Icon("a", i), .mode = LoopbackHttpServer::Mode::Delayed, .delayMs = 80};
+        LoopbackHttpServer::Route r{
+            .body = Icon("a", i), .mode = LoopbackHttpServer::Mode::Delayed, .delayMs = 80};
         server.Add("/a" + std::to_string(i) + ".png", r);
     }
     const std::string text = Descriptor(1, apps);
@@ -92,7 +94,8 @@ TEST_F(CrossPromoControllerTest, FirstLaunchDownloadsTheDescriptorThenEachIconIn
         EXPECT_EQ(server.requests("/a" + std::to_string(i) + ".png"), 1);
         EXPECT_EQ(ReadFile(ImagePath(i)), Icon("a", i)) << i;
     }
-    EXPECT_TRUE(h.HasLog("SelfCrossPromo: data path: " + SelfCrossPromoUtils::GetSettingsFilePath(), LogLevel::Info));
+    EXPECT_TRUE(
+        h.HasLog("SelfCrossPromo: data path: " + SelfCrossPromoUtils::GetSettingsFilePath(), LogLevel::Info));
     EXPECT_TRUE(h.HasLog("SelfCrossPromo: Descriptor downloaded", LogLevel::Info));
     EXPECT_TRUE(h.HasLog("SelfCrossPromo: First time file load", LogLevel::Info));
     EXPECT_EQ(c->gameObject()->name, "CrossPromoController");
@@ -151,7 +154,8 @@ TEST_F(CrossPromoControllerTest, ADownloadReplacesTheCacheOnlyWhenItsVersionIsGr
         WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(), cached);
         for (int i = 0; i < k.cachedApps; ++i) WriteFile(ImagePath(i), Icon("c", i));
         std::string downloaded =
-            Descriptor(std::max(k.downloadedVersion, 0), ServeApps(k.downloadedApps, "d"), R"({"ExtraIntersti": {"value": 0}})");
+            Descriptor(std::max(k.downloadedVersion, 0), ServeApps(k.downloadedApps, "d"),
+                       R"({"ExtraIntersti": {"value": 0}})");
         if (k.downloadedVersion < 0) downloaded = strip(downloaded);
         ServeDescriptor(downloaded);
         LoadRemote(fresh, {{"CrossPromoURL", server.Url("/d.json")}});
@@ -193,7 +197,8 @@ TEST_F(CrossPromoControllerTest, WithoutADownloadTheInlineThenTheBuiltInDescript
         SCOPED_TRACE(k.name);
         engine::testing::Harness fresh;
         UseBuildSettings(fresh, server.Url(""),
-                         k.builtIn ? std::vector<Tarnwick::BuildSettings::PromoApp>{{"Built In One", "com.x.one", "/b0.png"}}
+                         k.builtIn ? std::vector<Tarnwick::BuildSettings::PromoApp>{{"Built In One",
+                                                                                     "com.x.one", "/b0.png"}}
                                    : std::vector<Tarnwick::BuildSettings::PromoApp>{});
         const std::string cached = Descriptor(5, ServeApps(1, "cache"));
         if (k.cache) WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(), cached);
@@ -202,11 +207,12 @@ TEST_F(CrossPromoControllerTest, WithoutADownloadTheInlineThenTheBuiltInDescript
         if (k.inlineSet) remote["CrossPromoJSON"] = Descriptor(1, ServeApps(1, "inline"));
         LoadRemote(fresh, remote);
         std::vector<bool> told;
-        CrossPromoController::OnRemoteDataLoaded.Add(
-            CrossPromoController::RemoteDataLoadedAction([&](bool cachedData) { told.push_back(cachedData); }));
+        CrossPromoController::OnRemoteDataLoaded.Add(CrossPromoController::RemoteDataLoadedAction(
+            [&](bool cachedData) { told.push_back(cachedData); }));
         CrossPromoController* c = StartController();
         const char* failed = "SelfCrossPromo: Descriptor download failed: HTTP/1.1 404";
-        PumpUntil(fresh, [&] { return !told.empty() && (!k.urlSet || fresh.HasLog(failed)); }, 10);
+        PumpUntil(
+            fresh, [&] { return !told.empty() && (!k.urlSet || fresh.HasLog(failed)); }, 10);
         fresh.Advance(0.5);
         if (std::string(k.firstTitle).empty()) {
             EXPECT_EQ(c->currentDescriptor(), nullptr);
@@ -280,7 +286,8 @@ TEST_F(CrossPromoControllerTest, DamagedCacheIsLoggedAndTreatedAsOlderThanAnyDow
 
 TEST_F(CrossPromoControllerTest, HostileDescriptorsAreRefusedAndTheFallbackApplies) {
     const std::string big = Descriptor(9, {{std::string(5 << 20, 'x'), "", "com.big", ""}});
-    const std::string deep = "{\"Version\": 9, \"AppsAndroid\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep =
+        "{\"Version\": 9, \"AppsAndroid\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string many = [&] {
         std::vector<App> apps(5000, App{"many", server.Url("/none.png"), "com.many", ""});
         return Descriptor(9, apps);
@@ -358,7 +365,8 @@ TEST_F(CrossPromoControllerTest, FailedIconIsFetchedAgainByTheNextViewUpdate) {
     EXPECT_FALSE(fs::exists(ImagePath(0)));
     server.Add("/r0.png", {.body = Icon("r", 0)});
     c->StartCoroutine(c->updateUI(false, nullptr));
-    ASSERT_TRUE(PumpUntil(h, [&] { return fs::exists(ImagePath(0)); }, 10));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return fs::exists(ImagePath(0)); }, 10));
     EXPECT_EQ(ReadFile(ImagePath(0)), Icon("r", 0));
 }
 
@@ -392,7 +400,9 @@ TEST_F(CrossPromoControllerTest, OwnAppIsLeftOutOfTheItemsButCountedAndImagesFol
 
     engine::testing::Harness fresh;
     UseBuildSettings(fresh, server.Url(""), {});
-    LoadRemote(fresh, {{"CrossPromoJSON", Descriptor(1, {{"me", server.Url("/o0.png"), engine::Application::identifier(), ""}})}});
+    LoadRemote(fresh,
+               {{"CrossPromoJSON",
+                 Descriptor(1, {{"me", server.Url("/o0.png"), engine::Application::identifier(), ""}})}});
     int loaded = 0;
     CrossPromoController::OnPromotionLoaded.Add(CrossPromoController::ImagesLoadedAction([&] { ++loaded; }));
     bool viewed = false;

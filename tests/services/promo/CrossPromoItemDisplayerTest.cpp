@@ -1,11 +1,10 @@
-#include "services/promo/CrossPromoItemDisplayer.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "platform/primary_ads.h"
 #include "services/ads/AdsController.h"
+#include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoTiles.h"
 #include "services/promo/StoreLink.h"
 #include "tests/services/ads/AdsTestSupport.h"
@@ -85,11 +84,13 @@ TEST_F(PromoTilesTest, TilesShowAnAppInTheAreaAndAClickOpensItsStoreLink) {
     PointAtDescriptor();
     std::vector<CrossPromoItemDisplayer*> tiles = BuildTiles(3);
     EXPECT_TRUE(NoneShown(tiles));  // nothing to show yet
-    ASSERT_TRUE(PumpUntil(h, [&] { return AllShown(tiles); }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return AllShown(tiles); }, 20));
 
     engine::Canvas::ForceUpdateCanvases();
     const engine::Rect areaRect = area->screenRect();
-    std::vector<engine::UIDrawItem> drawn = engine::World::Get().GetSystem<engine::UISystem>().BuildDrawList();
+    std::vector<engine::UIDrawItem> drawn =
+        engine::World::Get().GetSystem<engine::UISystem>().BuildDrawList();
     for (CrossPromoItemDisplayer* tile : tiles) {
         SCOPED_TRACE(tile->gameObject()->name);
         ASSERT_TRUE(byTitle.count(tile->title->text)) << tile->title->text;
@@ -120,10 +121,12 @@ TEST_F(PromoTilesTest, TilesShowAnAppInTheAreaAndAClickOpensItsStoreLink) {
 }
 
 TEST_F(PromoTilesTest, IdAndCampaignFromTheDescriptorAreEncodedBeforeTheLinkOpens) {
-    Serve({{"Evil", "", "com.evil&id=com.other#x y", "&referrer=utm_source=a b\"`$(touch /tmp/x)`|{}", true}});
+    Serve(
+        {{"Evil", "", "com.evil&id=com.other#x y", "&referrer=utm_source=a b\"`$(touch /tmp/x)`|{}", true}});
     PointAtDescriptor();
     std::vector<CrossPromoItemDisplayer*> tiles = BuildTiles(1);
-    ASSERT_TRUE(PumpUntil(h, [&] { return AllShown(tiles); }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return AllShown(tiles); }, 20));
     engine::Canvas::ForceUpdateCanvases();
     ASSERT_TRUE(engine::UIAutomation::Press(*tiles[0]->playButton));
     h.Advance(0.1);
@@ -139,30 +142,47 @@ TEST_F(PromoTilesTest, AFullScreenAdHidesTheTilesAndTheyComeBackOneSecondAfterIt
     PointAtDescriptor();
     std::vector<CrossPromoItemDisplayer*> tiles = BuildTiles(2);
     AdsController* ads = AdsController::Instance();
-    ASSERT_TRUE(PumpUntil(h, [&] { return AllShown(tiles) && ads->IsInterstitialReady(false, AdsController::AdNetworkType::ShowAllAvailableNetworks); }, 60));
+    ASSERT_TRUE(PumpUntil(
+        h,
+        [&] {
+            return AllShown(tiles) &&
+                   ads->IsInterstitialReady(false, AdsController::AdNetworkType::ShowAllAvailableNetworks);
+        },
+        60));
 
     bool closed = false;
     AdsResult result = AdsResult::Failed;
-    ads->ShowInterstitial([&](AdsResult r) { closed = true; result = r; }, true,
-                          AdsController::AdNetworkType::ShowAllAvailableNetworks,
-                          AdsController::AdNetworkType::ShowAllAvailableNetworks);
+    ads->ShowInterstitial(
+        [&](AdsResult r) {
+            closed = true;
+            result = r;
+        },
+        true, AdsController::AdNetworkType::ShowAllAvailableNetworks,
+        AdsController::AdNetworkType::ShowAllAvailableNetworks);
     EXPECT_TRUE(NoneShown(tiles));
     // A view update that ends while the ad is up leaves the tile hidden.
     tiles[0]->ShowPromotion();
     bool stayedHidden = true;
-    ASSERT_TRUE(PumpUntil(h, [&] {
-        stayedHidden = stayedHidden && NoneShown(tiles);
-        return closed;
-    }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h,
+        [&] {
+            stayedHidden = stayedHidden && NoneShown(tiles);
+            return closed;
+        },
+        20));
     EXPECT_TRUE(stayedHidden);
     EXPECT_EQ(result, AdsResult::Finished);
-    ASSERT_TRUE(PumpUntil(h, [&] {
-        stayedHidden = stayedHidden && NoneShown(tiles);
-        return tiles[0]->doesNotOtherAd;
-    }, 10));
+    ASSERT_TRUE(PumpUntil(
+        h,
+        [&] {
+            stayedHidden = stayedHidden && NoneShown(tiles);
+            return tiles[0]->doesNotOtherAd;
+        },
+        10));
     EXPECT_TRUE(stayedHidden);
     const double allowed = engine::Time::realtimeSinceStartupAsDouble();
-    ASSERT_TRUE(PumpUntil(h, [&] { return AllShown(tiles); }, 5));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return AllShown(tiles); }, 5));
     EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble() - allowed, 1.0, 0.1);
 }
 
@@ -170,7 +190,8 @@ TEST_F(PromoTilesTest, ATileEnabledAfterTheLoadFillsAtOnceAndAgainOneSecondLater
     Serve({{"Rickshaw Rally", "", "com.tarnwick.rally", "", true}});
     PointAtDescriptor();
     CrossPromoController* c = CrossPromoController::Instance();
-    ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return c->IsPromotionLoaded; }, 20));
     int passes = 0;
     CrossPromoController::OnPromotionLoaded.Add(CrossPromoController::ImagesLoadedAction([&] { ++passes; }));
     std::vector<CrossPromoItemDisplayer*> tiles = BuildTiles(3);
@@ -193,7 +214,8 @@ TEST_F(PromoTilesTest, ATileWhoseAppHasNoPictureStaysHiddenAndWaitsForTheLoad) {
     std::vector<CrossPromoItemDisplayer*> tiles = BuildTiles(2);
     // Waiting for the first image pass.
     EXPECT_EQ(CrossPromoController::OnPromotionLoaded.count(), 2u);
-    ASSERT_TRUE(PumpUntil(h, [&] { return CrossPromoController::Instance()->IsPromotionLoaded; }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return CrossPromoController::Instance()->IsPromotionLoaded; }, 20));
     h.Advance(2);
     EXPECT_TRUE(NoneShown(tiles));
     EXPECT_EQ(CrossPromoController::OnPromotionLoaded.count(), 0u);  // each handler removed itself
@@ -204,7 +226,8 @@ TEST_F(PromoTilesTest, DisableAdsHidesEveryTileAndTheSwitchHoldsAfterARestart) {
     Serve({{"Rickshaw Rally", "", "com.tarnwick.rally", "", true}});
     PointAtDescriptor();
     std::vector<CrossPromoItemDisplayer*> tiles = BuildTiles(2);
-    ASSERT_TRUE(PumpUntil(h, [&] { return AllShown(tiles); }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return AllShown(tiles); }, 20));
     CrossPromoController::Instance()->DisableAds();
     EXPECT_TRUE(NoneShown(tiles));
     for (CrossPromoItemDisplayer* t : tiles) {
@@ -221,7 +244,8 @@ TEST_F(PromoTilesTest, DisableAdsHidesEveryTileAndTheSwitchHoldsAfterARestart) {
     const int before = server.requests("/d.json");
     tiles = BuildTiles(2);
     EXPECT_FALSE(CrossPromoController::Instance()->showAds);
-    ASSERT_TRUE(PumpUntil(h, [&] { return server.requests("/d.json") > before; }, 10));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return server.requests("/d.json") > before; }, 10));
     h.Advance(3);
     EXPECT_TRUE(NoneShown(tiles));
 }

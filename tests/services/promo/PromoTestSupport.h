@@ -31,7 +31,11 @@ struct App {
 inline std::string Descriptor(int version, const std::vector<App>& apps, const std::string& remote = "") {
     nlohmann::json list = nlohmann::json::array();
     for (const App& a : apps)
-        list.push_back({{"title", a.title}, {"icon", a.icon}, {"Id", a.id}, {"utm", a.utm}, {"showPlayImg", a.showPlayImg}});
+        list.push_back({{"title", a.title},
+                        {"icon", a.icon},
+                        {"Id", a.id},
+                        {"utm", a.utm},
+                        {"showPlayImg", a.showPlayImg}});
     nlohmann::json d = {{"Version", version}, {"AppsAndroid", list}};
     if (!remote.empty()) d["RemoteAndroid"] = nlohmann::json::parse(remote);
     return d.dump();
@@ -87,7 +91,7 @@ inline bool PumpUntil(engine::testing::Harness& h, const std::function<bool()>& 
 
 // Serves `values` (key -> text) as the remote configuration and waits for its first report.
 inline Tarnwick::RemoteData::RemoteConfigManager* LoadRemote(engine::testing::Harness& h,
-                                                              const nlohmann::json& values) {
+                                                             const nlohmann::json& values) {
     const std::string path = h.dataDir() + "/remote-config.json";
     WriteFile(path, values.dump());
     app_services::App::SetDependencyCheckDelay(std::chrono::seconds(0));

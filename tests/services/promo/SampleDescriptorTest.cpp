@@ -32,8 +32,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out, 1);
         posix_spawn_file_actions_adddup2(&actions, out, 2);
-        std::vector<std::string> args = {"python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                          "--directory", folder};
+        std::vector<std::string> args = {"python3", "-u",        "-m",          "http.server", "0",
+                                         "--bind",  "127.0.0.1", "--directory", folder};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -72,7 +72,8 @@ void CopySample(const std::string& to, int port) {
     for (const char* name : {"descriptor.json", "remote-config.json"}) {
         const std::string path = to + "/" + name;
         std::string text = ReadFile(path);
-        text = std::regex_replace(text, std::regex("127\\.0\\.0\\.1:8765"), "127.0.0.1:" + std::to_string(port));
+        text =
+            std::regex_replace(text, std::regex("127\\.0\\.0\\.1:8765"), "127.0.0.1:" + std::to_string(port));
         WriteFile(path, text);
     }
 }
@@ -92,11 +93,15 @@ TEST(SampleDescriptorTest, TilesFillFromTheSampleDescriptorServedByPythonsHttpSe
     engine::RectTransform* area = engine::RectTransform::Create("PromoTiles", canvas->transform());
     area->SetSizeDelta({1500, 200});
     std::vector<CrossPromoItemDisplayer*> tiles = Tarnwick::Promo::BuildPromoTiles(*area);
-    ASSERT_TRUE(PumpUntil(h, [&] {
-        for (auto* t : tiles)
-            if (!t->mainPanel->activeSelf()) return false;
-        return true;
-    }, 30)) << ReadFile(h.dataDir() + "/http-server.log");
+    ASSERT_TRUE(PumpUntil(
+        h,
+        [&] {
+            for (auto* t : tiles)
+                if (!t->mainPanel->activeSelf()) return false;
+            return true;
+        },
+        30))
+        << ReadFile(h.dataDir() + "/http-server.log");
     const engine::JsonNode sample = engine::JsonNode::Parse(ReadFile(folder + "/descriptor.json"));
     EXPECT_EQ(ReadFile(SelfCrossPromoUtils::GetSettingsFilePath()), ReadFile(folder + "/descriptor.json"));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(ImagePath(i))) << i;
@@ -105,7 +110,8 @@ TEST(SampleDescriptorTest, TilesFillFromTheSampleDescriptorServedByPythonsHttpSe
         EXPECT_EQ(t->image->sprite->texture()->width(), 400);
         EXPECT_EQ(t->image->sprite->texture()->height(), 192);
         bool known = false;
-        for (const engine::JsonNode& app : sample["AppsAndroid"].Elements()) known |= app["title"].AsString() == t->title->text;
+        for (const engine::JsonNode& app : sample["AppsAndroid"].Elements())
+            known |= app["title"].AsString() == t->title->text;
         EXPECT_TRUE(known) << t->title->text;
     }
 }

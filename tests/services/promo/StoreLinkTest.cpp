@@ -1,8 +1,7 @@
-#include "services/promo/StoreLink.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.h"
+#include "services/promo/StoreLink.h"
 
 using Tarnwick::Promo::StoreLink;
 

@@ -1,10 +1,9 @@
-#include "services/remote/adapters/SelfRemoteLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "services/remote/RemoteConfigCatalogue.h"
-#include "services/remote/adapters/EmptyRemoteAdapter.h"
 #include "services/remote/UseOfRemoteConfig.h"
+#include "services/remote/adapters/EmptyRemoteAdapter.h"
+#include "services/remote/adapters/SelfRemoteLoader.h"
 #include "tests/services/promo/PromoTestSupport.h"
 #include "tests/services/remote/RemoteTesting.h"
 
@@ -39,7 +38,9 @@ protected:
 
     void SetUp() override { promo_test::UseBuildSettings(h, "http://127.0.0.1:9", {}); }
     void Start() {
-        loader->StartLoadRemoteConfig({}, [this](bool updated, int32_t tries) { reports.push_back({updated, tries}); });
+        loader->StartLoadRemoteConfig({}, [this](bool updated, int32_t tries) {
+            reports.push_back({updated, tries});
+        });
     }
     static std::string WithRemote(int version, const std::string& remote) {
         return promo_test::Descriptor(version, {}, remote);
@@ -84,7 +85,8 @@ TEST_F(SelfRemoteLoaderTest, WithoutDataTheFallbackReportsAfter35SecondsAndAFres
 TEST_F(SelfRemoteLoaderTest, ACachedDescriptorOnlyRefreshesTheValuesAndTheDownloadedOneReports) {
     Start();
     CrossPromoController* c = CrossPromoController::Instance();
-    promo_test::WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(), WithRemote(1, R"({"ExtraIntersti": {"value": 5}})"));
+    promo_test::WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(),
+                          WithRemote(1, R"({"ExtraIntersti": {"value": 5}})"));
     c->loadConfig(false);  // as at start-up: from the cache
     EXPECT_TRUE(reports.empty());
     RemoteConfigParameterMap map = Catalogue();
@@ -130,8 +132,8 @@ TEST_F(SelfRemoteLoaderTest, ValuesAreReadByTheParametersTypeAndAbsentOnesKeepTh
     EXPECT_TRUE(Get<bool>(map, N::ShowAdmobHfFirst));  // any other non-empty text
     EXPECT_FALSE(Get<bool>(map, N::ShowSpinWheel));
     EXPECT_EQ(Get<std::string>(map, N::T1Countries), "42");
-    EXPECT_EQ(Get<int64_t>(map, N::FreqIntersti), 0);  // a member of the wrong kind
-    EXPECT_EQ(Get<int64_t>(map, N::HideBannersOnFullScreenAd), -1);  // null: kept
+    EXPECT_EQ(Get<int64_t>(map, N::FreqIntersti), 0);                  // a member of the wrong kind
+    EXPECT_EQ(Get<int64_t>(map, N::HideBannersOnFullScreenAd), -1);    // null: kept
     EXPECT_EQ(Get<std::string>(map, N::InterstitialAdTimes), "3,33");  // by its key
     EXPECT_DOUBLE_EQ(Get<double>(map, N::RewardAdsTime), 2.0);         // absent: kept
     EXPECT_EQ(Get<std::string>(map, N::T2Countries), "nz,ch,kr,jp,de,tw,at,nl,sg,fr,be,it,ru,br,cr");
@@ -149,7 +151,9 @@ TEST(EmptyRemoteAdapterTest, ReportsAtOnceAndTurnsTheValuesIntoTheirDeclaredType
     engine::testing::Harness h;
     EmptyRemoteAdapter adapter;
     std::vector<Report> reports;
-    adapter.StartLoadRemoteConfig({}, [&](bool updated, int32_t tries) { reports.push_back({updated, tries}); });
+    adapter.StartLoadRemoteConfig({}, [&](bool updated, int32_t tries) {
+        reports.push_back({updated, tries});
+    });
     EXPECT_EQ(reports, (std::vector<Report>{{true, 1}}));  // inside the call
     adapter.OnRemoteDataLoaded(false, 3);
     EXPECT_EQ(reports, (std::vector<Report>{{true, 1}, {false, 3}}));
@@ -171,7 +175,7 @@ TEST(EmptyRemoteAdapterTest, ReportsAtOnceAndTurnsTheValuesIntoTheirDeclaredType
     EXPECT_TRUE(Get<bool>(map, N::ShowMiniGame));
     EXPECT_EQ(Get<std::string>(map, N::T1Countries), "5");
     EXPECT_EQ(Get<int64_t>(map, N::ExtraIntersti), 2);  // halves to even
-    EXPECT_TRUE(h.Logs().empty());                       // conversions are silent
+    EXPECT_TRUE(h.Logs().empty());                      // conversions are silent
 }
 
 TEST(UseOfRemoteConfigTest, EveryStartCountsOneLaunchAndSavesAtOnce) {
