@@ -195,6 +195,9 @@ engine::Routine CrossPromoController::HandleResponse(std::string responseJson) {
         replace = true;
     } else {
         Info("SelfCrossPromo: First time file load");
+        // Image files already there belong to an inline or built-in descriptor (images are keyed
+        // by position only): fetched again, so that no app shows another app's picture.
+        replace = true;
     }
     std::string error;
     if (engine::AtomicFile::Write(SelfCrossPromoUtils::GetSettingsFilePath(), responseJson, &error))

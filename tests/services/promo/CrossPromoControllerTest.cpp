@@ -432,6 +432,9 @@ TEST_F(CrossPromoControllerTest, TheRemoteAddressArrivingLateStillGetsTheRunsOne
     EXPECT_EQ(Cache(), text);
     EXPECT_EQ(Titles(*c), std::vector<std::string>{"late app 0"});
     EXPECT_EQ(server.requests("/d.json"), 1);
+    // The built-in app's picture at position 0 gave way to the downloaded app's.
+    EXPECT_EQ(server.requests("/b0.png"), 1);
+    EXPECT_EQ(ReadFile(ImagePath(0)), Icon("late", 0));
 }
 
 TEST_F(CrossPromoControllerTest, BeforeTheRemoteAddressArrivesTheCacheStaysAndIsNotReplacedByTheBuiltIn) {
