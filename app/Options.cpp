@@ -26,32 +26,55 @@ Options Options::Parse(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fast") o.fast = true;
-        else if (a == "--verbose") o.verbose = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fast")
+            o.fast = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--uncapped")
+            o.uncapped = true;
         else if (a == "--frames") {
             int64_t n = 0;
-            if (value(v) && (!ParseNumber(v, n) || n < 0)) o.error = "--frames needs a whole number, not '" + v + "'";
+            if (value(v) && (!ParseNumber(v, n) || n < 0))
+                o.error = "--frames needs a whole number, not '" + v + "'";
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (value(v) && (!ParseNumber(v, s) || s < 0)) o.error = "--seconds needs a number, not '" + v + "'";
+            if (value(v) && (!ParseNumber(v, s) || s < 0))
+                o.error = "--seconds needs a number, not '" + v + "'";
             o.seconds = s;
         } else if (a == "--seed") {
             uint32_t s = 0;
             if (value(v) && !ParseNumber(v, s)) o.error = "--seed needs a whole number, not '" + v + "'";
             o.seed = s;
-        } else if (a == "--data-dir") value(o.dataDir);
-        else if (a == "--scene") value(o.scene);
-        else if (a == "--autoplay") value(o.autoplay);
-        else if (a == "--screenshot") value(o.screenshot);
-        else if (a == "--remote-config") value(o.remoteConfig);
-        else if (a == "--ads-sandbox") value(o.adsSandbox);
-        else if (a == "--device-profile") value(o.deviceProfile);
-        else if (a == "--build-settings") value(o.buildSettings);
-        else o.error = "unknown option '" + a + "' (see --help)";
+        } else if (a == "--data-dir")
+            value(o.dataDir);
+        else if (a == "--scene")
+            value(o.scene);
+        else if (a == "--autoplay")
+            value(o.autoplay);
+        else if (a == "--screenshot")
+            value(o.screenshot);
+        else if (a == "--remote-config")
+            value(o.remoteConfig);
+        else if (a == "--ads-sandbox")
+            value(o.adsSandbox);
+        else if (a == "--device-profile")
+            value(o.deviceProfile);
+        else if (a == "--build-settings")
+            value(o.buildSettings);
+        else
+            o.error = "unknown option '" + a + "' (see --help)";
         if (!o.error.empty()) break;
+    }
+    if (o.error.empty() && !o.screenshot.empty()) {
+        if (o.headless || o.fast)
+            o.error = "--screenshot needs the window (drop --headless and --fast)";
+        else if (!o.frames && !o.seconds)
+            o.error = "--screenshot needs --frames N or --seconds S (the frame to keep)";
     }
     return o;
 }
@@ -67,7 +90,8 @@ usage: rickshaw [options]
   --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS] or tour
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
-  --screenshot FILE.png   write the last frame as PNG (with --frames)
+  --screenshot FILE.png   write the last frame as PNG (with --frames); window mode
+  --uncapped              window mode: no vsync and no frame cap (measuring speed)
   --scene NAME            start in the named scene instead of the start-up scene
   --data-dir DIR          folder for settings and caches
                           (default $RICKSHAW_DATA_DIR, else $XDG_DATA_HOME/tarnwick/rickshaw)

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool fast = false;  // virtual clock, as fast as the CPU allows
     bool verbose = false;
+    bool uncapped = false;  // window mode: no vsync, no frame cap
     bool help = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;  // game time

@@ -3,11 +3,14 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/RenderBenchScene.h"
+#include "app/autopilot/Autopilot.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/primary_ads.h"
+#include "platform/render/GameWindow.h"
 #include "services/runtime/BuildSettings.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     }
 
     content::InstallBuildList();
+    app::AddRenderBenchScene();
     if (!opt.scene.empty()) {
         if (SceneManager::BuildIndexOf(opt.scene) < 0) {
             std::fprintf(stderr, "rickshaw: no scene named '%s'\n", opt.scene.c_str());
@@ -64,16 +68,46 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene(0);
     }
 
+    app::Autopilot* pilot = nullptr;
+    if (!opt.autoplay.empty()) {
+        std::string error;
+        pilot = app::Autopilot::Launch(opt.autoplay, error);
+        if (!pilot) {
+            std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    engine::Ref<app::Autopilot> pilotRef(pilot);
+    int exitCode = 0;
+
+    if (!Application::isHeadless()) {
+        render::WindowRun window;
+        window.frames = opt.frames;
+        window.seconds = opt.seconds;
+        window.screenshot = opt.screenshot;
+        window.uncapped = opt.uncapped;
+        int rc = window.Run();
+        // A window session of the autopilot ends the window (Application::Quit) when it is done.
+        if (pilot) rc = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
+        Settings::Save();
+        World::Uninstall();
+        return rc;
+    }
+
     World& world = World::Get();
     const double fastStep = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
     int64_t frames = 0;
     while (!Application::quitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
+        if (pilotRef && pilotRef->finished()) break;
         if (opt.seconds && Time::time() >= *opt.seconds) break;
         double step;
         if (opt.fast) {
             step = fastStep;
+            // Worker threads (downloads, hosted services) live on the wall clock; a short yield
+            // per frame keeps a minute of virtual time from passing before a local fetch ends.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         } else {
             auto now = std::chrono::steady_clock::now();
             step = std::chrono::duration<double>(now - last).count();
@@ -90,9 +124,10 @@ int main(int argc, char** argv) {
         world.Frame(step);
         ++frames;
     }
+    if (pilot) exitCode = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
     Settings::Save();
     std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
                 Application::quitRequested() ? " (quit)" : "");
     World::Uninstall();
-    return 0;
+    return exitCode;
 }

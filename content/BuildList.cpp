@@ -1,20 +1,38 @@
 #include "content/BuildList.h"
 
-#include "platform/engine.h"
+#include "content/CarSelectionScene.h"
+#include "content/GamePlayScene.h"
+#include "content/LevelSelectionScene.h"
+#include "content/LuckyWheelScene.h"
+#include "content/MainMenuScene.h"
+#include "content/PhysicsDemo.h"
+#include "content/PlaceholderScenes.h"
+#include "content/RozarovEdazoScene.h"
+#include "content/SlotMachineScene.h"
+#include "content/StartUpScene.h"
+#include "content/TreasureHuntScene.h"
+#include "content/career/RickshawFittings.h"
+#include "platform/engine/SceneManager.h"
 
 namespace content {
 
-namespace {
-// Stand-in start-up scene until the game shell's scenes exist.
-class PlaceholderStart : public engine::Behaviour {
-public:
-    void Start() override { engine::Log::Info("Placeholder scene started"); }
-};
-}  // namespace
-
 void InstallBuildList() {
+    // The career's fittings (doors, seats, boarding marker) are part of every vehicle template,
+    // also of those the showroom builds first.
+    career::InstallRickshawFittings();
+    // Build index 0 is the start-up scene and 1 the main menu; the rest are loaded by name.
     engine::SceneManager::SetBuildList({
-        {"Placeholder", [](engine::Scene&) { engine::SceneObject::Create("Placeholder")->AddComponent<PlaceholderStart>(); }},
+        {"StartUp", BuildStartUp},
+        {"MainMenu", BuildMainMenu},
+        {"CarSelection", BuildCarSelection},
+        {"LevelSelection", BuildLevelSelection},
+        {"GamePlay", BuildGamePlay},
+        {"Rozarov Edazo", BuildRozarovEdazo},
+        {"LuckyWheel", BuildLuckyWheel},
+        {"SlotMachine", BuildSlotMachine},
+        {"TreasureHunt", BuildTreasureHunt},
+        // Not reached from the menus: a test drive of the physics (--scene physics-demo).
+        {"physics-demo", BuildPhysicsDemo},
     });
 }
 

@@ -39,8 +39,10 @@ private:
                 continue;
             }
             auto first = queue_.begin();
-            if (first->first.first > std::chrono::steady_clock::now()) {
-                wake_.wait_until(lock, first->first.first);
+            // A copy: while this thread waits another may run and erase the entry.
+            const SteadyTime due = first->first.first;
+            if (due > std::chrono::steady_clock::now()) {
+                wake_.wait_until(lock, due);
                 continue;
             }
             std::function<void()> work = std::move(first->second);

@@ -1,0 +1,102 @@
+#include "app/autopilot/Autopilot.h"
+
+#include <charconv>
+
+#include "app/autopilot/CareerPlan.h"
+#include "app/autopilot/EndlessPlan.h"
+#include "app/autopilot/SessionPlan.h"
+#include "app/autopilot/TourPlan.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/primary_ads/Sandbox.h"
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseSuffix(const std::string& spec, size_t colon, T& out) {
+    if (colon == std::string::npos) return true;
+    const char* b = spec.data() + colon + 1;
+    const char* e = spec.data() + spec.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && b != e;
+}
+}  // namespace
+
+Autopilot* Autopilot::Launch(const std::string& spec, std::string& error) {
+    size_t colon = spec.find(':');
+    std::string mode = spec.substr(0, colon);
+    std::shared_ptr<SessionPlan> plan;
+    if (mode == "career") {
+        int level = 1;
+        if (!ParseSuffix(spec, colon, level) || level < 1) {
+            error = "career:LEVEL needs a level number from 1, not '" + spec + "'";
+            return nullptr;
+        }
+        plan = std::make_shared<CareerPlan>(level);
+    } else if (mode == "endless") {
+        double seconds = 120;
+        if (!ParseSuffix(spec, colon, seconds) || seconds <= 0) {
+            error = "endless:SECONDS needs a positive number of seconds, not '" + spec + "'";
+            return nullptr;
+        }
+        plan = std::make_shared<EndlessPlan>(static_cast<float>(seconds));
+    } else if (mode == "tour" && colon == std::string::npos) {
+        plan = std::make_shared<TourPlan>();
+    } else {
+        error = "unknown autoplay mode '" + spec + "' (career[:LEVEL], endless[:SECONDS] or tour)";
+        return nullptr;
+    }
+    engine::SceneObject* host = engine::SceneObject::Create("Autopilot");
+    engine::DontDestroyOnLoad(host);
+    Autopilot* pilot = host->AddComponent<Autopilot>();
+    pilot->plan = plan;
+    return pilot;
+}
+
+void Autopilot::Start() {
+    transcript_.Line("autopilot: " + plan->Describe());
+    engine::Ref<Autopilot> self(this);
+    engine::Log::SetSink([self](const engine::LogLine& line) {
+        if (engine::MainThread::IsMainThread() && self) self->observer_.CountLogLine(static_cast<int>(line.level), line.text);
+    });
+    StartCoroutine(plan->Play(*this), "Play");
+}
+
+void Autopilot::Update() {
+    observer_.Poll();
+    CloseAdsAsAViewer();
+    if (!finished_ && engine::Time::time() > plan->TimeLimit())
+        Finish(false, "time limit of " + std::to_string(static_cast<int>(plan->TimeLimit())) + " s reached");
+}
+
+// Headless runs have the sandbox's scripted viewer; in a window the autopilot is the viewer:
+// it watches a full-screen ad for a few seconds (a rewarded one until the reward) and closes it.
+void Autopilot::CloseAdsAsAViewer() {
+    primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
+    if (!sandbox || sandbox->viewerActive()) return;
+    auto overlay = sandbox->FullScreenOverlay();
+    if (!overlay || !overlay->closable) return;
+    bool rewarded = overlay->kind == primary_ads::AdOverlay::Kind::Rewarded;
+    if ((rewarded && overlay->rewardEarned) || (!rewarded && overlay->secondsShown > 2.0)) overlay->Close();
+}
+
+void Autopilot::Finish(bool reachedGoal, const std::string& reason) {
+    if (finished_) return;
+    finished_ = true;
+    succeeded_ = reachedGoal;
+    observer_.Poll();
+    observer_.Flush();
+    engine::Log::SetSink(nullptr);
+    transcript_.Line("errors: " + std::to_string(observer_.unexpectedErrors()));
+    transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " + reason);
+    StopAllCoroutines();
+    // The headless loop watches finished(); a window closes like a player quitting.
+    if (!engine::Application::isHeadless()) engine::Application::Quit();
+}
+
+}  // namespace app

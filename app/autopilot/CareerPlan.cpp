@@ -1,0 +1,57 @@
+#include "app/autopilot/CareerPlan.h"
+
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/KeyboardDriver.h"
+#include "app/autopilot/Steps.h"
+#include "game/career/GameManager.h"
+#include "game/career/LevelCompleteTrigger.h"
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/Settings.h"
+
+namespace app {
+
+std::string CareerPlan::Describe() const { return "career level " + std::to_string(level_); }
+
+engine::Routine CareerPlan::Play(Autopilot& pilot) {
+    AWAIT(steps::MenuToLevelSelection(pilot));
+    int unlockedBefore = engine::Settings::GetInt("UnlockLevels", 0);
+    AWAIT(PlayLevel(pilot, level_));
+    int unlocked = engine::Settings::GetInt("UnlockLevels", 0);
+    pilot.Finish(unlocked >= level_ + 1, "level " + std::to_string(level_) + " delivered; UnlockLevels " +
+                                             std::to_string(unlockedBefore) + " -> " + std::to_string(unlocked));
+}
+
+engine::Routine CareerPlan::PlayLevel(Autopilot& pilot, int level) {
+    AWAIT(steps::Press(pilot, "Level" + std::to_string(level)));
+    AWAIT(steps::WaitForScene(pilot, "GamePlay", 60));
+    AWAIT(Drive(pilot));
+}
+
+engine::Routine CareerPlan::Drive(Autopilot& pilot) {
+    AWAIT(steps::WaitFor(pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
+    AWAIT(steps::Press(pilot, "StartButton"));
+    KeyboardDriver* driver = pilot.gameObject()->AddComponent<KeyboardDriver>();
+    engine::Ref<KeyboardDriver> driverRef(driver);
+    KeyboardDriver::Phase last = KeyboardDriver::Phase::ToPickup;
+    pilot.transcript().Line("drive: to the passenger");
+    auto completed = [] {
+        auto* done = engine::FindObjectOfType<LevelCompleteTrigger>();
+        return done && done->completed() && done->completepanel && done->completepanel->activeInHierarchy();
+    };
+    while (!completed()) {
+        if (GameManager* gm = GameManager::instance.get(); gm && gm->failpanel && gm->failpanel->activeInHierarchy()) {
+            pilot.Finish(false, "the level's time ran out");
+            co_return;
+        }
+        if (driverRef && driverRef->phase() != last) {
+            last = driverRef->phase();
+            static const char* names[] = {"to the passenger", "boarding", "following the route", "arrived"};
+            pilot.transcript().Line(std::string("drive: ") + names[static_cast<int>(last)]);
+        }
+        co_await engine::NextFrame{};
+    }
+    if (driverRef) engine::Destroy(driverRef.get());
+    pilot.transcript().Line("level complete");
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/autopilot/SessionPlan.h"
+
+namespace app {
+
+// One career level from the main menu: picks the level, drives to the passenger, waits for
+// boarding, follows the route to the destination; the goal is the completion panel.
+class CareerPlan : public SessionPlan {
+public:
+    explicit CareerPlan(int level) : level_(level) {}
+    std::string Describe() const override;
+    engine::Routine Play(Autopilot& pilot) override;
+    float TimeLimit() const override { return 900; }
+
+    // From the level selection screen: plays level `level` (1-based) to its completion panel.
+    static engine::Routine PlayLevel(Autopilot& pilot, int level);
+    // Inside "GamePlay": drives the level now loaded to its completion panel.
+    static engine::Routine Drive(Autopilot& pilot);
+
+private:
+    int level_;
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/autopilot/EndlessPlan.h"
+
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/Controls.h"
+#include "app/autopilot/LaneSteering.h"
+#include "app/autopilot/Steps.h"
+#include "game/endless/myGameController.h"
+#include "game/endless/myPlayerMoves.h"
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
+
+namespace app {
+
+std::string EndlessPlan::Describe() const {
+    return "endless run for " + std::to_string(static_cast<int>(seconds_)) + " s";
+}
+
+engine::Routine EndlessPlan::Play(Autopilot& pilot) {
+    AWAIT(steps::MenuToLevelSelection(pilot));
+    AWAIT(steps::Press(pilot, "EndlessMode"));
+    AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 60));
+    AWAIT(Run(pilot, seconds_));
+    AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+    pilot.Finish(true, "ran the endless mode for " + std::to_string(static_cast<int>(seconds_)) + " s and went home");
+}
+
+engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
+    using engine::Input;
+    using engine::KeyCode;
+    float played = 0;
+    int runs = 1;
+    int lastCash = pilot.observer().cash();
+    float nextDecision = 0;
+    while (played < seconds) {
+        co_await engine::NextFrame{};
+        played += engine::Time::deltaTime();
+        auto* controller = engine::FindObjectOfType<myGameController>();
+        auto* runner = engine::FindObjectOfType<myPlayerMoves>();
+        if (!controller || !runner) continue;
+        if (controller->FailPanl && controller->FailPanl->activeInHierarchy()) {
+            pilot.transcript().Line("run " + std::to_string(runs) + " ended: out of fuel after collecting " +
+                                    std::to_string(pilot.observer().cash() - lastCash) + " cash");
+            lastCash = pilot.observer().cash();
+            ++runs;
+            AWAIT(steps::Press(pilot, "Retry"));
+            AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 30));
+            continue;
+        }
+        if (played < nextDecision) continue;
+        nextDecision = played + 0.25f;
+        engine::Vector3 p = runner->transform()->position();
+        int move = LaneSteering::Decide(p.x, p.z);
+        if (move != 0) {
+            KeyCode key = move < 0 ? KeyCode::A : KeyCode::D;
+            Input::FeedKey(key, true);
+            co_await engine::NextFrame{};
+            Input::FeedKey(key, false);
+        }
+    }
+    pilot.transcript().Line("endless: " + std::to_string(static_cast<int>(seconds)) + " s played in " +
+                            std::to_string(runs) + " run(s)");
+    AWAIT(steps::Press(pilot, "Pause"));
+    AWAIT(steps::Press(pilot, "Home"));
+}
+
+}  // namespace app

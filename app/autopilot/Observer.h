@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/autopilot/Transcript.h"
+#include "platform/engine/System.h"
+
+namespace app {
+
+// Watches what a player would notice and writes it to the transcript: scene changes, ads on
+// screen and how they ended, cash and unlocked levels.
+class Observer {
+public:
+    explicit Observer(Transcript& transcript) : transcript_(transcript) {}
+    void Poll();  // once a frame
+    // Reports what is still pending (the session ends).
+    void Flush();
+
+    int cash() const { return cash_; }
+    int unlockedLevels() const { return unlock_; }
+    const std::string& scene() const { return scene_; }
+    int adsShown() const { return adsShown_; }
+    // Error lines of the log that the service layer's own diagnostics do not explain.
+    int unexpectedErrors() const { return unexpectedErrors_; }
+    void CountLogLine(int level, const std::string& text);
+
+private:
+    Transcript& transcript_;
+    std::string scene_;
+    int cash_ = -1;
+    int unlock_ = -1;
+    uint64_t overlayId_ = 0;
+    std::string overlayKind_;
+    double overlaySince_ = 0;
+    bool overlayRewarded_ = false;
+    int adsShown_ = 0;
+    double cashReportedAt_ = 0;
+    double nextMemorySample_ = 0;  // game seconds
+    int unexpectedErrors_ = 0;
+    bool first_ = true;
+};
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Routine.h"
+
+namespace app {
+
+class Autopilot;
+
+// One kind of autopilot session: its script, run as a routine on the autopilot.
+class SessionPlan {
+public:
+    virtual ~SessionPlan() = default;
+    virtual std::string Describe() const = 0;
+    virtual engine::Routine Play(Autopilot& pilot) = 0;
+    // Game seconds after which the session has failed if it has not ended.
+    virtual float TimeLimit() const = 0;
+};
+
+}  // namespace app

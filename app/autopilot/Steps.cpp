@@ -1,0 +1,70 @@
+#include "app/autopilot/Steps.h"
+
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/Controls.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/primary_ads/Sandbox.h"
+
+namespace app::steps {
+
+namespace {
+double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+bool AdUp() {
+    primary_ads::Sandbox* s = primary_ads::Sandbox::Find();
+    return s && s->FullScreenOverlay().has_value();
+}
+}  // namespace
+
+engine::Routine WaitFor(Autopilot& pilot, std::string what, std::function<bool()> done, float timeout) {
+    double until = Now() + timeout;
+    while (!done()) {
+        if (Now() > until) {
+            pilot.Finish(false, "gave up waiting for " + what);
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine WaitForScene(Autopilot& pilot, std::string scene, float timeout) {
+    AWAIT(WaitFor( pilot, "scene " + scene, [scene] { engine::Scene* s = engine::SceneManager::GetActiveScene(); return s && s->name == scene; }, timeout));
+    // One more frame so that the new scene's components have started.
+    co_await engine::NextFrame{};
+}
+
+engine::Routine WaitForAdToClose(Autopilot& pilot, float timeout) {
+    AWAIT(WaitFor(pilot, "the ad to close", [] { return !AdUp(); }, timeout));
+}
+
+engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
+    double until = Now() + timeout;
+    while (true) {
+        if (!AdUp() && Controls::Press(button)) break;
+        // A first-visit tutorial covering the screen: skip it, as a player who knows the game does.
+        if (!AdUp() && Controls::Press("SkipTutorialButton")) {
+            pilot.transcript().Line("press: SkipTutorialButton (a tutorial covered '" + button + "')");
+            for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+        }
+        if (Now() > until) {
+            pilot.Finish(false, "no button '" + button + "' to press");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+    pilot.transcript().Line("press: " + button);
+    // The tap lands over the next two frames.
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+}
+
+engine::Routine MenuToLevelSelection(Autopilot& pilot) {
+    AWAIT(WaitForScene(pilot, "MainMenu", 30));
+    AWAIT(Press(pilot, "Play"));
+    AWAIT(WaitForScene(pilot, "CarSelection"));
+    AWAIT(Press(pilot, "Select"));
+    AWAIT(WaitForScene(pilot, "LevelSelection"));
+}
+
+}  // namespace app::steps

@@ -1,0 +1,95 @@
+// One frame of the endless run ("Rozarov Edazo") at density 5 with every pickup on the road:
+// game logic and physics, no rendering. Each frame is one physics step long.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "content/RozarovEdazoScene.h"
+#include "game/endless/myGameController.h"
+#include "game/endless/myPlayerMoves.h"
+#include "game/endless/myTrafficManager.h"
+#include "game/endless/normalTrafficCarController.h"
+#include "platform/engine.h"
+#include "platform/engine/testing.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+double MeanFrameMicros(int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) World::Get().Frame(kStep);
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
+}
+
+// Keeps the run going and the road full: a full tank, five cars, the helicopter in the air
+// and a coin burst whenever the last one has landed.
+struct Keeper {
+    myPlayerMoves* runner;
+    myGameController* gm;
+    myTrafficManager* tm;
+
+    void Tick(int frame) {
+        gm->reFillTank();
+        runner->canMove = true;
+        while (tm->trafficConter < tm->TrafficDensity) tm->TraffiChecker();
+        if (frame % 250 == 0) {
+            gm->canFly = true;
+            if (!gm->Heli->activeSelf()) gm->flyHeli();
+            tm->ThrowCoins();
+            tm->spawnFuel();
+        }
+    }
+};
+
+void LoadRun(engine::testing::Harness& h) {
+    Log::SetEcho(false);
+    h.SetBuildList(
+        {{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
+    h.LoadScene("Rozarov Edazo");
+}
+
+void BM_EndlessFrame_Density5(benchmark::State& state) {
+    // Baseline of the same run: an empty world's frame.
+    double empty = 0;
+    {
+        engine::testing::Harness h;
+        World::Get().Frame(kStep);
+        empty = MeanFrameMicros(20000);
+    }
+    engine::testing::Harness h;
+    LoadRun(h);
+    Keeper keep{FindObjectOfType<myPlayerMoves>(), FindObjectOfType<myGameController>(),
+                FindObjectOfType<myTrafficManager>()};
+    keep.tm->TrafficDensity = 5;
+    keep.tm->currentDensity = 5;
+    // Warm up: checkpoints passed, the pool filled, every pickup placed once.
+    int frame = 0;
+    for (; frame < 1500; ++frame) {
+        keep.Tick(frame);
+        World::Get().Frame(kStep);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    int measured = 0;
+    for (auto _ : state) {
+        keep.Tick(++frame);
+        World::Get().Frame(kStep);
+        ++measured;
+    }
+    const double frameMicros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / measured;
+    state.counters["cars_on_road"] =
+        static_cast<double>(FindObjectsOfType<normalTrafficCarController>().size());
+    state.counters["pool"] = static_cast<double>(keep.tm->totalTraffic.size());
+    state.counters["empty_frame_us"] = empty;
+    state.counters["ratio_to_empty"] = empty > 0 ? frameMicros / empty : 0;
+}
+// 30000 frames are ten minutes of play: the road stays within the distances a run reaches.
+BENCHMARK(BM_EndlessFrame_Density5)->Unit(benchmark::kMicrosecond)->Iterations(30000)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+// One physics step of a busy level: 200 static boxes, 30 dynamic bodies driven along the road
+// and 40 trigger zones with listeners. Target: <= 300 us per step. Baseline: the same shapes
+// in a bare Bullet world stepped directly (no components, no sync, no contact dispatch).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/PhysicsSystem.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/testing.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kStatic = 200, kDynamic = 30, kTriggers = 40;
+
+Vector3 StaticPos(int i) {
+    return {static_cast<float>((i % 20) * 10 - 100), 1.0f, static_cast<float>((i / 20) * 20 - 100)};
+}
+Vector3 DynamicPos(int i) {
+    return {static_cast<float>((i % 10) * 10 - 45), 0.6f, static_cast<float>((i / 10) * 20 - 95)};
+}
+Vector3 TriggerPos(int i) {
+    return {static_cast<float>((i % 10) * 10 - 45), 1.0f, static_cast<float>((i / 10) * 40 - 80)};
+}
+
+class Zone : public Behaviour {
+public:
+    int stays = 0;
+    void OnTriggerEnter(Collider& c) override { benchmark::DoNotOptimize(c.CompareTag("Player")); }
+    void OnTriggerStay(Collider& c) override { stays += c.CompareTag("Player") ? 1 : 0; }
+    void OnTriggerExit(Collider& c) override { benchmark::DoNotOptimize(c.CompareTag("Player")); }
+};
+
+// Drives its body forward by its transform each step, as traffic cars do, wrapping around.
+class Driver : public Behaviour {
+public:
+    void FixedUpdate() override {
+        Vector3 p = transform()->position() + Vector3{0, 0, 0.3f};
+        if (p.z > 100) p.z -= 200;
+        transform()->SetPosition(p);
+    }
+};
+
+void BuildLevel() {
+    auto* floor = SceneObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {400, 1, 400};
+    for (int i = 0; i < kStatic - 1; ++i) {
+        auto* o = SceneObject::Create("Static");
+        o->transform()->SetPosition(StaticPos(i));
+        o->AddComponent<BoxCollider>()->size = {2, 2, 2};
+    }
+    for (int i = 0; i < kDynamic; ++i) {
+        auto* o = SceneObject::Create("Car");
+        o->tag = "Player";
+        o->transform()->SetPosition(DynamicPos(i));
+        if (i % 2)
+            o->AddComponent<BoxCollider>()->size = {1.8f, 1.2f, 4};
+        else
+            o->AddComponent<SphereCollider>()->radius = 0.6f;
+        o->AddComponent<Rigidbody>()->mass = 800;
+        o->AddComponent<Driver>();
+    }
+    for (int i = 0; i < kTriggers; ++i) {
+        auto* o = SceneObject::Create("Zone");
+        o->transform()->SetPosition(TriggerPos(i));
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = {6, 2, 6};
+        box->SetIsTrigger(true);
+        o->AddComponent<Zone>();
+    }
+}
+
+void BM_PhysicsStep_EngineLevel(benchmark::State& state) {
+    engine::testing::Harness h;
+    BuildLevel();
+    for (int i = 0; i < 50; ++i) h.Frame(0.02);  // settle
+    for (auto _ : state) World::Get().Frame(0.02);
+    state.counters["objects"] = PhysicsSystem::Get().simulatedObjectCount();
+    int stays = 0;
+    for (Zone* z : FindObjectsOfType<Zone>()) stays += z->stays;
+    state.counters["stays_per_step"] =
+        benchmark::Counter(static_cast<double>(stays), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsStep_EngineLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep_BareBulletBaseline(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    auto add = [&](btCollisionShape* s, Vector3 p, float mass, bool trigger) {
+        shapes.emplace_back(s);
+        btTransform t(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+        if (mass > 0) {
+            btVector3 inertia;
+            s->calculateLocalInertia(mass, inertia);
+            auto* body = new btRigidBody(mass, nullptr, s, inertia);
+            body->setWorldTransform(t);
+            world.addRigidBody(body);
+            objects.emplace_back(body);
+        } else {
+            auto* o = new btCollisionObject();
+            o->setCollisionShape(s);
+            o->setWorldTransform(t);
+            if (trigger)
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(o);
+            objects.emplace_back(o);
+        }
+        return objects.back().get();
+    };
+    add(new btBoxShape(btVector3(200, 0.5f, 200)), {0, -0.5f, 0}, 0, false);
+    for (int i = 0; i < kStatic - 1; ++i) add(new btBoxShape(btVector3(1, 1, 1)), StaticPos(i), 0, false);
+    std::vector<btRigidBody*> cars;
+    for (int i = 0; i < kDynamic; ++i) {
+        btCollisionShape* s = i % 2 ? static_cast<btCollisionShape*>(new btBoxShape(btVector3(0.9f, 0.6f, 2)))
+                                    : new btSphereShape(0.6f);
+        cars.push_back(static_cast<btRigidBody*>(add(s, DynamicPos(i), 800, false)));
+    }
+    for (int i = 0; i < kTriggers; ++i) add(new btBoxShape(btVector3(3, 1, 3)), TriggerPos(i), 0, true);
+    auto step = [&] {
+        for (btRigidBody* b : cars) {
+            btTransform t = b->getWorldTransform();
+            btVector3 p = t.getOrigin() + btVector3(0, 0, 0.3f);
+            if (p.z() > 100) p.setZ(p.z() - 200);
+            t.setOrigin(p);
+            b->setWorldTransform(t);
+            b->activate(true);
+        }
+        world.stepSimulation(0.02f, 0, 0.02f);
+    };
+    for (int i = 0; i < 50; ++i) step();
+    for (auto _ : state) step();
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+        world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+}
+BENCHMARK(BM_PhysicsStep_BareBulletBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+#include "content/CarSelectionScene.h"
+
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
+#include "content/shell/CashLabel.h"
+#include "content/shell/SceneLink.h"
+#include "content/tutorial/TutorialContent.h"
+#include "game/shell/CarSelectionScreen.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/vehicle.h"
+
+using namespace engine;
+using namespace content::ui;
+
+namespace content {
+
+namespace {
+
+// The showroom floor: a turntable on a wide floor, with a back wall for the orbit to sweep past.
+Transform* BuildShowroom() {
+    SceneObject* floor = SceneObject::Create("Floor");
+    auto* floorMesh = floor->AddComponent<MeshRenderer>();
+    floorMesh->mesh = PrimitiveMesh::Plane;
+    floorMesh->size = {60, 1, 60};
+    floorMesh->color = Color{0.32f, 0.33f, 0.36f, 1.0f};
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {60, 0.2f, 60};
+    ground->center = {0, -0.1f, 0};
+
+    SceneObject* turntable = SceneObject::Create("Turntable");
+    auto* disc = turntable->AddComponent<MeshRenderer>();
+    disc->mesh = PrimitiveMesh::Cylinder;
+    disc->size = {7, 0.06f, 7};
+    disc->center = {0, 0.03f, 0};
+    disc->color = Color{0.42f, 0.44f, 0.5f, 1.0f};
+
+    for (int side = -1; side <= 1; side += 2) {
+        SceneObject* lamp = SceneObject::Create(side < 0 ? "LampLeft" : "LampRight");
+        lamp->transform()->SetPosition({side * 6.0f, 3.0f, -6.0f});
+        auto* m = lamp->AddComponent<MeshRenderer>();
+        m->mesh = PrimitiveMesh::Sphere;
+        m->size = {0.6f, 0.6f, 0.6f};
+        m->color = Color{1.0f, 0.95f, 0.8f, 1.0f};
+        m->emissive = true;
+    }
+    SceneObject* wall = SceneObject::Create("BackWall");
+    wall->transform()->SetPosition({0, 4, -12});
+    auto* w = wall->AddComponent<MeshRenderer>();
+    w->mesh = PrimitiveMesh::Box;
+    w->size = {40, 8, 0.4f};
+    w->color = Color{0.16f, 0.18f, 0.26f, 1.0f};
+
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->intensity = 1.1f;
+
+    SceneObject* spot = SceneObject::Create("SpawnPosition");
+    spot->transform()->SetPosition({0, 0.1f, 0});
+    spot->transform()->SetEulerAngles({0, 150, 0});  // the vehicle's front turned towards the camera
+    return spot->transform();
+}
+
+Image* RatingBar(const char* name, const char* caption, Transform* parent, float y, float amount) {
+    Label(Place(std::string(name) + "Caption", parent, {0.0f, 1.0f}, {20, y}, {270, 50}), caption, 30,
+          palette::kText, TextAnchor::MiddleLeft);
+    return Bar(name, parent, {0.0f, 1.0f}, {300, y - 8}, {290, 34}, palette::kButton, amount);
+}
+
+}  // namespace
+
+void BuildCarSelection(Scene&) {
+    Transform* spot = BuildShowroom();
+
+    SceneObject* cameraObject = SceneObject::Create("VehicleCamera");
+    cameraObject->transform()->SetPosition({0, 2, 6});
+    cameraObject->AddComponent<Camera>()->backgroundColor = Color{0.1f, 0.11f, 0.16f, 1.0f};
+    auto* followCamera = cameraObject->AddComponent<vehicle::VehicleCamera>();
+    auto* orbit = cameraObject->AddComponent<vehicle::ShowroomOrbit>();
+    orbit->pivot = spot;
+    orbit->SetEnabled(false);  // the screen switches it on once the vehicles stand
+
+    auto* screen = SceneObject::Create("CarSelectionScreen")->AddComponent<CarSelectionScreen>();
+    screen->spawnPosition = spot;
+    screen->selectionCamera = followCamera;
+    screen->nextScene = "LevelSelection";
+
+    Canvas* canvas = MakeCanvas("ShowroomCanvas");
+    Transform* root = canvas->rectTransform();
+    Label(Place("Title", root, {0.5f, 1.0f}, {0, -30}, {1000, 110}), "SHOWROOM", 84, palette::kButton);
+
+    Image* cashBox =
+        Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
+    Paint(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), palette::kGold, false);
+    auto* cash = cashBox->gameObject()->AddComponent<CashLabel>();
+    cash->label = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
+                        palette::kText, TextAnchor::MiddleRight);
+
+    // The ratings start as vehicle 0's, the one on show first.
+    Image* card = Paint(Place("Ratings", root, {0.0f, 1.0f}, {40, -170}, {620, 300}), palette::kShade, false);
+    Transform* ratings = card->rectTransform();
+    screen->speed = RatingBar("Speed", "SPEED", ratings, -30, 0.3f);
+    screen->acceleration = RatingBar("Acceleration", "ACCELERATION", ratings, -95, 0.5f);
+    screen->handling = RatingBar("Handling", "HANDLING", ratings, -160, 0.2f);
+    screen->breaking = RatingBar("Braking", "BRAKING", ratings, -225, 0.3f);
+
+    Button* previous = MakeButton("PreviousVehicle", root, {0.0f, 0.5f}, {40, -40}, {150, 150}, "<", 96,
+                                  palette::kButtonDark);
+    previous->onClick.AddPersistentListener(screen, &CarSelectionScreen::PreviousVehicle);
+    Button* next =
+        MakeButton("NextVehicle", root, {1.0f, 0.5f}, {-40, -40}, {150, 150}, ">", 96, palette::kButtonDark);
+    next->onClick.AddPersistentListener(screen, &CarSelectionScreen::NextVehicle);
+
+    Image* priceBox =
+        Paint(Place("PriceBox", root, {0.5f, 0.0f}, {0, 190}, {420, 80}), palette::kTrack, false);
+    screen->CarPrice = Label(Place("CarPrice", priceBox->rectTransform(), {0.5f, 0.5f}, {0, 0}, {400, 76}),
+                             "Selected", 48, palette::kGold);
+
+    const Vector2 actionAnchor{0.5f, 0.0f}, actionAt{0, 50}, actionSize{420, 120};
+    Button* buy = MakeButton("Buy", root, actionAnchor, actionAt, actionSize, "BUY", 56, palette::kAccept);
+    buy->onClick.AddPersistentListener(screen, &CarSelectionScreen::BuyGun);
+    buy->gameObject()->SetActive(false);
+    screen->Buybtn = buy->gameObject();
+    Button* select =
+        MakeButton("Select", root, actionAnchor, actionAt, actionSize, "SELECT", 56, palette::kButton);
+    select->onClick.AddPersistentListener(screen, &CarSelectionScreen::SelectVehicle);
+    screen->selectbtn = select;
+
+    Button* back =
+        MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
+    auto* home = back->gameObject()->AddComponent<SceneLink>();
+    home->buildIndex = 1;
+    back->onClick.AddPersistentListener(home, &SceneLink::Open);
+
+    Image* notice =
+        Paint(Place("Insufficientcash", root, {0.5f, 0.5f}, {0, 120}, {900, 140}), palette::kDanger, false);
+    Label(Fill("Text", notice->rectTransform()), "NOT ENOUGH CASH", 60);
+    notice->gameObject()->SetActive(false);
+    screen->Insufficientcash = notice->gameObject();
+
+    // First visit: the tutorial points at the buy button, then at the way on.
+    AddShowroomTutorial(*canvas->rectTransform(), *buy, *select, next);
+}
+
+}  // namespace content

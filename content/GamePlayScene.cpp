@@ -1,0 +1,215 @@
+#include "content/GamePlayScene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/career/CareerCity.h"
+#include "content/career/CareerHud.h"
+#include "content/career/CareerLevels.h"
+#include "content/career/DecorTemplates.h"
+#include "content/career/LevelContent.h"
+#include "content/career/RickshawFittings.h"
+#include "content/career/TrafficLoop.h"
+#include "content/common/HoldButton.h"
+#include "content/common/Shapes.h"
+#include "game/career/CarColor.h"
+#include "game/career/FindBody.h"
+#include "game/career/GameManager.h"
+#include "game/career/LevelObjectsData.h"
+#include "game/career/LevelObjectsHandler.h"
+#include "game/career/ObjAppearanceManager.h"
+#include "game/career/TrafficChecker.h"
+#include "game/career/lr_LineController.h"
+#include "game/career/lr_Testing.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/minimap.h"
+#include "platform/vehicle.h"
+
+using namespace engine;
+using namespace content::career;
+using namespace content::shapes;
+
+namespace content {
+
+namespace {
+
+constexpr const char* kDecorAsset = RICKSHAW_SOURCE_DIR "/content/data/GamePlayDecor.json";
+// Where the controller stands: the vehicle is spawned here and moved to the level's start
+// point before the first physics step.
+const Vector3 kControllerPlace{0, 0.6f, -540};
+
+void BuildLight() {
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -35, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color{1.0f, 0.96f, 0.88f};
+    light->intensity = 1.1f;
+    light->ambient = 0.4f;
+}
+
+Transform* BuildCamera() {
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 30, -560});
+    cam->AddComponent<Camera>()->farClipPlane = 1500.0f;
+    auto* follow = cam->AddComponent<vehicle::VehicleCamera>();  // follows the player vehicle
+    follow->distance = 7.5f;
+    follow->height = 3.2f;
+    return cam->transform();
+}
+
+// Generated from the placement asset while the scene is built, so that the appearance
+// manager created after it finds the generated objects.
+void BuildDecoration(Transform* viewer) {
+    SceneObject* decor = SceneObject::Create("Decoration");
+    auto* handler = decor->AddComponent<LevelObjectsHandler>();
+    handler->listData = LevelObjectsData::Load(kDecorAsset);
+    for (const char* name : kDecorTemplates) handler->prefabsToGenerate.emplace_back(Templates::Get(name));
+    handler->AvailableRamMb = 500;
+    handler->generateObjects(true);
+
+    auto* appearance = SceneObject::Create("ObjAppearanceManager")->AddComponent<ObjAppearanceManager>();
+    appearance->player = viewer;
+    appearance->distanceFromPlayer = 180.0f;
+    appearance->processOneFrame = 400;
+}
+
+// Overhead cables between poles at the first crossing north of the start of level 1.
+void BuildPowerLine() {
+    SceneObject* line = SceneObject::Create("PowerLine");
+    std::vector<Ref<Transform>> points;
+    int k = 0;
+    for (float z : {-460.0f, -420.0f, -380.0f, -340.0f}) {
+        SceneObject* pole = Shape("Pole" + std::to_string(k), line->transform(), PrimitiveMesh::Cylinder,
+                                  {-115, 5, z}, {0.3f, 10, 0.3f}, Color{0.35f, 0.25f, 0.18f});
+        SceneObject* top = Node("Top", pole->transform(), {0, 4.8f, 0});
+        points.emplace_back(top->transform());
+        ++k;
+    }
+    auto* renderer = line->AddComponent<LineRenderer>();
+    renderer->color = Color{0.1f, 0.1f, 0.1f};
+    renderer->width = 0.06f;
+    renderer->emissive = false;
+    auto* controller = line->AddComponent<lr_LineController>();
+    auto* setup = line->AddComponent<lr_Testing>();
+    setup->points = points;
+    setup->line = controller;
+}
+
+// Painted body textures for the traffic cars: a base colour with a lighter stripe.
+std::vector<std::shared_ptr<Texture2D>> CarPaints() {
+    const Color bases[] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.15f, 0.6f, 0.3f}};
+    std::vector<std::shared_ptr<Texture2D>> paints;
+    for (Color base : bases) {
+        auto t = std::make_shared<Texture2D>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                t->SetPixel(x, y, y == 3 || y == 4 ? Color{0.95f, 0.95f, 0.95f} : base);
+        t->Apply();
+        paints.push_back(std::move(t));
+    }
+    return paints;
+}
+
+// Two cars circling the north-east block, live only while the player is in that district.
+void BuildTraffic() {
+    const auto paints = CarPaints();
+    SceneObject* district = Zone("TrafficDistrict", "Untagged", nullptr, {400, 3, 400}, {240, 8, 240});
+    auto* checker = district->AddComponent<TrafficChecker>();
+    const std::vector<Vector3> loop{{304, 0, 304}, {496, 0, 304}, {496, 0, 496}, {304, 0, 496}};
+    for (int k = 0; k < 2; ++k) {
+        SceneObject* route = Node("TrafficRoute" + std::to_string(k), nullptr, {}, true);
+        SceneObject* car =
+            Node("TrafficCar", route->transform(), loop[static_cast<size_t>(k * 2)] + Vector3{0, 0.8f, 0});
+        SceneObject* bodyShape =
+            Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
+        bodyShape->AddComponent<FindBody>();
+        Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
+              Color{0.8f, 0.85f, 0.9f});
+        auto* paint = car->AddComponent<CarColor>();
+        paint->carBody.emplace_back(bodyShape->GetComponent<MeshRenderer>());
+        paint->carTexture = paints;
+        AddBox(car, {1.9f, 1.3f, 4.2f}, false);
+        auto* body = car->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* drive = car->AddComponent<TrafficLoop>();
+        drive->points = loop;
+        drive->next = static_cast<size_t>(k * 2 + 1);
+        route->SetActive(false);
+        checker->paths.emplace_back(route);
+    }
+}
+
+}  // namespace
+
+void BuildMinimap() {
+    auto* map = SceneObject::Create("Minimap")->AddComponent<minimap::Minimap>();
+    map->viewRadius = 160.0f;
+    // Over the HUD's frame (1920 x 1080 layout, 40 from the top right corner, 320 square).
+    map->screenRect = Rect{(1920.0f - 40 - 320) / 1920.0f, 40 / 1080.0f, 320 / 1920.0f, 320 / 1080.0f};
+}
+
+void RegisterGamePlayTemplates() {
+    if (!Templates::Has(kRouteArrowTemplate)) RegisterRouteArrowTemplate();
+    if (!Templates::Has(kDecorTemplates[0])) RegisterDecorTemplates();
+    InstallRickshawFittings();
+}
+
+void BuildGamePlay(Scene&) {
+    RegisterGamePlayTemplates();
+    BuildLight();
+    Transform* camera = BuildCamera();
+    CareerCity::Build(SceneObject::Create("City")->transform());
+
+    SceneObject* controller = SceneObject::Create("GameManager");
+    controller->transform()->SetPosition(kControllerPlace);
+    auto* gm = controller->AddComponent<GameManager>();
+    CareerHud hud = CareerHud::Build(*gm);
+    // The on-screen pedals feed the vehicle package's player input, alongside the keys.
+    auto* pedals = controller->AddComponent<vehicle::PedalControls>();
+    hud.accelerator->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressThrottle);
+    hud.accelerator->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseThrottle);
+    hud.brake->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressBrake);
+    hud.brake->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseBrake);
+    hud.left->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressLeft);
+    hud.left->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
+    hud.right->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressRight);
+    hud.right->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
+    BuildMinimap();
+
+    LevelShared shared;
+    shared.infoPanel = hud.infoPanel;
+    shared.completePanel = hud.completePanel;
+    shared.coinNotice = hud.coinNotice;
+    shared.coinSound = hud.coinSound;
+    shared.arrow = Templates::Get(kRouteArrowTemplate);
+
+    SceneObject* levels = SceneObject::Create("Levels");
+    SceneObject* starts = SceneObject::Create("StartPoints");
+    for (int i = 0; i < kCareerLevelCount; ++i) {
+        const CareerLevel& level = kCareerLevels[static_cast<size_t>(i)];
+        gm->Levels.emplace_back(BuildLevelContent(i, level, levels->transform(), shared));
+        SceneObject* start =
+            Node("Start" + std::to_string(i + 1), starts->transform(), level.start + Vector3{0, 0.6f, 0});
+        start->transform()->SetEulerAngles({0, level.startHeading, 0});
+        gm->Positions.emplace_back(start);
+        gm->Status.push_back(std::string("Pick up ") + level.passenger + " at " + level.pickupPlace);
+        gm->Destination.push_back(std::string("Destination: ") + level.destinationPlace);
+        gm->Fare.push_back(FareText(level));
+        gm->time.push_back(TimeLimit(level));
+    }
+
+    BuildDecoration(camera);
+    BuildPowerLine();
+    BuildTraffic();
+}
+
+}  // namespace content

@@ -1,0 +1,100 @@
+#include "content/LevelSelectionScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/career/CareerLevels.h"
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
+#include "game/shell/LevelSelection.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+using namespace engine;
+using namespace content::ui;
+
+namespace content {
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr Vector2 kLevelSize{240, 200};
+constexpr Vector2 kLevelGap{60, 50};
+
+// A padlock drawn from two rectangles, covering the level's number.
+void BuildLock(Transform* level) {
+    RectTransform* lock = Fill("Lock", level);
+    Paint(Place("Shade", lock, {0.5f, 0.5f}, {0, 0}, kLevelSize), Color{0, 0, 0, 0.55f}, false);
+    Paint(Place("Shackle", lock, {0.5f, 0.5f}, {0, 30}, {70, 80}), Color{0.75f, 0.75f, 0.8f, 1.0f}, false);
+    Paint(Place("ShackleHole", lock, {0.5f, 0.5f}, {0, 22}, {38, 56}), Color{0.15f, 0.15f, 0.2f, 1.0f},
+          false);
+    Paint(Place("Body", lock, {0.5f, 0.5f}, {0, -25}, {110, 80}), palette::kGold, false);
+}
+
+// The highlight of the highest unlocked level: a slow pulse, switched on by enabling the
+// animator (the level selection does that; the scene leaves it off).
+void AddHighlight(SceneObject& level) {
+    auto* animator = level.AddComponent<Animator>();
+    animator->AddState("Highlight", 1.0f, true).sample = [](Animator& a, float t) {
+        const float s = 1.0f + 0.08f * std::sin(t * 6.2831853f);
+        a.transform()->SetLocalScale({s, s, 1.0f});
+    };
+    animator->Play("Highlight");
+    animator->SetEnabled(false);
+}
+
+}  // namespace
+
+void BuildLevelSelection(Scene&) {
+    SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = palette::kBackdrop;
+    auto* selection = SceneObject::Create("LevelSelection")->AddComponent<LevelSelection>();
+
+    Canvas* canvas = MakeCanvas("LevelCanvas");
+    Transform* root = canvas->rectTransform();
+    Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    Label(Place("Title", root, {0.5f, 1.0f}, {0, -50}, {1200, 130}), "SELECT LEVEL", 96, palette::kButton);
+
+    Image* cashBox =
+        Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
+    Paint(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), palette::kGold, false);
+    selection->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0",
+                            48, palette::kText, TextAnchor::MiddleRight);
+
+    RectTransform* grid = Place("Levels", root, {0.5f, 0.5f}, {0, 60}, {1500, 560});
+    const int rows = (career::kCareerLevelCount + kColumns - 1) / kColumns;
+    for (int i = 0; i < career::kCareerLevelCount; ++i) {
+        const int row = i / kColumns, column = i % kColumns;
+        const int inRow = std::min(kColumns, career::kCareerLevelCount - row * kColumns);
+        const float x = (column - (inRow - 1) / 2.0f) * (kLevelSize.x + kLevelGap.x);
+        const float y = ((rows - 1) / 2.0f - row) * (kLevelSize.y + kLevelGap.y);
+        Button* level = MakeButton("Level" + std::to_string(i + 1), grid, {0.5f, 0.5f}, {x, y}, kLevelSize,
+                                   std::to_string(i + 1), 90, palette::kButton);
+        BuildLock(level->transform());  // second child, after the label
+        AddHighlight(*level->gameObject());
+        level->onClick.AddPersistentListener(selection, &LevelSelection::SelectLevel, i);
+        selection->Levels.push_back(level->gameObject());
+    }
+
+    Button* back =
+        MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
+    back->onClick.AddPersistentListener(selection, &LevelSelection::Back);
+    Button* endless = MakeButton("EndlessMode", root, {1.0f, 0.0f}, {-40, 40}, {520, 130}, "ENDLESS RUN", 52,
+                                 palette::kAccept);
+    endless->onClick.AddPersistentListener(selection, &LevelSelection::EndlessMode);
+
+    // Shown while a scene loads; it covers (and blocks) the whole screen.
+    Image* loading = Paint(Fill("LoadingPanel", root, false), palette::kBackdrop, true);
+    Label(Place("Loading", loading->rectTransform(), {0.5f, 0.5f}, {0, 80}, {1200, 120}), "LOADING...", 80);
+    selection->loadingbar = Bar("LoadingBar", loading->rectTransform(), {0.5f, 0.5f}, {0, -60}, {1200, 60},
+                                palette::kButton, 0.0f);
+    selection->LoadingPanel = loading->gameObject();
+}
+
+}  // namespace content

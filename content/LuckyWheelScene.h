@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+// "LuckyWheel": a mini-game shown on top of the current scene; closing it restores the time
+// scale and unloads it.
+void BuildLuckyWheel(engine::Scene& scene);
+
+}  // namespace content

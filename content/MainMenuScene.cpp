@@ -1,0 +1,191 @@
+#include "content/MainMenuScene.h"
+
+#include "content/common/UiControls.h"
+#include "content/common/UiKit.h"
+#include "content/shell/MenuMusic.h"
+#include "content/shell/PanelSwitch.h"
+#include "content/shell/SceneLink.h"
+#include "game/shell/GameSettingS.h"
+#include "game/shell/MainMenu.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+using namespace engine;
+using namespace content::ui;
+
+namespace content {
+
+namespace {
+
+// Where a control hangs in its parent (see Place).
+struct Spot {
+    Vector2 anchor, position, size;
+};
+
+// A button that shows (or hides) `panel`; the panel's own operations can be bound after it.
+Button* PanelButton(const std::string& name, Transform* parent, Spot spot, const std::string& label,
+                    SceneObject* panel, bool show, Color face = palette::kButton, int fontSize = 40) {
+    Button* button = MakeButton(name, parent, spot.anchor, spot.position, spot.size, label, fontSize, face);
+    auto* toggle = button->gameObject()->AddComponent<PanelSwitch>();
+    toggle->target = panel;
+    button->onClick.AddPersistentListener(toggle, show ? &PanelSwitch::Show : &PanelSwitch::Hide);
+    return button;
+}
+
+// A shaded dialog (hidden until opened) whose card is `size`; returns the card.
+RectTransform* Dialog(const std::string& name, Transform* parent, Vector2 size, const std::string& title,
+                      Image** panelOut) {
+    SceneObject* panel = Panel(name, parent, title, palette::kGold);
+    auto* card = static_cast<RectTransform*>(panel->transform()->children()[0]);
+    card->SetSizeDelta(size);
+    *panelOut = panel->GetComponent<Image>();
+    return card;
+}
+
+void BuildRewardedOffer(Transform* root, MainMenu& menu) {
+    Image* panel = nullptr;
+    RectTransform* card = Dialog("RewardedPanel", root, {1000, 560}, "FREE CASH", &panel);
+    Label(Place("Offer", card, {0.5f, 0.5f}, {0, 40}, {900, 120}), "Watch a video and get 1000 cash!", 44);
+    Button* watch =
+        MakeButton("Watch", card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH", 48, palette::kAccept);
+    watch->onClick.AddPersistentListener(&menu, &MainMenu::WatchRewardedVideo);
+    PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS", panel->gameObject(), false,
+                palette::kButtonDark);
+    menu.rewardedPanel = panel;
+}
+
+// The settings panel: sound toggle, music volume and graphics quality. GameSettingS sits on
+// an object that stays active, so the stored volume and sound choice apply as the menu opens.
+SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
+    Image* panel = nullptr;
+    RectTransform* card = Dialog("SettingsPanel", root, {1200, 820}, "SETTINGS", &panel);
+
+    Label(Place("SoundCaption", card, {0.0f, 1.0f}, {80, -190}, {300, 90}), "SOUND", 44, palette::kText,
+          TextAnchor::MiddleLeft);
+    // One toggle: the visible button tells the state and a press switches to the other.
+    Spot soundPlace{{0.0f, 1.0f}, {420, -190}, {380, 100}};
+    Button* soundOn = MakeButton("SoundOn", card, soundPlace.anchor, soundPlace.position, soundPlace.size,
+                                 "ON", 44, palette::kButton);
+    soundOn->onClick.AddPersistentListener(&settings, &GameSettingS::SoundOnOff, 1);
+    soundOn->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
+    Button* soundOff = MakeButton("SoundOff", card, soundPlace.anchor, soundPlace.position, soundPlace.size,
+                                  "OFF", 44, palette::kButton);
+    soundOff->onClick.AddPersistentListener(&settings, &GameSettingS::SoundOnOff, 0);
+    soundOff->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
+    soundOff->gameObject()->SetActive(false);
+    settings.SoundOn = soundOn->gameObject();
+    settings.SoundOff = soundOff->gameObject();
+
+    Label(Place("MusicCaption", card, {0.0f, 1.0f}, {80, -330}, {300, 90}), "MUSIC", 44, palette::kText,
+          TextAnchor::MiddleLeft);
+    Slider* volume = MakeSlider("MusicVolume", card, {0.0f, 1.0f}, {420, -350}, {680, 50}, 0.0f, 1.0f, 1.0f);
+    volume->onValueChanged.AddPersistentListener(&settings, &GameSettingS::slidervolume);
+    settings.volumerslider = volume;
+
+    settings.qualityText = Label(Place("QualityCaption", card, {0.0f, 1.0f}, {80, -470}, {300, 90}),
+                                 "QUALITY", 44, palette::kText, TextAnchor::MiddleLeft);
+    struct QualityChoice {
+        const char* name;
+        const char* label;
+        int value;
+        Ref<SceneObject> GameSettingS::*field;
+    };
+    const QualityChoice choices[] = {
+        {"HighBtn", "HIGH", GameSettingS::kQualityHigh, &GameSettingS::HighBtn},
+        {"MediamBtn", "MEDIUM", GameSettingS::kQualityMedium, &GameSettingS::MediamBtn},
+        {"LowBtn", "LOW", GameSettingS::kQualityLow, &GameSettingS::LowBtn}};
+    float x = 420;
+    for (const QualityChoice& c : choices) {
+        Button* b =
+            MakeButton(c.name, card, {0.0f, 1.0f}, {x, -470}, {220, 100}, c.label, 38, palette::kButton);
+        b->onClick.AddPersistentListener(&settings, &GameSettingS::SetQuality, c.value);
+        b->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
+        settings.*(c.field) = b->gameObject();
+        x += 235;
+    }
+
+    PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE", panel->gameObject(), false,
+                palette::kButtonDark);
+    return panel->gameObject();
+}
+
+}  // namespace
+
+void BuildMainMenu(Scene&) {
+    SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = palette::kBackdrop;
+
+    auto* menu = SceneObject::Create("MainMenu")->AddComponent<MainMenu>();
+    SceneObject* settingsObject = SceneObject::Create("GameSettings");
+    auto* settings = settingsObject->AddComponent<GameSettingS>();
+    SceneObject* music = SceneObject::Create("Music", settingsObject->transform());
+    auto* bgsound = music->AddComponent<AudioSource>();
+    bgsound->clip = MenuMusicLoop();
+    bgsound->SetLoop(true);
+    bgsound->playOnAwake = true;
+    bgsound->SetVolume(1.0f);  // the slider's scene value
+    settings->bgsound = bgsound;
+
+    Canvas* canvas = MakeCanvas("MenuCanvas");
+    Transform* root = canvas->rectTransform();
+    Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    Paint(Place("Road", root, {0.5f, 0.0f}, {0, 0}, {1920, 300}), Color{0.2f, 0.2f, 0.23f, 1.0f}, false);
+    Paint(Place("LaneMark", root, {0.5f, 0.0f}, {0, 140}, {1920, 16}), palette::kGold, false);
+    Label(Place("Title", root, {0.5f, 1.0f}, {0, -80}, {1600, 180}), "RICKSHAW", 150, palette::kButton);
+    Label(Place("Subtitle", root, {0.5f, 1.0f}, {0, -240}, {1600, 60}), "CITY DRIVER", 44);
+
+    Image* cashBox =
+        Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
+    Paint(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), palette::kGold, false);
+    menu->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
+                       palette::kText, TextAnchor::MiddleRight);
+
+    auto* play = MakeButton("Play", root, {0.5f, 0.5f}, {0, 40}, {520, 170}, "PLAY", 80, palette::kButton);
+    auto* link = play->gameObject()->AddComponent<SceneLink>();
+    link->sceneName = "CarSelection";
+    play->onClick.AddPersistentListener(link, &SceneLink::Open);
+
+    Button* freeCash =
+        MakeButton("FreeCash", root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
+    freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
+
+    // The promotion helper fills this strip with tiles.
+    Place("PromoTiles", root, {0.5f, 0.0f}, {0, 330}, {1500, 200});
+
+    SceneObject* settingsPanel = nullptr;
+    {
+        // Bottom row: settings, rate, more games, privacy, exit.
+        struct Entry {
+            const char* name;
+            const char* label;
+            void (MainMenu::*op)();
+        };
+        const Entry entries[] = {{"RateUs", "RATE US", &MainMenu::RateUs},
+                                 {"MoreGames", "MORE GAMES", &MainMenu::MoreGames},
+                                 {"Privacy", "PRIVACY", &MainMenu::Privacy},
+                                 {"Exit", "EXIT", &MainMenu::Exit}};
+        float x = -720;
+        Button* open = MakeButton("Settings", root, {0.5f, 0.0f}, {x, 40}, {330, 100}, "SETTINGS", 38,
+                                  palette::kButtonDark);
+        for (const Entry& e : entries) {
+            x += 360;
+            Button* b = MakeButton(e.name, root, {0.5f, 0.0f}, {x, 40}, {330, 100}, e.label, 38,
+                                   e.op == &MainMenu::Exit ? palette::kDanger : palette::kButtonDark);
+            b->onClick.AddPersistentListener(menu, e.op);
+        }
+        BuildRewardedOffer(root, *menu);
+        settingsPanel = BuildSettings(root, *settings);
+        auto* toggle = open->gameObject()->AddComponent<PanelSwitch>();
+        toggle->target = settingsPanel;
+        open->onClick.AddPersistentListener(toggle, &PanelSwitch::Show);
+        open->onClick.AddPersistentListener(settings, &GameSettingS::ChangeButtonColor);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,384 @@
+#include "content/RozarovEdazoScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/endless/EndlessHud.h"
+#include "content/endless/Shapes.h"
+#include "content/endless/SwipeSteering.h"
+#include "content/endless/TrafficCars.h"
+#include "game/endless/CoinsMovement.h"
+#include "game/endless/HeliController.h"
+#include "game/endless/HeliFan.h"
+#include "game/endless/PickupSpark.h"
+#include "game/endless/myCameraFolloiwScript.h"
+#include "game/endless/myGameController.h"
+#include "game/endless/myPlayerMoves.h"
+#include "game/endless/myRAmpController.h"
+#include "game/endless/myTrackControllerScript.h"
+#include "game/endless/myTrafficManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+using namespace engine;
+using namespace content::endless;
+
+namespace content {
+
+namespace {
+
+constexpr float kPatchLength = myPlayerMoves::kRoadPatchLength;
+constexpr float kRoadHalfWidth = 7.5f;
+constexpr float kSpawnAhead = 120.0f;  // how far ahead of the runner things appear
+constexpr float kCheckpointSpacing = 200.0f;
+constexpr float kRunnerStartZ = 10.0f;
+constexpr float kStartSpeed = 0.8f;  // per physics step: 40 units/s at 50 steps/s
+constexpr float kCameraDistance = 9.0f;
+constexpr float kPi = 3.14159265f;
+
+const Color kAsphalt{0.22f, 0.22f, 0.24f};
+const Color kGrass{0.25f, 0.55f, 0.2f};
+const Color kLine{0.95f, 0.95f, 0.95f};
+const Color kEdgeLine{1.0f, 0.8f, 0.1f};
+const Color kCoin{1.0f, 0.8f, 0.1f};
+
+MeshRenderer* Renderer(SceneObject* o) {
+    return o->GetComponent<MeshRenderer>();
+}
+
+void Glow(SceneObject* o) {
+    Renderer(o)->emissive = true;
+}
+
+// ---- road ----
+
+void Roadside(Transform* patch, int seedOffset) {
+    // Trees and houses on both sides, spaced irregularly but the same on every build.
+    int n = 0;
+    for (float z = 20.0f; z < kPatchLength; z += 70.0f + static_cast<float>((n * 37 + seedOffset) % 40)) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (11.0f + static_cast<float>((n * 13) % 5));
+            SceneObject* tree = Node("Tree" + std::to_string(n), patch, {x, 0, z});
+            Shape("Trunk", tree->transform(), PrimitiveMesh::Cylinder, {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f},
+                  Color{0.4f, 0.25f, 0.1f});
+            Shape("Crown", tree->transform(), PrimitiveMesh::Sphere, {0, 3.4f, 0}, {3.0f, 3.0f, 3.0f},
+                  Color{0.15f, 0.45f + 0.05f * static_cast<float>(n % 3), 0.15f});
+            ++n;
+        }
+        if (n % 3 == 0) {
+            const float side = (n % 2 == 0) ? -1.0f : 1.0f;
+            const float h = 6.0f + static_cast<float>((n * 7) % 9);
+            Shape("House" + std::to_string(n), patch, PrimitiveMesh::Box, {side * 24.0f, h / 2, z + 30.0f},
+                  {10.0f, h, 12.0f}, Color{0.75f, 0.6f + 0.05f * static_cast<float>(n % 4), 0.45f});
+        }
+    }
+}
+
+SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
+    SceneObject* patch = Node(name, nullptr, {0, 0, z});
+    Transform* t = patch->transform();
+    const float mid = kPatchLength / 2;
+    // One wide solid surface carries everything that is shoved off the lanes too.
+    AddBox(patch, {60.0f, 1.0f, kPatchLength}, false, {0, -0.5f, mid});
+    Shape("Asphalt", t, PrimitiveMesh::Box, {0, -0.05f, mid}, {2 * kRoadHalfWidth, 0.1f, kPatchLength},
+          kAsphalt)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
+    Shape("GrassL", t, PrimitiveMesh::Box, {-30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
+    Shape("GrassR", t, PrimitiveMesh::Box, {30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
+    for (float x : {-3.75f, -1.25f, 1.25f, 3.75f})
+        Glow(Shape("Lane", t, PrimitiveMesh::Box, {x, 0.01f, mid}, {0.12f, 0.02f, kPatchLength}, kLine));
+    for (float x : {-kRoadHalfWidth + 0.3f, kRoadHalfWidth - 0.3f})
+        Glow(Shape("Edge", t, PrimitiveMesh::Box, {x, 0.01f, mid}, {0.2f, 0.02f, kPatchLength}, kEdgeLine));
+    Roadside(t, seedOffset);
+
+    // Reaching this zone sends the patch behind ahead of this one.
+    Zone("SpawnRoad", "SpawnRoad", t, {0, 2.0f, 50.0f}, {2 * kRoadHalfWidth, 4.0f, 2.0f});
+    // Checkpoints under sign gantries: difficulty, pickups and the helicopter.
+    int k = 0;
+    for (float cz = 150.0f; cz < kPatchLength; cz += kCheckpointSpacing, ++k) {
+        SceneObject* gate = Zone("SpawnGifts" + std::to_string(k), "SpawnGifts", t, {0, 2.5f, cz},
+                                 {2 * kRoadHalfWidth, 5.0f, 1.0f});
+        for (float x : {-kRoadHalfWidth - 0.5f, kRoadHalfWidth + 0.5f})
+            Shape("Pole", gate->transform(), PrimitiveMesh::Box, {x, 1.0f, 0}, {0.3f, 7.0f, 0.3f},
+                  Color::gray());
+        Shape("Sign", gate->transform(), PrimitiveMesh::Box, {0, 4.2f, 0},
+              {2 * kRoadHalfWidth + 1.3f, 1.0f, 0.2f}, Color{0.1f, 0.4f, 0.15f});
+    }
+    return patch;
+}
+
+// ---- runner ----
+
+void Tilt(Animator& a, float t, float degrees) {
+    if (Transform* body = a.transform()->Find("Body"))
+        body->SetLocalEulerAngles({0, 0, degrees * std::sin(kPi * std::min(t, 1.0f))});
+}
+
+SceneObject* Rickshaw() {
+    SceneObject* runner = Node("Rickshaw", nullptr, {0, 0, kRunnerStartZ});
+    runner->tag = "Player";
+    auto* rb = runner->AddComponent<Rigidbody>();
+    rb->mass = 1.25f;  // a jump's 500 for one step lifts it 8 units/s
+    rb->constraints = kFreezeRotation;
+    auto* capsule = runner->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.6f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
+
+    Transform* body = Node("Body", runner->transform())->transform();
+    const Color green{0.05f, 0.5f, 0.15f}, yellow{1.0f, 0.85f, 0.1f}, black{0.05f, 0.05f, 0.05f};
+    Shape("Tub", body, PrimitiveMesh::Box, {0, 0.65f, -0.2f}, {1.3f, 0.7f, 2.0f}, green);
+    Shape("Nose", body, PrimitiveMesh::Box, {0, 0.75f, 1.0f}, {0.8f, 0.9f, 0.5f}, green);
+    Shape("Canopy", body, PrimitiveMesh::Box, {0, 1.65f, -0.25f}, {1.35f, 0.12f, 1.9f}, yellow);
+    for (float x : {-0.62f, 0.62f})
+        for (float z : {-1.1f, 0.6f})
+            Shape("Pillar", body, PrimitiveMesh::Box, {x, 1.3f, z}, {0.06f, 0.7f, 0.06f}, black);
+    Shape("Windshield", body, PrimitiveMesh::Box, {0, 1.35f, 0.7f}, {1.1f, 0.55f, 0.04f},
+          Color{0.6f, 0.8f, 0.9f, 0.6f});
+    Shape("FrontWheel", body, PrimitiveMesh::Cylinder, {0, 0.3f, 1.05f}, {0.6f, 0.18f, 0.6f}, black,
+          {0, 0, 90});
+    for (float x : {-0.62f, 0.62f})
+        Shape("RearWheel", body, PrimitiveMesh::Cylinder, {x, 0.3f, -0.8f}, {0.6f, 0.2f, 0.6f}, black,
+              {0, 0, 90});
+    Glow(Shape("HeadLamp", body, PrimitiveMesh::Sphere, {0, 0.95f, 1.27f}, {0.25f, 0.25f, 0.1f},
+               Color{1.0f, 1.0f, 0.8f}));
+
+    auto* animator = runner->AddComponent<Animator>();
+    animator->AddState("MoveRight", 0.4f).sample = [](Animator& a, float t) { Tilt(a, t, -12.0f); };
+    animator->AddState("MoveLeft", 0.4f).sample = [](Animator& a, float t) { Tilt(a, t, 12.0f); };
+    animator->AddState("SlowingDown", 1.0f).sample = [](Animator& a, float t) {
+        if (Transform* b = a.transform()->Find("Body"))
+            b->SetLocalEulerAngles(
+                {0, 18.0f * std::sin(6 * kPi * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)), 0});
+    };
+    // The ramp jump: the body arcs over the truck; at the end the destroyer zone comes on.
+    animator->AddState("FlashJump", 1.2f).CallOnEnd(&myPlayerMoves::vibrateNow).sample = [](Animator& a,
+                                                                                            float t) {
+        if (Transform* b = a.transform()->Find("Body")) {
+            const float u = std::min(t, 1.0f);
+            b->SetLocalPosition({0, 4.5f * std::sin(kPi * u), 0});
+            b->SetLocalEulerAngles({-15.0f * std::cos(kPi * u), 0, 0});
+        }
+    };
+    runner->AddComponent<AudioSource>()->playOnAwake = false;
+
+    auto* moves = runner->AddComponent<myPlayerMoves>();
+    moves->mySpeed = kStartSpeed;
+    moves->coinSound = AudioClip::Sweep("coin", 900.0f, 1800.0f, 0.15f, AudioClip::Waveform::Square, 0.3f);
+    moves->fuelSound = AudioClip::Sweep("fuel", 300.0f, 900.0f, 0.3f, AudioClip::Waveform::Triangle, 0.4f);
+    moves->crashSound = AudioClip::NoiseBurst("crash", 0.6f, 0.6f, 7);
+
+    SceneObject* spark = Node("Spark", runner->transform(), {0, 1.2f, 1.5f}, false);
+    Glow(Shape("Burst", spark->transform(), PrimitiveMesh::Sphere, {}, {0.8f, 0.8f, 0.8f},
+               Color{1.0f, 0.95f, 0.5f}));
+    moves->spark = spark->AddComponent<PickupSpark>();
+
+    // The destroyer zone: traffic it touches blows up while it is on (the "RightDoor" zone).
+    SceneObject* destroyer =
+        Zone("Destroyer", "RightDoor", runner->transform(), {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f}, false);
+    Shape("Shield", destroyer->transform(), PrimitiveMesh::Sphere, {0, 0, -3.5f}, {3.2f, 2.6f, 4.0f},
+          Color{1.0f, 0.3f, 0.1f, 0.35f})
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
+    // A body of its own keeps its contacts apart from the runner's: it must not collect
+    // pickups or pass checkpoints ahead of the runner.
+    destroyer->AddComponent<Rigidbody>()->isKinematic = true;
+    moves->Destroyer = destroyer;
+    return runner;
+}
+
+// ---- pickups ----
+
+SceneObject* FuelCan() {
+    SceneObject* can = Node("FuelCan", nullptr, {0, 0, -1000.0f}, false);
+    Shape("Can", can->transform(), PrimitiveMesh::Box, {0, 0.6f, 0}, {0.7f, 1.0f, 0.45f},
+          Color{0.85f, 0.1f, 0.1f});
+    Shape("Cap", can->transform(), PrimitiveMesh::Cylinder, {0.2f, 1.2f, 0}, {0.2f, 0.2f, 0.2f},
+          Color{0.9f, 0.8f, 0.1f});
+    Zone("FuelZone", "MovePosition", can->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
+    return can;
+}
+
+SceneObject* Battery() {
+    SceneObject* battery = Node("Battery", nullptr, {0, 0, -1000.0f}, false);
+    Glow(Shape("Cell", battery->transform(), PrimitiveMesh::Box, {0, 0.8f, 0}, {0.7f, 1.1f, 0.7f},
+               Color{0.1f, 0.7f, 1.0f}));
+    Shape("Terminal", battery->transform(), PrimitiveMesh::Box, {0, 1.45f, 0}, {0.3f, 0.2f, 0.3f},
+          Color::gray());
+    Zone("BoostZone", "Bcycle", battery->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
+    return battery;
+}
+
+SceneObject* RampTruck() {
+    SceneObject* truck = Node("RampTruck", nullptr, {0, 0, -1000.0f}, false);
+    Transform* t = truck->transform();
+    truck->AddComponent<myRAmpController>();
+    truck->AddComponent<Rigidbody>()->isKinematic = true;  // it moves every frame
+    Shape("Cab", t, PrimitiveMesh::Box, {0, 1.2f, 3.2f}, {2.2f, 2.0f, 1.8f}, Color{0.9f, 0.45f, 0.1f});
+    Shape("Deck", t, PrimitiveMesh::Box, {0, 0.8f, -0.6f}, {2.3f, 0.3f, 5.4f}, Color{0.35f, 0.35f, 0.38f});
+    Shape("Ramp", t, PrimitiveMesh::Box, {0, 0.55f, -4.1f}, {2.1f, 0.12f, 2.4f}, Color{0.8f, 0.8f, 0.2f},
+          {-20.0f, 0, 0});
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-2.0f, 3.0f})
+            Shape("Wheel", t, PrimitiveMesh::Cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f},
+                  Color{0.05f, 0.05f, 0.05f}, {0, 0, 90});
+    // The ramp's foot launches the runner; the body only notices traffic running into it.
+    Zone("RampZone", "LeftDoor", t, {0, 1.0f, -4.6f}, {2.2f, 2.0f, 1.2f});
+    AddBox(truck, {2.3f, 2.2f, 7.0f}, true, {0, 1.1f, 0.0f});
+    return truck;
+}
+
+SceneObject* CoinRow(myTrafficManager& tm) {
+    SceneObject* row = Node("CoinRow", nullptr, {0, 0, -1000.0f});
+    tm.pickableCoins.emplace_back(row);
+    for (int c = 0; c < myTrafficManager::kRowCoins; ++c) {
+        SceneObject* coin =
+            Node("Coin" + std::to_string(c + 1), row->transform(), {0, 1.0f, 4.0f * c}, false);
+        coin->tag = "Finish";
+        auto* sphere = coin->AddComponent<SphereCollider>();
+        sphere->radius = 0.7f;
+        sphere->SetIsTrigger(true);
+        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {}, {0.8f, 0.1f, 0.8f}, kCoin,
+                   {90, 0, 0}));
+        tm.pickableCoins.emplace_back(coin);
+    }
+    return row;
+}
+
+void FlyingCoins(myTrafficManager& tm, SceneObject* runner) {
+    for (int c = 0; c < myTrafficManager::kFlyingCoins; ++c) {
+        SceneObject* coin = Node("FlyingCoin" + std::to_string(c), nullptr, {0, 1.0f, -1000.0f}, false);
+        auto* sphere = coin->AddComponent<SphereCollider>();
+        sphere->radius = 0.6f;
+        sphere->SetIsTrigger(true);
+        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {0, 1.0f, 0}, {0.9f, 0.12f, 0.9f},
+                   kCoin, {90, 0, 0}));
+        coin->AddComponent<CoinsMovement>()->myPlayer = runner;
+        tm.coins.emplace_back(coin);
+    }
+}
+
+// ---- helicopter ----
+
+SceneObject* Helicopter(HeliController*& controller) {
+    SceneObject* heli = Node("Helicopter", nullptr, {0, 7.0f, -1000.0f}, false);
+    Transform* body = Node("Body", heli->transform())->transform();
+    const Color hull{0.85f, 0.1f, 0.1f};
+    Shape("Cabin", body, PrimitiveMesh::Sphere, {0, 0, 0}, {2.2f, 2.0f, 3.4f}, hull);
+    Shape("Tail", body, PrimitiveMesh::Box, {0, 0.3f, -3.0f}, {0.35f, 0.35f, 3.5f}, hull);
+    Shape("Fin", body, PrimitiveMesh::Box, {0, 0.9f, -4.6f}, {0.1f, 1.2f, 0.6f}, Color::white());
+    for (float x : {-0.8f, 0.8f})
+        Shape("Skid", body, PrimitiveMesh::Box, {x, -1.2f, 0}, {0.1f, 0.1f, 3.0f}, Color::gray());
+    // The rotor turns about its own z, which points up.
+    SceneObject* rotor = Node("Rotor", body, {0, 1.15f, 0});
+    rotor->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
+    rotor->AddComponent<HeliFan>();
+    Shape("BladeA", rotor->transform(), PrimitiveMesh::Box, {}, {7.0f, 0.3f, 0.05f}, Color{0.1f, 0.1f, 0.1f});
+    Shape("BladeB", rotor->transform(), PrimitiveMesh::Box, {}, {0.3f, 7.0f, 0.05f}, Color{0.1f, 0.1f, 0.1f});
+
+    auto* animator = heli->AddComponent<Animator>();
+    // After the release the helicopter climbs away.
+    animator->AddState("HeliAnimation", 1.0f).sample = [](Animator& a, float t) {
+        if (Transform* b = a.transform()->Find("Body")) {
+            b->SetLocalPosition({0, 5.0f * std::min(t, 1.0f), 0});
+            b->SetLocalEulerAngles({-10.0f * std::min(t, 1.0f), 0, 0});
+        }
+    };
+    controller = heli->AddComponent<HeliController>();
+    // The drops hang under the helicopter at the runner's height once released.
+    for (int d = 0; d < 5; ++d) {
+        SceneObject* drop = Zone("Drop" + std::to_string(d), "PeopleSemaphore", heli->transform(),
+                                 {0, -6.0f, 0}, {2.4f, 2.0f, 2.0f}, false);
+        Shape("Crate", drop->transform(), PrimitiveMesh::Box, {0, 0, 0}, {1.2f, 1.2f, 1.2f}, Color::white());
+        Shape("CrossH", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.9f, 0.25f, 0.02f},
+              Color::red());
+        Shape("CrossV", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.25f, 0.9f, 0.02f},
+              Color::red());
+        Shape("Rope", drop->transform(), PrimitiveMesh::Cylinder, {0, 2.9f, 0}, {0.05f, 4.6f, 0.05f},
+              Color::gray());
+        controller->Latters.emplace_back(drop);
+    }
+    return heli;
+}
+
+}  // namespace
+
+void BuildRozarovEdazo(Scene&) {
+    const std::vector<std::string> cars = RegisterTrafficCars();
+
+    SceneObject* sun = Node("Sun", nullptr, {0, 30, 0});
+    sun->transform()->SetLocalEulerAngles({50.0f, -30.0f, 0});
+    sun->AddComponent<Light>()->intensity = 1.0f;
+
+    // Two patches, each recycled ahead of the other; slot 0 starts with the one reached second.
+    SceneObject* patch1 = RoadPatch("RoadPatch1", 0.0f, 0);
+    SceneObject* patch2 = RoadPatch("RoadPatch2", kPatchLength, 11);
+    auto* track = Node("Track", nullptr)->AddComponent<myTrackControllerScript>();
+    track->myRoad = {patch1, patch2};
+
+    SceneObject* runnerObject = Rickshaw();
+    auto* runner = runnerObject->GetComponent<myPlayerMoves>();
+    runner->myRoad = {patch2};
+
+    SceneObject* cameraObject = Node("Main Camera", nullptr, {0, 4.5f, kRunnerStartZ - kCameraDistance});
+    cameraObject->transform()->SetLocalEulerAngles({14.0f, 0, 0});
+    cameraObject->AddComponent<Camera>()->farClipPlane = 1500.0f;
+    auto* follow = cameraObject->AddComponent<myCameraFolloiwScript>();
+    follow->Camdistance = kCameraDistance;
+    follow->myPlayer = runnerObject;
+
+    // Five spawn points, one per lane, that keep their lanes and stay ahead of the runner.
+    SceneObject* spawners = Node("SpawnPoints", nullptr, {0, 0, kRunnerStartZ + kSpawnAhead});
+    auto* ahead = spawners->AddComponent<myCameraFolloiwScript>();
+    ahead->Camdistance = -kSpawnAhead;
+    ahead->myPlayer = runnerObject;
+
+    auto* tm = Node("TrafficManager", nullptr)->AddComponent<myTrafficManager>();
+    for (int s = 0; s < myTrafficManager::kSpawnPoints; ++s)
+        tm->spawnerPoint.emplace_back(Node("SpawnPoint" + std::to_string(s), spawners->transform(),
+                                           {myPlayerMoves::kLaneWidth * (s - 2), 0, 0})
+                                          ->transform());
+    for (const std::string& name : cars) tm->normalCars.emplace_back(Templates::Get(name));
+    FlyingCoins(*tm, runnerObject);
+    CoinRow(*tm);
+    tm->FuelCan = FuelCan();
+    tm->rampTruck = RampTruck();
+    tm->Battery = Battery();
+    runner->TM = tm;
+
+    HeliController* heli = nullptr;
+    SceneObject* heliObject = Helicopter(heli);
+    runner->HC = heli;
+
+    auto* gm = Node("GameController", nullptr)->AddComponent<myGameController>();
+    EndlessHud hud = EndlessHud::Build(*runner, *gm);
+    gm->Fuel = hud.fuel;
+    gm->Boost = hud.boost;
+    gm->cash = hud.cash;
+    gm->FailPanl = hud.failPanel;
+    gm->PausePan = hud.pausePanel;
+    gm->Heart = hud.heart;
+    gm->Text1 = hud.text1;
+    gm->Text2 = hud.text2;
+    gm->Heli = heliObject;
+    tm->cash = hud.cash;
+    runner->CrashImage = hud.crashImage;
+    runner->jumpButton = hud.jump;
+    runner->BoostButton = hud.boostButton;
+    for (SceneObject* b : hud.bravo) runner->Bravo.emplace_back(b);
+    Node("Steering", nullptr)->AddComponent<SwipeSteering>()->runner = runner;
+}
+
+}  // namespace content

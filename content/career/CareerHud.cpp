@@ -1,0 +1,193 @@
+#include "content/career/CareerHud.h"
+
+#include <string>
+
+#include "content/common/HoldButton.h"
+#include "content/common/UiKit.h"
+#include "content/tutorial/TutorialContent.h"
+#include "game/career/AnimSmoothMove.h"
+#include "game/career/GameManager.h"
+#include "game/career/HideObjects.h"
+#include "game/career/SceneEnableObjs.h"
+#include "game/career/againTimer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+using namespace engine;
+using namespace content::ui;
+
+namespace content::career {
+
+namespace {
+
+const Color kFace{0.1f, 0.1f, 0.12f, 0.6f};
+const Color kGo{0.12f, 0.55f, 0.2f, 0.95f};
+const Color kWarn{0.75f, 0.2f, 0.15f, 0.95f};
+const Color kPlain{0.25f, 0.3f, 0.4f, 0.95f};
+const Color kGold{1.0f, 0.82f, 0.15f};
+
+Transform* CardOf(SceneObject* panel) {
+    return panel->transform()->Find("Card");
+}
+
+// A row of buttons along the bottom of a panel's card, left to right.
+Button* CardButton(SceneObject* panel, const std::string& name, const std::string& caption, int slot,
+                   int slots, Color face) {
+    const float width = 300.0f, gap = 40.0f;
+    const float total = slots * width + (slots - 1) * gap;
+    const float x = -total / 2 + slot * (width + gap) + width / 2;
+    return MakeButton(name, CardOf(panel), {0.5f, 0.0f}, {x, 40}, {width, 110}, caption, 44, face);
+}
+
+HoldButton* Pedal(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                  const std::string& caption) {
+    RectTransform* r = Place(name, parent, anchor, position, size);
+    Paint(r, kFace);
+    Label(Fill("Label", r), caption, 64);
+    return r->gameObject()->AddComponent<HoldButton>();
+}
+
+Text* CardText(SceneObject* panel, const std::string& name, const std::string& text, float y, int size,
+               Color color = Color::white()) {
+    Text* t = Label(Place(name, CardOf(panel), {0.5f, 1.0f}, {0, y}, {1000, 80}), text, size, color);
+    t->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+    return t;
+}
+
+}  // namespace
+
+CareerHud CareerHud::Build(GameManager& gm) {
+    CareerHud hud;
+    Canvas* canvas = Canvas::Create("HUD");
+    Transform* root = canvas->rectTransform();
+
+    // Countdown, top centre; inactive until the mission starts.
+    RectTransform* timerBox = Place("Timer", root, {0.5f, 1.0f}, {0, -30}, {300, 100}, false);
+    Paint(timerBox, Color{0, 0, 0, 0.5f}, false);
+    hud.timerText = Label(Fill("TimerText", timerBox), "0:0", 64);
+    hud.timer = timerBox->gameObject()->AddComponent<againTimer>();
+    hud.timer->timerText = hud.timerText;
+
+    // Fuel bar, top left: the frame is the fill image's parent.
+    hud.fuelbar = Bar("FuelBar", root, {0, 1}, {40, -40}, {420, 44}, Color{1.0f, 0.55f, 0.05f}, 1.0f);
+    Label(Place("FuelCaption", hud.fuelbar->transform()->parent(), {0, 0.5f}, {12, 0}, {200, 40}), "FUEL", 26,
+          Color::white(), TextAnchor::MiddleLeft);
+
+    // Minimap frame, top right; the minimap package draws into it.
+    hud.minimap = Place("Minimap", root, {1, 1}, {-40, -40}, {320, 320});
+    Paint(hud.minimap, Color{0.05f, 0.08f, 0.1f, 0.6f}, false);
+
+    // Controls.
+    hud.pause = MakeButton("PauseButton", root, {1, 1}, {-380, -40}, {110, 110}, "II", 54, kFace);
+    RectTransform* hornRect = Place("HornButton", root, {1, 0}, {-40, 330}, {200, 140});
+    Paint(hornRect, kFace);
+    Label(Fill("Label", hornRect), "HORN", 44);
+    hud.horn = hornRect->gameObject()->AddComponent<HoldButton>();
+    hud.rotate = MakeButton("RotationButton", root, {1, 0}, {-260, 330}, {200, 140}, "FLIP", 44, kFace);
+    hud.left = Pedal("SteerLeft", root, {0, 0}, {40, 40}, {220, 220}, "\u25c0");
+    hud.right = Pedal("SteerRight", root, {0, 0}, {290, 40}, {220, 220}, "\u25b6");
+    hud.accelerator = Pedal("Accelerator", root, {1, 0}, {-40, 40}, {220, 260}, "GO");
+    hud.brake = Pedal("Brake", root, {1, 0}, {-290, 40}, {220, 260}, "BRAKE");
+
+    AudioSource* sounds =
+        Place("Sounds", root, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<AudioSource>();
+    sounds->playOnAwake = false;
+    hud.hornSound = sounds;
+    hud.hornSound->clip = AudioClip::Tone("Horn", 420.0f, 0.6f, AudioClip::Waveform::Square, 0.35f);
+    hud.hornSound->SetLoop(true);
+    hud.coinSound =
+        Place("CoinSound", root, {0, 0}, {0, 0}, {1, 1})->gameObject()->AddComponent<AudioSource>();
+    hud.coinSound->playOnAwake = false;
+    hud.coinSound->clip = AudioClip::Sweep("Coin", 900.0f, 1800.0f, 0.25f, AudioClip::Waveform::Sine, 0.4f);
+
+    // Coin notice.
+    RectTransform* coin = Place("CoinNotice", root, {0.5f, 1.0f}, {0, -150}, {360, 90}, false);
+    Paint(coin, Color{0, 0, 0, 0.45f}, false);
+    Label(Fill("Label", coin), "+10 CASH", 52, kGold);
+    hud.coinNotice = coin->gameObject();
+
+    // Mission statement, shown at the start; START runs the countdown.
+    hud.statement = Panel("MissionStatement", root, "MISSION");
+    hud.status = CardText(hud.statement, "Status", "", -170, 44);
+    hud.destination = CardText(hud.statement, "Destination", "", -260, 44);
+    hud.fare = CardText(hud.statement, "Fare", "", -350, 44, kGold);
+    RectTransform* hintTrack = Place("Hint", CardOf(hud.statement), {0.0f, 0.0f}, {0, 170}, {1100, 60});
+    Text* hint = Label(Place("HintText", hintTrack, {0, 0.5f}, {0, 0}, {420, 60}), "Tap START when ready", 30,
+                       Color{0.8f, 0.85f, 0.9f}, TextAnchor::MiddleLeft, false);
+    AddTypeWriter(*hint);
+    auto* slide = hintTrack->gameObject()->AddComponent<AnimSmoothMove>();
+    slide->tfObject = hint->rectTransform();
+    slide->insialPosition = 20.0f;
+    slide->speed = 120.0f;
+    slide->duration = 5.0f;
+    hud.start = CardButton(hud.statement, "StartButton", "START", 0, 1, kGo);
+    hud.start->onClick.AddPersistentListener(&gm, &GameManager::StartTimer);
+    hud.start->onClick.AddPersistentListener(hud.statement->AddComponent<HideObjects>(),
+                                             &HideObjects::HideThis);
+
+    // Pause.
+    hud.pausePanel = Panel("PausePanel", root, "PAUSED");
+    hud.resume = CardButton(hud.pausePanel, "ResumeButton", "RESUME", 0, 3, kGo);
+    hud.pauseRestart = CardButton(hud.pausePanel, "RestartButton", "RESTART", 1, 3, kPlain);
+    hud.pauseHome = CardButton(hud.pausePanel, "HomeButton", "HOME", 2, 3, kPlain);
+
+    // Failure.
+    hud.failPanel = Panel("FailPanel", root, "TIME UP!", Color{1.0f, 0.35f, 0.3f});
+    CardText(hud.failPanel, "Reason", "The passenger could not wait any longer.", -200, 40);
+    hud.failRestart = CardButton(hud.failPanel, "RestartButton", "RETRY", 0, 2, kWarn);
+    hud.failHome = CardButton(hud.failPanel, "HomeButton", "HOME", 1, 2, kPlain);
+
+    // Passenger information, shown once the passenger is seated.
+    hud.infoPanel = Panel("PassengerInfoPanel", root, "PASSENGER ON BOARD");
+    CardText(hud.infoPanel, "Info",
+             "Follow the arrows on the road to the destination before the time runs out.", -200, 40);
+    hud.infoOk = CardButton(hud.infoPanel, "OkButton", "OK", 0, 1, kGo);
+    hud.infoOk->onClick.AddPersistentListener(hud.infoPanel->AddComponent<HideObjects>(),
+                                              &HideObjects::HideThis);
+
+    // Completion, with stars that come on together with the panel.
+    hud.completePanel = Panel("CompletePanel", root, "LEVEL COMPLETE", kGold);
+    CardText(hud.completePanel, "Reward", "Fare received: +$100", -190, 48, kGold);
+    auto* stars = hud.completePanel->AddComponent<SceneEnableObjs>();
+    for (int k = 0; k < 3; ++k) {
+        RectTransform* star = Place("Star" + std::to_string(k), CardOf(hud.completePanel), {0.5f, 0.5f},
+                                    {-160.0f + 160.0f * k, 20}, {120, 120}, false);
+        Label(star, "\u2605", 110, kGold);
+        stars->gameObjects.emplace_back(star->gameObject());
+    }
+    hud.next = CardButton(hud.completePanel, "NextButton", "NEXT", 0, 3, kGo);
+    hud.completeRestart = CardButton(hud.completePanel, "RestartButton", "REPLAY", 1, 3, kPlain);
+    hud.completeHome = CardButton(hud.completePanel, "HomeButton", "HOME", 2, 3, kPlain);
+
+    // Bindings to the controller.
+    hud.pause->onClick.AddPersistentListener(&gm, &GameManager::Pause);
+    hud.resume->onClick.AddPersistentListener(&gm, &GameManager::Resume);
+    for (Button* b : {hud.pauseRestart, hud.failRestart, hud.completeRestart})
+        b->onClick.AddPersistentListener(&gm, &GameManager::Restart);
+    for (Button* b : {hud.pauseHome, hud.failHome, hud.completeHome})
+        b->onClick.AddPersistentListener(&gm, &GameManager::Home);
+    hud.next->onClick.AddPersistentListener(&gm, &GameManager::Next);
+    hud.rotate->onClick.AddPersistentListener(&gm, &GameManager::PlayRotation);
+    hud.horn->onPress.AddPersistentListener(&gm, &GameManager::hornplay);
+    hud.horn->onRelease.AddPersistentListener(&gm, &GameManager::hornstop);
+
+    gm.fuelbar = hud.fuelbar;
+    gm.status = hud.status;
+    gm.destination = hud.destination;
+    gm.fare = hud.fare;
+    gm.statement = hud.statement;
+    gm.failpanel = hud.failPanel;
+    gm.Pausepanel = hud.pausePanel;
+    gm.timescript = hud.timer;
+    gm.horn = hud.hornSound;
+    gm.coinimg = hud.coinNotice;
+    return hud;
+}
+
+}  // namespace content::career

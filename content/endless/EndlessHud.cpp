@@ -1,0 +1,174 @@
+#include "content/endless/EndlessHud.h"
+
+#include <string>
+
+#include "content/endless/HideAfterDelay.h"
+#include "game/endless/DestroyBravo.h"
+#include "game/endless/myGameController.h"
+#include "game/endless/myPlayerMoves.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+using namespace engine;
+
+namespace content::endless {
+
+namespace {
+
+const Color kPanelShade{0.0f, 0.0f, 0.0f, 0.65f};
+const Color kButtonFace{0.1f, 0.1f, 0.12f, 0.55f};
+const Color kLabel = Color::white();
+
+// A rectangle hung from one anchor point of its parent.
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                    Vector2 size, bool active = true) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    r->gameObject()->SetActive(active);
+    return r;
+}
+
+RectTransform* Fill(const std::string& name, Transform* parent, bool active = true) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->Stretch();
+    r->gameObject()->SetActive(active);
+    return r;
+}
+
+Image* Paint(RectTransform* r, Color color, bool raycastTarget = true) {
+    auto* image = r->gameObject()->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+Text* Label(RectTransform* r, const std::string& text, int size, Color color = kLabel,
+            TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* t = r->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = alignment;
+    t->fontStyle = Text::FontStyle::Bold;
+    t->raycastTarget = false;
+    t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    return t;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   const std::string& caption, int fontSize, Color face = kButtonFace) {
+    RectTransform* r = Rect(name, parent, anchor, position, size);
+    Paint(r, face);
+    auto* button = r->gameObject()->AddComponent<Button>();
+    Label(Fill("Label", r), caption, fontSize);
+    return button;
+}
+
+// A bar: a dark track, the fill image (the level itself) and a caption.
+Image* Bar(const std::string& name, Transform* parent, Vector2 position, const std::string& caption,
+           Color color, float level) {
+    RectTransform* track = Rect(name + "Bar", parent, {0, 1}, position, {460, 44});
+    Paint(track, Color{0, 0, 0, 0.5f}, false);
+    RectTransform* fillRect = Fill(name, track);
+    fillRect->Stretch(4, 4, 4, 4);
+    Image* fill = Paint(fillRect, color, false);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(level);
+    Label(Fill("Caption", track), caption, 26);
+    return fill;
+}
+
+// A notice that the run shows and that hides itself after two seconds.
+SceneObject* Notice(const std::string& name, Transform* parent, const std::string& text, Color color) {
+    RectTransform* r = Rect(name, parent, {0.5f, 0.5f}, {0, 180}, {1200, 120}, false);
+    Label(r, text, 64, color);
+    r->gameObject()->AddComponent<HideAfterDelay>()->seconds = 2.0f;
+    return r->gameObject();
+}
+
+SceneObject* Panel(const std::string& name, Transform* parent, const std::string& title) {
+    RectTransform* r = Fill(name, parent, false);
+    Paint(r, kPanelShade);  // blocks the controls under it
+    Label(Rect("Title", r, {0.5f, 0.5f}, {0, 160}, {1200, 140}), title, 96);
+    return r->gameObject();
+}
+
+}  // namespace
+
+EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller) {
+    EndlessHud hud;
+    Canvas* canvas = Canvas::Create("HUD");
+    Transform* root = canvas->rectTransform();
+
+    RectTransform* crash = Fill("CrashImage", root, false);
+    Paint(crash, Color{0.9f, 0.05f, 0.05f, 0.35f}, false);
+    hud.crashImage = crash->gameObject();
+
+    hud.fuel = Bar("Fuel", root, {40, -40}, "FUEL", Color{1.0f, 0.55f, 0.05f}, 1.0f);
+    hud.boost = Bar("Boost", root, {40, -100}, "BOOST", Color{0.1f, 0.6f, 1.0f}, 0.3f);
+
+    RectTransform* cashBox = Rect("CashBox", root, {1, 1}, {-40, -40}, {360, 70});
+    Paint(cashBox, Color{0, 0, 0, 0.5f}, false);
+    RectTransform* coinIcon = Rect("CoinIcon", cashBox, {0, 0.5f}, {12, 0}, {46, 46});
+    Paint(coinIcon, Color{1.0f, 0.82f, 0.1f}, false);
+    RectTransform* cashText = Rect("Cash", cashBox, {1, 0.5f}, {-16, 0}, {280, 60});
+    hud.cash = Label(cashText, "0", 44, Color{1.0f, 0.9f, 0.4f}, TextAnchor::MiddleRight);
+
+    RectTransform* heart = Rect("Heart", root, {1, 1}, {-420, -40}, {90, 70}, false);
+    Label(heart, "\u2665", 72, Color{0.95f, 0.15f, 0.25f});
+    hud.heart = heart->gameObject();
+
+    hud.pause = MakeButton("Pause", root, {1, 1}, {-40, -130}, {110, 110}, "II", 54);
+    hud.left = MakeButton("Left", root, {0, 0}, {40, 40}, {260, 260}, "\u25c0", 120);
+    hud.right = MakeButton("Right", root, {0, 0}, {330, 40}, {260, 260}, "\u25b6", 120);
+    hud.jump =
+        MakeButton("Jump", root, {1, 0}, {-40, 40}, {260, 260}, "JUMP", 54, Color{0.1f, 0.45f, 0.15f, 0.7f});
+    hud.boostButton = MakeButton("BoostButton", root, {1, 0}, {-330, 40}, {260, 260}, "BOOST", 54,
+                                 Color{0.1f, 0.3f, 0.7f, 0.7f});
+
+    hud.text1 = Notice("Text1", root, "FREE RESUME UNLOCKED!", Color{0.4f, 1.0f, 0.4f});
+    hud.text2 = Notice("Text2", root, "FREE RESUME USED!", Color{1.0f, 0.85f, 0.3f});
+
+    const char* rewards[] = {"BRAVO!", "GREAT!", "SUPER!", "AWESOME!", "RESCUED ALL!"};
+    for (int k = 0; k < 5; ++k) {
+        RectTransform* r =
+            Rect("Bravo" + std::to_string(k), root, {0.5f, 0.5f}, {0, 300}, {1000, 140}, false);
+        Label(r, rewards[k], 88, Color{1.0f, 0.85f, 0.1f});
+        r->gameObject()->AddComponent<DestroyBravo>();
+        hud.bravo.push_back(r->gameObject());
+    }
+
+    hud.pausePanel = Panel("PausePanel", root, "PAUSED");
+    hud.resume = MakeButton("Resume", hud.pausePanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130},
+                            "RESUME", 52);
+    hud.pauseHome =
+        MakeButton("Home", hud.pausePanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME", 52);
+
+    hud.failPanel = Panel("FailPanel", root, "OUT OF FUEL");
+    hud.retry =
+        MakeButton("Retry", hud.failPanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130}, "RETRY", 52);
+    hud.failHome =
+        MakeButton("Home", hud.failPanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME", 52);
+
+    // Bindings, as the scene binds its controls.
+    hud.left->onClick.AddPersistentListener(&runner, &myPlayerMoves::ChangeLine, std::string("left"));
+    hud.right->onClick.AddPersistentListener(&runner, &myPlayerMoves::ChangeLine, std::string("right"));
+    hud.jump->onClick.AddPersistentListener(&runner, &myPlayerMoves::jumpNow);
+    hud.boostButton->onClick.AddPersistentListener(&controller, &myGameController::TurnOnBoost);
+    hud.pause->onClick.AddPersistentListener(&controller, &myGameController::PauseButt);
+    hud.resume->onClick.AddPersistentListener(&controller, &myGameController::ResumeButt);
+    hud.pauseHome->onClick.AddPersistentListener(&controller, &myGameController::HomeButt);
+    hud.retry->onClick.AddPersistentListener(&controller, &myGameController::youFail);
+    hud.failHome->onClick.AddPersistentListener(&controller, &myGameController::HomeButt);
+    return hud;
+}
+
+}  // namespace content::endless

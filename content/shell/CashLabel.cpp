@@ -1,0 +1,13 @@
+#include "content/shell/CashLabel.h"
+
+#include <string>
+
+#include "platform/engine/Settings.h"
+#include "platform/engine/ui/Text.h"
+
+void CashLabel::Update() {
+    const int cash = engine::Settings::GetInt("Cash");
+    if (!label || (cash == shown_ && !label->text.empty())) return;
+    shown_ = cash;
+    label->text = std::to_string(cash);
+}

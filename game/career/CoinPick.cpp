@@ -1,0 +1,17 @@
+#include "game/career/CoinPick.h"
+
+#include "game/career/GameManager.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/Collider.h"
+
+void CoinPick::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    // Several colliders of one vehicle can enter in the same physics step; the coin pays once.
+    if (!gameObject()->activeInHierarchy()) return;
+    coinsimg->SetActive(true);
+    coinsound->Play();
+    GameManager::instance->close_coin_img();
+    engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kCoinValue);
+    gameObject()->SetActive(false);
+}

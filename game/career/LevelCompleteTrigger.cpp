@@ -1,0 +1,34 @@
+#include "game/career/LevelCompleteTrigger.h"
+
+#include "game/career/DummyCharacters.h"
+#include "game/shell/MenuManager.h"
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehicle.h"
+
+void LevelCompleteTrigger::Start() {
+    player = engine::FindObjectOfType<vehicle::VehicleController>()->gameObject();
+}
+
+void LevelCompleteTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    // The vehicle is held here until the scene ends, so a further contact (another collider of
+    // the same vehicle) is the same arrival and must not pay the fare again.
+    if (completed_) return;
+    completed_ = true;
+
+    player->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    const int unlockTo = MenuManager::checklevel + 2;
+    if (engine::Settings::GetInt("UnlockLevels") < unlockTo)
+        engine::Settings::SetInt("UnlockLevels", unlockTo);
+    engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kFare);
+    StartCoroutine(Complete(), "Complete");
+}
+
+engine::Routine LevelCompleteTrigger::Complete() {
+    DummyCharacters::instance->Driver->SetActive(false);
+    co_await engine::WaitForSeconds(kPanelDelay);
+    completepanel->SetActive(true);
+}

@@ -1,0 +1,5 @@
+#include "game/career/SceneEnableObjs.h"
+
+void SceneEnableObjs::OnEnable() {
+    for (auto& o : gameObjects) o->SetActive(true);
+}

@@ -1,0 +1,13 @@
+#include "game/career/TrafficChecker.h"
+
+#include "platform/engine/physics/Collider.h"
+
+void TrafficChecker::OnTriggerStay(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    for (auto& p : paths) p->SetActive(true);
+}
+
+void TrafficChecker::OnTriggerExit(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    for (auto& p : paths) p->SetActive(false);
+}

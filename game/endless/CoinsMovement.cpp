@@ -1,0 +1,21 @@
+#include "game/endless/CoinsMovement.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/engine/physics/Collider.h"
+
+void CoinsMovement::OnEnable() {
+    canMove = true;
+}
+
+void CoinsMovement::Update() {
+    if (!canMove || !myPlayer) return;
+    engine::Transform* t = transform();
+    t->SetPosition(
+        engine::Vector3::MoveTowards(t->position(), myPlayer->transform()->position(), kStepPerFrame));
+}
+
+void CoinsMovement::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    canMove = false;
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,107 @@
+#include "game/endless/myGameController.h"
+
+#include <string>
+
+#include "game/endless/EndlessAds.h"
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void myGameController::Awake() {
+    // A run never starts paused, even when the previous scene was left while paused.
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void myGameController::Start() {
+    myPlayer = engine::FindObjectOfType<RunnerContract>();
+}
+
+void myGameController::FixedUpdate() {
+    if (!Fuel || !Boost) return;  // the scene gives both bars; without them there is no run
+    Fuel->SetFillAmount(Fuel->fillAmount() - kFuelPerStep);
+    if (Fuel->fillAmount() <= 0.0f) {
+        if (freeResume) {
+            Fuel->SetFillAmount(1.0f);
+            freeResume = false;
+            Show(Text2, true);
+            Show(Heart, false);
+        } else {
+            if (myPlayer) myPlayer->canMove = false;
+            Show(FailPanl, true);
+        }
+    }
+    if (useBoost) {
+        Boost->SetFillAmount(Boost->fillAmount() - kBoostPerStep);
+        if (Boost->fillAmount() <= 0.0f) {
+            if (myPlayer) myPlayer->TurnOffBoost();
+            useBoost = false;
+        }
+    }
+}
+
+void myGameController::TurnOnBoost() {
+    if (!Boost || Boost->fillAmount() < kBoostMinimum) return;
+    if (myPlayer) myPlayer->useBoost();
+    useBoost = true;
+}
+
+void myGameController::AddBoost(float amount) {
+    if (Boost) Boost->SetFillAmount(Boost->fillAmount() + amount);
+}
+
+void myGameController::reFillTank() {
+    if (Fuel) Fuel->SetFillAmount(1.0f);
+}
+
+void myGameController::pickCoin() {
+    const int value = engine::Settings::GetInt("Cash", 0) + kCoinCash;
+    engine::Settings::SetInt("Cash", value);
+    if (cash) cash->text = std::to_string(value);
+}
+
+void myGameController::youFail() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (scene) engine::SceneManager::LoadScene(scene->buildIndex);
+}
+
+void myGameController::flyHeli() {
+    canFly = false;
+    if (!Heli || !myPlayer) return;
+    const engine::Vector3 p = myPlayer->transform()->position();
+    const float x = p.x >= 2.5f ? p.x - 2.5f : p.x + 2.5f;
+    Heli->transform()->SetPosition({x, 7.0f, p.z + 5.0f});
+    Heli->SetActive(true);
+}
+
+void myGameController::PauseButt() {
+    Show(PausePan, true);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void myGameController::ResumeButt() {
+    Show(PausePan, false);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void myGameController::HomeButt() {
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene(1);
+    EndlessAds::ShowInterstitial();
+}
+
+void myGameController::BravoGift() {
+    freeResume = true;
+    Show(Heart, true);
+    Show(Text1, true);
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+namespace vehicle {
+class VehicleCamera;
+class VehicleController;
+}  // namespace vehicle
+
+// The showroom: every vehicle template of the vehicle package at one spot, paged through
+// with four rating bars; vehicles 1 to 5 are sold for cash ("G1".."G5"), and the chosen one is
+// stored under "SelectedRCCVehicle" before the level selection opens.
+class CarSelectionScreen : public engine::Behaviour {
+public:
+    static constexpr int kForSale = 5;  // vehicles 1..5
+    // Price of vehicle k (index 1..5); 0 for vehicle 0 and out of range.
+    static int PriceOf(int index);
+    static std::string PriceTextOf(int index);
+    static constexpr float kNoticeSeconds = 3.0f;
+
+    std::vector<engine::Ref<vehicle::VehicleController>> _spawnedVehicles;  // runtime
+    engine::Ref<engine::Transform> spawnPosition;
+    int selectedIndex = 0;
+    engine::Ref<vehicle::VehicleCamera> selectionCamera;  // found in the scene when not set
+    std::string nextScene;
+    engine::Ref<engine::Text> CarPrice;
+    engine::Ref<engine::Button> selectbtn;
+    engine::Ref<engine::SceneObject> Buybtn;
+    engine::Ref<engine::Image> speed;
+    engine::Ref<engine::Image> acceleration;
+    engine::Ref<engine::Image> handling;
+    engine::Ref<engine::Image> breaking;
+    float damagevalue = 0;    // runtime: speed rating of the vehicle on show
+    float rangevalue = 0;     // acceleration
+    float accuracyvalue = 0;  // handling
+    float zoomvalue = 0;      // braking
+    engine::Ref<engine::SceneObject> Insufficientcash;
+
+    void Start() override;
+
+    // Bound to the screen's controls.
+    void NextVehicle();
+    void PreviousVehicle();
+    void BuyGun();
+    void SelectVehicle();
+    void DeSelectVehicle();
+
+    void SpawnVehicle();  // shows vehicle selectedIndex
+    void OpenScene();
+    void NotEnoughCoins();
+    void disablenotenoughcoins();
+
+private:
+    void OnVehicleChanged();
+    void SetOrbit(bool on);
+    vehicle::VehicleController* OnShow() const;
+    static void Show(const engine::Ref<engine::SceneObject>& object, bool visible);
+};

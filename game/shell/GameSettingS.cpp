@@ -1,0 +1,93 @@
+#include "game/shell/GameSettingS.h"
+
+#include "platform/engine/Color.h"
+#include "platform/engine/QualitySettings.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
+
+using engine::Settings;
+
+namespace {
+
+constexpr engine::Color kIdle{170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1.0f};
+constexpr engine::Color kChosen{1.0f, 160 / 255.0f, 0.0f, 1.0f};
+
+void Paint(const engine::Ref<engine::SceneObject>& button, engine::Color color) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = color;
+}
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+}  // namespace
+
+void GameSettingS::Start() {
+    if (volumerslider) {
+        // Until the slider was first moved, a fresh install plays at full volume.
+        const float fallback = Settings::GetInt("firsttimeslider") == 0 ? 1.0f : 0.0f;
+        volumerslider->SetValue(Settings::GetFloat("SliderPref", fallback));
+    }
+    // The listener volume is not kept across runs: bring back the stored choice so that the
+    // sound buttons and what is heard agree.
+    SoundOnOff(Settings::GetInt("Sound"));
+    ApplyQuality(Settings::GetInt("Quality"));
+}
+
+void GameSettingS::SoundOnOff(int i) {
+    if (i != 0 && i != 1) return;
+    const bool on = i == 0;
+    engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+    Settings::SetInt("Sound", i);
+    Show(SoundOn, on);
+    Show(SoundOff, !on);
+}
+
+void GameSettingS::slidervolume() {
+    if (!volumerslider) return;
+    const float value = volumerslider->value();
+    if (bgsound) bgsound->SetVolume(value);
+    Settings::SetFloat("SliderPref", value);
+    Settings::SetInt("firsttimeslider", 1);
+}
+
+void GameSettingS::ChangeButtonColor() {
+    for (auto* button : {&HighBtn, &MediamBtn, &LowBtn, &SoundOn, &SoundOff}) Paint(*button, kIdle);
+
+    const int quality = Settings::GetInt("Quality");
+    if (quality == 0 || quality == 1) Paint(HighBtn, kChosen);
+    if (quality == 2) Paint(MediamBtn, kChosen);
+    if (quality == 3) Paint(LowBtn, kChosen);
+
+    const int sound = Settings::GetInt("Sound");
+    if (sound == 1) Paint(SoundOn, kChosen);
+    if (sound == 0) Paint(SoundOff, kChosen);
+}
+
+void GameSettingS::SetQuality(int quality) {
+    if (quality < kQualityHigh || quality > kQualityLow) return;
+    Settings::SetInt("Quality", quality);
+    ApplyQuality(quality);
+}
+
+void GameSettingS::ApplyQuality(int quality) {
+    switch (quality) {
+        case kQualityMedium:
+            engine::QualitySettings::SetShadows(true);
+            engine::QualitySettings::SetResolutionScale(0.75f);
+            break;
+        case kQualityLow:
+            engine::QualitySettings::SetShadows(false);
+            engine::QualitySettings::SetResolutionScale(0.5f);
+            break;
+        default:  // 0 and 1: high
+            engine::QualitySettings::SetShadows(true);
+            engine::QualitySettings::SetResolutionScale(1.0f);
+            break;
+    }
+}

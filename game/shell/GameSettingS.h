@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class AudioSource;
+class SceneObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+// The settings panel: sound on/off, music volume and graphics quality, with the chosen buttons
+// highlighted.
+class GameSettingS : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> HighBtn;
+    engine::Ref<engine::SceneObject> MediamBtn;
+    engine::Ref<engine::SceneObject> LowBtn;
+    engine::Ref<engine::SceneObject> SoundOn;
+    engine::Ref<engine::SceneObject> SoundOff;
+    engine::Ref<engine::Slider> volumerslider;  // 0..1
+    engine::Ref<engine::AudioSource> bgsound;   // the music
+    engine::Ref<engine::Text> qualityText;
+
+    // "Quality" values: 0 (never chosen) and 1 are high, 2 medium, 3 low.
+    static constexpr int kQualityHigh = 1;
+    static constexpr int kQualityMedium = 2;
+    static constexpr int kQualityLow = 3;
+
+    void Start() override;
+
+    // Bound to the panel's controls.
+    void SoundOnOff(int i);  // 0 on, 1 off
+    void slidervolume();
+    void ChangeButtonColor();
+    void SetQuality(int quality);
+
+    // Applies a stored "Quality" value to the renderer's quality settings.
+    static void ApplyQuality(int quality);
+};

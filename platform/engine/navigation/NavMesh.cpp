@@ -1,0 +1,34 @@
+#include "platform/engine/navigation/NavMesh.h"
+
+#include "platform/engine/navigation/NavMeshSystem.h"
+
+namespace engine {
+
+bool NavMesh::Build() {
+    return NavMeshSystem::Get().Build();
+}
+void NavMesh::Clear() {
+    NavMeshSystem::Get().Clear();
+}
+bool NavMesh::IsBuilt() {
+    return NavMeshSystem::Get().built();
+}
+int NavMesh::tileCount() {
+    return NavMeshSystem::Get().tileCount();
+}
+int NavMesh::polygonCount() {
+    return NavMeshSystem::Get().polygonCount();
+}
+const NavMeshBuildSettings& NavMesh::settings() {
+    return NavMeshSystem::Get().settings();
+}
+
+bool NavMesh::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path) {
+    return NavMeshSystem::Get().CalculatePath(source, target, path);
+}
+
+bool NavMesh::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance) {
+    return NavMeshSystem::Get().SamplePosition(point, hit, maxDistance);
+}
+
+}  // namespace engine

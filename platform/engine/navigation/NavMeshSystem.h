@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/System.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/navigation/NavMesh.h"
+#include "platform/engine/navigation/NavMeshSurface.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+struct NavGeometry;
+
+// Owns the Detour mesh of the world. It rebuilds when a scene with a surface has loaded, or
+// when surfaces went away since the last build (so a replaced scene does not leave its mesh).
+class NavMeshSystem : public System {
+public:
+    NavMeshSystem();
+    ~NavMeshSystem() override;
+
+    static NavMeshSystem& Get();
+
+    void SceneLoaded(Scene& scene) override;
+    void ComponentDestroyed(Component& c) override;
+
+    void Track(NavMeshSurface& s);
+    bool Build();
+    void Clear();
+    bool built() const { return navMesh_ != nullptr; }
+    int tileCount() const { return tiles_; }
+    int polygonCount() const { return polygons_; }
+    const NavMeshBuildSettings& settings() const { return settings_; }
+
+    bool CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path);
+    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance);
+
+    // Builds from explicit world-space triangles (benchmarks, tools).
+    bool BuildFrom(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
+
+private:
+    std::vector<Ref<NavMeshSurface>> surfaces_;
+    bool surfacesLost_ = false;
+    NavMeshBuildSettings settings_;
+    dtNavMesh* navMesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    Vector3 bmin_, bmax_;  // bounds of the built geometry
+    int tiles_ = 0;
+    int polygons_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/engine/physics/Physics.h"
+
+#include "platform/engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+Vector3 Physics::gravity() {
+    return PhysicsSystem::Get().gravity();
+}
+void Physics::SetGravity(Vector3 g) {
+    PhysicsSystem::Get().SetGravity(g);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      QueryTriggerInteraction triggers) {
+    return PhysicsSystem::Get().Raycast(origin, direction, maxDistance, triggers, &hit);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                      QueryTriggerInteraction triggers) {
+    return PhysicsSystem::Get().Raycast(origin, direction, maxDistance, triggers, nullptr);
+}
+
+void Physics::SyncTransforms() {
+    PhysicsSystem::Get().Sync();
+}
+
+}  // namespace engine

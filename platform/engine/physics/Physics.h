@@ -1,0 +1,30 @@
+#pragma once
+#include <limits>
+
+#include "platform/engine/Vector3.h"
+#include "platform/engine/physics/RaycastHit.h"
+
+namespace engine {
+
+enum class QueryTriggerInteraction { Ignore, Collide };
+
+// Scene-wide physics settings and queries of the current world.
+class Physics {
+public:
+    static Vector3 gravity();  // (0, -9.81, 0) unless set
+    static void SetGravity(Vector3 g);
+
+    // The nearest collider along the ray within `maxDistance`; triggers count unless told.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static bool Raycast(Vector3 origin, Vector3 direction,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+    // Brings the simulation up to date with moved transforms and changed components now
+    // rather than at the next physics step (queries do this by themselves).
+    static void SyncTransforms();
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// Internal to the physics system: the Bullet side of bodies and colliders. Include only from
+// platform/engine/physics/*.cpp and from platform packages that drive Bullet directly.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collision.h"
+
+namespace engine {
+
+class Rigidbody;
+
+namespace physics_detail {
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// What a Bullet collision object's user index says its user pointer is.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyState;
+
+struct ColliderState {
+    Collider* collider = nullptr;  // null once the component is gone
+    uint64_t order = 0;            // creation order of the component
+    bool simulated = false;        // in the Bullet world, as an own object or a compound child
+    bool trigger = false;          // as built
+    BodyState* body = nullptr;     // body it is attached to while simulated
+    ColliderShape shape;           // as built
+    Vector3 scale;                 // as built
+    Vector3 center;                // as placed
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btCollisionObject> object;       // statics and triggers; null for compound children
+    int childIndex = -1;                             // in the body's compound shape
+    btTransform local = btTransform::getIdentity();  // pose relative to the body
+    uint64_t poseVersion = ~0ull;                    // transform version of the last pose (static colliders)
+    uint64_t relativeVersion = ~0ull;  // own minus body transform version of the last local pose
+    uint64_t attachVersion = ~0ull;    // transform version of the last body lookup
+    uint64_t attachGeneration = 0;     // body generation of the last body lookup
+    BodyState* attachCandidate = nullptr;
+    bool warnedMeshOnBody = false;
+};
+
+struct BodyState {
+    Rigidbody* rb = nullptr;  // null once the component is gone
+    uint64_t order = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;     // created when it first enters the simulation
+    std::vector<ColliderState*> children;  // solid colliders, compound order
+    std::vector<ColliderState*> triggers;  // trigger colliders riding on the body
+    bool inWorld = false;
+    bool childrenDirty = false;
+    bool massDirty = true;
+    // Settings as applied to Bullet.
+    float mass = -1.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    uint32_t constraints = 0;
+    uint64_t syncedVersion = ~0ull;  // transform version matching the Bullet pose
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    Vector3 angularAcceleration;  // AddTorque(Acceleration) until the next step
+    Vector3 stepVelocity;         // linear velocity going into the last step
+};
+
+struct ContactPair {
+    Collider* a = nullptr;  // lower creation order
+    Collider* b = nullptr;
+    uint64_t orderA = 0, orderB = 0;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // solid pairs, as seen from a
+
+    bool SameAs(const ContactPair& o) const {
+        return orderA == o.orderA && orderB == o.orderB && trigger == o.trigger;
+    }
+    bool operator<(const ContactPair& o) const {
+        if (orderA != o.orderA) return orderA < o.orderA;
+        if (orderB != o.orderB) return orderB < o.orderB;
+        return trigger < o.trigger;
+    }
+};
+
+// Pairs are only looked at when at least one side rides on a body, and never within one body.
+struct OverlapFilter : btOverlapFilterCallback {
+    static const BodyState* OwnerOf(const btCollisionObject* o) {
+        if (o->getUserIndex() == kBodyObject) return static_cast<const BodyState*>(o->getUserPointer());
+        if (o->getUserIndex() == kColliderObject)
+            return static_cast<const ColliderState*>(o->getUserPointer())->body;
+        return nullptr;
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const BodyState* b0 = OwnerOf(o0);
+        const BodyState* b1 = OwnerOf(o1);
+        if (!b0 && !b1) return false;
+        return b0 != b1;
+    }
+};
+
+struct Native {
+    OverlapFilter filter;  // outlives the world that points at it
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/Rect.h"
+#include "platform/engine/Vector2.h"
+
+namespace primary_ads {
+struct AdOverlay;
+}
+
+namespace render {
+
+struct Painter;
+
+// The sandbox ad network's surfaces: banners where the network placed them and the full-screen
+// ad or form on top of everything, with its close button (a countdown first for rewarded ads).
+// Presses on them go to the network instead of the game's UI.
+class AdOverlayLayer {
+public:
+    void Draw(Painter& p);
+
+    // A press at `pixel` (framebuffer pixels, y up). True when an ad surface took it: the
+    // close button closes, anywhere else on an ad clicks it; a full-screen overlay takes every
+    // press so the game below cannot be reached.
+    bool Press(engine::Vector2 pixel, int width, int height);
+
+    // Where the close button of a full-screen overlay is for a framebuffer of this size.
+    static engine::Rect CloseButtonRect(int width, int height);
+    // A network rectangle (network screen pixels, y down) in framebuffer pixels, y up.
+    static engine::Rect ToFramebuffer(const engine::Rect& r, int width, int height);
+};
+
+}  // namespace render

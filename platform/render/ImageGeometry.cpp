@@ -1,0 +1,103 @@
+#include "platform/render/ImageGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render::image_geometry {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+void Quad(std::vector<Triangle>& out, float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    out.push_back({engine::Vector2{x0, y0}, engine::Vector2{x1, y0}, engine::Vector2{x1, y1}});
+    out.push_back({engine::Vector2{x0, y0}, engine::Vector2{x1, y1}, engine::Vector2{x0, y1}});
+}
+
+// Where the ray from the centre at `angle` (radians, counter-clockwise from +x) leaves the
+// unit square.
+engine::Vector2 OnSquare(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    float t = 0.5f / std::max(std::fabs(c), std::fabs(s));
+    return {0.5f + c * t, 0.5f + s * t};
+}
+}  // namespace
+
+std::vector<Triangle> Filled(Fill method, int origin, bool clockwise, float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    std::vector<Triangle> out;
+    if (amount <= 0) return out;
+    switch (method) {
+        case Fill::Horizontal:
+            if (origin == 1)
+                Quad(out, 1 - amount, 0, 1, 1);
+            else
+                Quad(out, 0, 0, amount, 1);
+            return out;
+        case Fill::Vertical:
+            if (origin == 1)
+                Quad(out, 0, 1 - amount, 1, 1);
+            else
+                Quad(out, 0, 0, 1, amount);
+            return out;
+        case Fill::Radial360:
+            break;
+    }
+    if (amount >= 1) {
+        Quad(out, 0, 0, 1, 1);
+        return out;
+    }
+    // Start direction by origin: bottom, right, top, left.
+    const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    const float start = starts[std::clamp(origin, 0, 3)];
+    const float sweep = amount * 2 * kPi * (clockwise ? -1.0f : 1.0f);
+    // Fan through the start, every square corner passed and the end, so that the edge follows
+    // the square exactly.
+    std::vector<float> angles{start};
+    const float dir = clockwise ? -1.0f : 1.0f;
+    std::vector<float> corners;
+    for (int k = -8; k <= 8; ++k) {
+        float corner = kPi / 4 + k * kPi / 2;
+        float rel = (corner - start) * dir;
+        if (rel > 1e-5f && rel < std::fabs(sweep) - 1e-5f) corners.push_back(rel);
+    }
+    std::sort(corners.begin(), corners.end());
+    for (float rel : corners) angles.push_back(start + rel * dir);
+    angles.push_back(start + sweep);
+    const engine::Vector2 centre{0.5f, 0.5f};
+    for (size_t i = 0; i + 1 < angles.size(); ++i)
+        out.push_back({centre, OnSquare(angles[i]), OnSquare(angles[i + 1])});
+    return out;
+}
+
+std::array<float, 4> PreserveAspect(float aspect, float rectAspect) {
+    if (aspect <= 0 || rectAspect <= 0) return {0, 0, 1, 1};
+    if (aspect > rectAspect) {
+        float h = rectAspect / aspect;  // full width, less height
+        return {0, (1 - h) / 2, 1, (1 + h) / 2};
+    }
+    float w = aspect / rectAspect;
+    return {(1 - w) / 2, 0, (1 + w) / 2, 1};
+}
+
+std::vector<Tile> Tiles(float tileW, float tileH, int maxTiles) {
+    std::vector<Tile> out;
+    if (tileW <= 0 || tileH <= 0) return out;
+    // Tiny tiles would mean millions of quads; past the limit they grow.
+    float nx = std::ceil(1.0f / tileW), ny = std::ceil(1.0f / tileH);
+    if (nx * ny > maxTiles) {
+        float k = std::sqrt(nx * ny / maxTiles);
+        tileW *= k;
+        tileH *= k;
+    }
+    for (float y = 0; y < 1 - 1e-6f; y += tileH) {
+        float y1 = std::min(1.0f, y + tileH);
+        for (float x = 0; x < 1 - 1e-6f; x += tileW) {
+            float x1 = std::min(1.0f, x + tileW);
+            out.push_back({x, y, x1, y1, 0, 0, (x1 - x) / tileW, (y1 - y) / tileH});
+        }
+    }
+    return out;
+}
+
+}  // namespace render::image_geometry

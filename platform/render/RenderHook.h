@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/System.h"
+
+namespace render {
+
+class Renderer;
+
+// Puts the renderer at its place in the frame order (after OnGUI, before deferred destroys).
+// The window layer attaches its renderer to each world it runs; without one it does nothing.
+class RenderHook : public engine::System {
+public:
+    void Attach(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    void Render() override;
+
+private:
+    Renderer* renderer_ = nullptr;
+};
+
+}  // namespace render

@@ -1,0 +1,428 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/MeshData.h"
+
+namespace render {
+
+namespace {
+using engine::Vector3;
+
+// Lighting is per vertex: the sun is directional and most faces are flat, so it is exact for
+// boxes and planes and close for the round shapes, and it keeps the per-pixel work (what a
+// software rasteriser pays for) to a shadow lookup, a texture lookup and fog.
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uViewDepth;  // the view matrix's z row: depth of a world point
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec3 vAmbient;  // the colour under ambient light (all of it when emissive)
+out vec3 vDiffuse;  // what the sun adds where it is not shadowed
+out vec2 vUv;
+out float vAlpha;
+out float vDepth;
+out vec3 vShadow;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    if (iParams.x > 0.5) {
+        vAmbient = iColor.rgb;
+        vDiffuse = vec3(0.0);
+    } else {
+        vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+        // A little sky light from above keeps faces turned away from the sun readable.
+        float sky = 0.5 + 0.5 * n.y;
+        vAmbient = iColor.rgb * (uAmbient * (0.75 + 0.25 * sky));
+        vDiffuse = iColor.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
+    vUv = aUv * iParams.y;
+    vAlpha = iColor.a;
+    vDepth = dot(uViewDepth, world);
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: w is 1
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vAmbient;
+in vec3 vDiffuse;
+in vec2 vUv;
+in float vAlpha;
+in float vDepth;
+in vec3 vShadow;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowsOn;
+out vec4 fragColor;
+float Lit() {
+    if (uShadowsOn == 0) return 1.0;
+    vec3 p = vShadow;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One linear comparison filters four texels: soft enough, and one lookup per fragment.
+    return texture(uShadowMap, p);
+}
+void main() {
+    vec3 c = vAmbient;
+    if (max(vDiffuse.r, max(vDiffuse.g, vDiffuse.b)) > 0.0) c += vDiffuse * Lit();
+    vec4 base = vec4(c, vAlpha);
+    if (uTextured != 0) base *= texture(uTexture, vUv);
+    // Fog by view depth: exact per fragment from per-vertex values, unlike the distance.
+    float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// Frustum planes of a clip matrix (Gribb and Hartmann), normals pointing inside.
+void FrustumPlanes(const Mat4& m, Plane out[6]) {
+    auto row = [&](int r, int c) { return m.at(r, c); };
+    for (int i = 0; i < 3; ++i) {
+        for (int s = 0; s < 2; ++s) {
+            float sign = s == 0 ? 1.0f : -1.0f;
+            Plane& p = out[i * 2 + s];
+            p.a = row(3, 0) + sign * row(i, 0);
+            p.b = row(3, 1) + sign * row(i, 1);
+            p.c = row(3, 2) + sign * row(i, 2);
+            p.d = row(3, 3) + sign * row(i, 3);
+            float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+            if (len > 0) p.a /= len, p.b /= len, p.c /= len, p.d /= len;
+        }
+    }
+}
+
+bool SphereVisible(const Plane planes[6], Vector3 c, float r) {
+    for (int i = 0; i < 6; ++i)
+        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -r) return false;
+    return true;
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureResolver textures)
+    : textures_(std::move(textures)), lit_(kLitVertex, kLitFragment), depth_(kDepthVertex, kDepthFragment) {
+    u_.viewProj = lit_.Uniform("uViewProj");
+    u_.lightViewProj = lit_.Uniform("uLightViewProj");
+    u_.lightDir = lit_.Uniform("uLightDir");
+    u_.lightColor = lit_.Uniform("uLightColor");
+    u_.ambient = lit_.Uniform("uAmbient");
+    u_.viewDepth = lit_.Uniform("uViewDepth");
+    u_.fogColor = lit_.Uniform("uFogColor");
+    u_.fogRange = lit_.Uniform("uFogRange");
+    u_.texture = lit_.Uniform("uTexture");
+    u_.textured = lit_.Uniform("uTextured");
+    u_.shadowMap = lit_.Uniform("uShadowMap");
+    u_.shadowsOn = lit_.Uniform("uShadowsOn");
+    depthViewProj_ = depth_.Uniform("uViewProj");
+    glGenBuffers(1, &instanceVbo_);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) shadowSize_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+}
+
+SceneRenderer::View SceneRenderer::CameraView(const CameraState& camera, float aspect) {
+    View v;
+    v.view = Mat4::View(camera.position, camera.rotation);
+    v.projection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    v.eye = camera.position;
+    v.farClip = camera.farClip;
+    return v;
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::Mesh(int id) {
+    auto it = meshes_.find(id);
+    if (it != meshes_.end()) return it->second;
+    MeshData data = id >= DrawList::kCapsuleBase ? MeshData::Capsule(DrawList::CapsuleAspectOf(id))
+                                                 : MeshData::Make(static_cast<engine::PrimitiveMesh>(id));
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
+                 GL_STATIC_DRAW);
+    for (int loc = 3; loc <= 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    return meshes_.emplace(id, m).first->second;
+}
+
+void SceneRenderer::Gather(const std::vector<DrawBatch>& batches, const Mat4& viewProjection,
+                           bool shadowCasters, std::vector<Range>& out) {
+    Plane planes[6];
+    FrustumPlanes(viewProjection, planes);
+    for (const DrawBatch& b : batches) {
+        size_t first = upload_.size();
+        for (const DrawItem& item : b.items) {
+            if (shadowCasters && item.gpu.params[2] == 0.0f) continue;
+            if (!SphereVisible(planes, item.centre, item.radius)) continue;
+            upload_.push_back(item.gpu);
+        }
+        if (upload_.size() > first)
+            out.push_back({b.mesh, textures_(b), b.texture != nullptr, first, upload_.size() - first});
+    }
+}
+
+void SceneRenderer::GatherTransparent(const DrawList& list, const View& view, const Mat4& viewProjection,
+                                      std::vector<Range>& out) {
+    Plane planes[6];
+    FrustumPlanes(viewProjection, planes);
+    sorted_.clear();
+    for (const DrawBatch& b : list.transparent)
+        for (const DrawItem& item : b.items)
+            if (SphereVisible(planes, item.centre, item.radius))
+                sorted_.push_back({(item.centre - view.eye).sqrMagnitude(), &b, &item});
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
+    // Back to front; neighbours that share a batch still go in one call.
+    for (size_t i = 0; i < sorted_.size();) {
+        const DrawBatch* batch = sorted_[i].batch;
+        size_t first = upload_.size();
+        while (i < sorted_.size() && sorted_[i].batch == batch) upload_.push_back(sorted_[i++].item->gpu);
+        out.push_back(
+            {batch->mesh, textures_(*batch), batch->texture != nullptr, first, upload_.size() - first});
+    }
+}
+
+void SceneRenderer::Upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = upload_.size() * sizeof(MeshInstance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
+}
+
+void SceneRenderer::DrawRanges(const std::vector<Range>& ranges, GLint textureUniform) {
+    for (const Range& r : ranges) {
+        GpuMesh& m = Mesh(r.mesh);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t stride = sizeof(MeshInstance);
+        const size_t base = r.first * stride;
+        for (int col = 0; col < 4; ++col)
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + col * 16));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(MeshInstance, params)));
+        if (textureUniform >= 0) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, r.texture);
+            // Untextured batches skip the lookup, which costs more than the rest of the shading
+            // on a software rasteriser.
+            glUniform1i(u_.textured, r.textured ? 1 : 0);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(r.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+Mat4 SceneRenderer::LightViewProjection(const DrawList& list, const View& view) const {
+    // A square around the part of the scene in front of the eye, snapped to whole shadow
+    // texels so that the shadows do not shimmer while the camera moves.
+    const float radius = 40.0f;
+    Vector3 forward{view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2)};
+    Vector3 focus = view.eye + forward * (radius * 0.6f);
+    Vector3 dir = list.light.direction.normalized();
+    if (dir.sqrMagnitude() < 1e-6f) dir = Vector3::down();
+    engine::Quaternion q =
+        engine::Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    Mat4 lightView = Mat4::View({0, 0, 0}, q);
+    Vector3 f = lightView.TransformPoint(focus);
+    float texel = 2 * radius / static_cast<float>(shadowSize_ > 0 ? shadowSize_ : 1);
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    Mat4 proj =
+        Mat4::Ortho(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - 250.0f, f.z + 250.0f);
+    return proj * lightView;
+}
+
+void SceneRenderer::RenderShadowMap(const DrawList& list, const Mat4& lightViewProjection) {
+    shadowRanges_.clear();
+    upload_.clear();
+    Gather(list.opaque, lightViewProjection, true, shadowRanges_);
+    if (shadowRanges_.empty()) return;
+    Upload();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);  // without the test GL writes no depth at all
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProjection.m);
+    glDisable(GL_CULL_FACE);  // thin planes and open shapes cast from both sides
+    DrawRanges(shadowRanges_, -1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, int w, int h, bool clear) {
+    drawCalls_ = 0;
+    Mat4 viewProjection = view.projection * view.view;
+    bool shadows = view.shadows && list.light.shadows && shadowSize_ > 0 && list.light.intensity > 0;
+    Mat4 lightViewProjection;
+    if (shadows) {
+        lightViewProjection = LightViewProjection(list, view);
+        RenderShadowMap(list, lightViewProjection);
+        shadows = !shadowRanges_.empty();
+    }
+
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const engine::Color bg = view.clearColor.value_or(list.camera.background);
+    glDepthMask(GL_TRUE);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT | (clear ? GL_COLOR_BUFFER_BIT : 0));
+
+    opaqueRanges_.clear();
+    transparentRanges_.clear();
+    upload_.clear();
+    Gather(list.opaque, viewProjection, false, opaqueRanges_);
+    // Ground and road planes last: what stands on them has filled the depth buffer by then, so
+    // the rasteriser skips shading the ground hidden behind it.
+    std::stable_partition(opaqueRanges_.begin(), opaqueRanges_.end(), [](const Range& r) {
+        return r.mesh != static_cast<int>(engine::PrimitiveMesh::Plane);
+    });
+    GatherTransparent(list, view, viewProjection, transparentRanges_);
+    if (!upload_.empty()) {
+        Upload();
+        lit_.Use();
+        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProjection.m);
+        glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, lightViewProjection.m);
+        Vector3 d = list.light.direction.normalized();
+        glUniform3f(u_.lightDir, d.x, d.y, d.z);
+        float li = list.light.intensity;
+        glUniform3f(u_.lightColor, list.light.color.r * li, list.light.color.g * li, list.light.color.b * li);
+        glUniform1f(u_.ambient, list.light.ambient);
+        glUniform4f(u_.viewDepth, view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2),
+                    view.view.at(2, 3));
+        glUniform3f(u_.fogColor, bg.r, bg.g, bg.b);
+        if (view.fog)
+            glUniform2f(u_.fogRange, view.farClip * 0.55f, view.farClip);
+        else
+            glUniform2f(u_.fogRange, 1e30f, 2e30f);
+        glUniform1i(u_.texture, 0);
+        glUniform1i(u_.shadowMap, 1);
+        glUniform1i(u_.shadowsOn, shadows ? 1 : 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        DrawRanges(opaqueRanges_, u_.texture);
+
+        if (!transparentRanges_.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            DrawRanges(transparentRanges_, u_.texture);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        // Not left bound for sampling while the next frame renders into it.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace render

@@ -1,0 +1,14 @@
+#pragma once
+// The vehicle package (namespace vehicle): six three-wheeled vehicles as object templates,
+// spawning, the registered player vehicle, engine, controllability and fuel, a Bullet raycast
+// vehicle driven through VehicleInput, the vehicle camera with its showroom orbit, and an
+// autopilot that drives a route.
+#include "platform/vehicle/PlayerVehicleInput.h"
+#include "platform/vehicle/ShowroomOrbit.h"
+#include "platform/vehicle/VehicleAutopilot.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleCatalogue.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/Vehicles.h"

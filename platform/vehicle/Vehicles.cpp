@@ -1,0 +1,113 @@
+#include "platform/vehicle/Vehicles.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectApi.h"
+#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/World.h"
+#include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleCatalogue.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace vehicle {
+
+namespace {
+
+TemplateDecorator& Decorator() {
+    static TemplateDecorator decorator;
+    return decorator;
+}
+const bool kDecoratorReset = engine::ResetRegistry::Add([] { Decorator() = nullptr; });
+
+// State of the current world.
+struct VehicleRegistry : engine::System {
+    bool templatesRegistered = false;
+    engine::Ref<VehicleController> player;
+};
+
+VehicleRegistry& Registry() {
+    return engine::World::Get().GetSystem<VehicleRegistry>();
+}
+
+void EnsureTemplates() {
+    VehicleRegistry& r = Registry();
+    if (r.templatesRegistered) return;
+    r.templatesRegistered = true;
+    const auto& specs = Catalogue();
+    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
+        if (engine::Templates::Has(specs[i].name)) continue;
+        engine::Templates::Register(specs[i].name, [i](engine::SceneObject& root) {
+            BuildVehicle(root, Catalogue()[i], i);
+            if (Decorator()) Decorator()(root, i);
+        });
+    }
+}
+
+}  // namespace
+
+int TemplateCount() {
+    return static_cast<int>(Catalogue().size());
+}
+
+VehicleController* VehicleTemplate(int index) {
+    if (index < 0 || index >= TemplateCount()) return nullptr;
+    EnsureTemplates();
+    engine::SceneObject* root = engine::Templates::Get(Catalogue()[index].name);
+    return root ? root->GetComponent<VehicleController>() : nullptr;
+}
+
+std::vector<VehicleController*> VehicleTemplates() {
+    std::vector<VehicleController*> out;
+    for (int i = 0; i < TemplateCount(); ++i)
+        if (VehicleController* t = VehicleTemplate(i)) out.push_back(t);
+    return out;
+}
+
+VehicleController* Spawn(const VehicleController& tmpl, engine::Vector3 position, engine::Quaternion rotation,
+                         bool registerAsPlayer, bool controllable, bool engineRunning) {
+    VehicleController* v = engine::Instantiate(tmpl, position, rotation);
+    if (!v) return nullptr;
+    v->canControl = controllable;
+    v->SetEngineRunning(engineRunning);
+    if (registerAsPlayer) RegisterPlayerVehicle(v);
+    return v;
+}
+
+VehicleController* Spawn(int index, engine::Vector3 position, engine::Quaternion rotation,
+                         bool registerAsPlayer, bool controllable, bool engineRunning) {
+    VehicleController* tmpl = VehicleTemplate(index);
+    if (!tmpl) {
+        engine::Log::Error("vehicle: no vehicle template " + std::to_string(index));
+        return nullptr;
+    }
+    return Spawn(*tmpl, position, rotation, registerAsPlayer, controllable, engineRunning);
+}
+
+void RegisterPlayerVehicle(VehicleController* v) {
+    Registry().player = v;
+}
+
+void RegisterPlayerVehicle(VehicleController* v, bool controllable, bool engineRunning) {
+    RegisterPlayerVehicle(v);
+    if (!v) return;
+    v->canControl = controllable;
+    v->SetEngineRunning(engineRunning);
+}
+
+void DeRegisterPlayerVehicle() {
+    Registry().player = nullptr;
+}
+
+VehicleController* ActivePlayerVehicle() {
+    return Registry().player.get();
+}
+
+void SetActivePlayerVehicle(VehicleController* v) {
+    RegisterPlayerVehicle(v);
+}
+
+void SetTemplateDecorator(TemplateDecorator decorator) {
+    Decorator() = std::move(decorator);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "content/GamePlayScene.h"
+#include "content/career/CareerDriver.h"
+#include "content/career/CareerLevels.h"
+#include "game/career/DummyCharacters.h"
+#include "game/career/GameManager.h"
+#include "game/career/LevelCompleteTrigger.h"
+#include "game/career/ParkingTrigger.h"
+#include "game/career/Vexa_PathFinding.h"
+#include "game/career/againTimer.h"
+#include "game/shell/MenuManager.h"
+#include "platform/engine.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
+#include "platform/vehicle.h"
+
+using namespace engine;
+
+namespace {
+
+class GamePlaySceneTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    void SetUp() override {
+        h.SetBuildList({{"Start", [](Scene&) {}},
+                        {"Menu", [](Scene&) {}},
+                        {"GamePlay", content::BuildGamePlay},
+                        {"CarSelection", [](Scene&) {}},
+                        {"LevelSelection", [](Scene&) {}}});
+    }
+    void Load(int level) {
+        MenuManager::checklevel = level;
+        h.LoadScene("GamePlay");
+        h.Frame();
+    }
+};
+
+TEST_F(GamePlaySceneTest, StartsThePickedLevelWithTheVehicleAtItsStartPoint) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->Levels.size(), static_cast<size_t>(content::career::kCareerLevelCount));
+    EXPECT_TRUE(gm->Levels[0]->activeSelf());
+    for (size_t i = 1; i < gm->Levels.size(); ++i) EXPECT_FALSE(gm->Levels[i]->activeSelf()) << i;
+    ASSERT_TRUE(gm->Rickshaw);
+    Vector3 at = gm->Rickshaw->transform()->position();
+    EXPECT_LT(Vector3::Distance(at, content::career::kCareerLevels[0].start), 2.0f);
+    EXPECT_TRUE(gm->statement->activeSelf());
+    EXPECT_EQ(gm->status->text, "Pick up Ravi at the Old Market");
+    EXPECT_TRUE(DummyCharacters::instance);
+    EXPECT_TRUE(DummyCharacters::instance->Driver->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using content::career::CareerDriver;
+
+struct DriveLog {
+    std::vector<CareerDriver::Phase> phases;
+    bool arrowsShown = false;
+    float arrivedAt = -1;
+    float panelAt = -1;
+};
+
+// Plays the loaded level with the scripted driver until the completion panel shows or the
+// time limit (plus a little) has passed.
+DriveLog Drive(engine::testing::Harness& h, GameManager& gm, CareerDriver& driver) {
+    DriveLog log;
+    const float start = Time::time();
+    const float limit = gm.timetocomplete + 20.0f;
+    while (Time::time() - start < limit) {
+        h.Frame();
+        if (log.phases.empty() || log.phases.back() != driver.phase()) log.phases.push_back(driver.phase());
+        if (Vexa_PathFinding* route = Vexa_PathFinding::instance.get())
+            for (auto& arrow : route->arrowList)
+                log.arrowsShown = log.arrowsShown || (arrow && arrow->activeSelf());
+        if (driver.phase() == CareerDriver::Phase::Arrived && log.arrivedAt < 0) log.arrivedAt = Time::time();
+        if (FindObject("CompletePanel")) {
+            log.panelAt = Time::time();
+            break;
+        }
+    }
+    return log;
+}
+
+// The driver taps START itself, as a player would.
+CareerDriver* TakeTheWheel(GameManager&) {
+    return SceneObject::Create("Driver")->AddComponent<CareerDriver>();
+}
+
+int CoinsTaken(const GameManager& gm, int level) {
+    int taken = 0;
+    for (Transform* c : gm.Levels[static_cast<size_t>(level)]->transform()->Find("Coins")->children())
+        taken += c->gameObject()->activeSelf() ? 0 : 1;
+    return taken;
+}
+
+TEST_F(GamePlaySceneTest, AScriptedDriverPlaysLevelOneFromPickupToDelivery) {
+    Settings::SetInt("UnlockLevels", 1);
+    Settings::SetInt("Cash", 0);
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    CareerDriver* driver = TakeTheWheel(*gm);
+    ParkingTrigger* pickup = ParkingTrigger::instance.get();
+    ASSERT_NE(pickup, nullptr);
+    SceneObject* passenger = pickup->Passenger.get();
+
+    DriveLog log = Drive(h, *gm, *driver);
+
+    EXPECT_FALSE(gm->statement->activeSelf());
+    EXPECT_EQ(log.phases, (std::vector<CareerDriver::Phase>{
+                              CareerDriver::Phase::ToPickup, CareerDriver::Phase::Boarding,
+                              CareerDriver::Phase::ToDestination, CareerDriver::Phase::Arrived}));
+    ASSERT_GT(log.panelAt, 0) << "the completion panel never showed";
+    EXPECT_NEAR(log.panelAt - log.arrivedAt, 1.0f, 0.1f);
+    EXPECT_TRUE(log.arrowsShown);
+    // Boarded: the passenger became seated figure 1 (charactervalue 1) and the vehicle is
+    // held at the destination.
+    EXPECT_FALSE(passenger->activeSelf());
+    EXPECT_TRUE(DummyCharacters::instance->Dummys[0]->activeSelf());
+    EXPECT_FALSE(DummyCharacters::instance->Driver->activeSelf());
+    EXPECT_TRUE(gm->Rickshaw->rigidbody()->isKinematic);
+    EXPECT_TRUE(FindObject("PassengerInfoPanel"));
+    // Delivered in time, paid, next level unlocked.
+    EXPECT_GT(gm->timescript->time, 5.0f);
+    EXPECT_FALSE(gm->failpanel->activeSelf());
+    EXPECT_EQ(Settings::GetInt("UnlockLevels"), 2);
+    EXPECT_EQ(Settings::GetInt("Cash"), 100 + 10 * CoinsTaken(*gm, 0));
+
+    // Next plays level 2.
+    Ref<GameManager> previous = gm;
+    gm->Next();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(MenuManager::checklevel, 1);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_FALSE(previous);
+    EXPECT_TRUE(GameManager::instance->Levels[1]->activeSelf());
+    EXPECT_FALSE(GameManager::instance->Levels[0]->activeSelf());
+}
+
+// Every level's time limit leaves a careful driver some margin.
+TEST_F(GamePlaySceneTest, EveryLevelCanBeDeliveredWithinItsTimeLimit) {
+    for (int level = 0; level < content::career::kCareerLevelCount; ++level) {
+        Load(level);
+        GameManager* gm = GameManager::instance.get();
+        CareerDriver* driver = TakeTheWheel(*gm);
+        const float start = Time::time();
+        const float limit = gm->timetocomplete;
+        DriveLog log = Drive(h, *gm, *driver);
+        ASSERT_GT(log.arrivedAt, 0) << "level " << level + 1 << " not delivered";
+        EXPECT_LT(log.arrivedAt - start, limit * 0.9f) << "level " << level + 1;
+        gm->Restart();  // leave the level; the next Load picks another
+        h.Frame();
+    }
+}
+
+// The screen's controls reach the level controller through real taps.
+TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    auto tap = [&](const char* name) {
+        SceneObject* o = FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* control = o->GetComponent<Selectable>();
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(UIAutomation::Press(*control)) << name;
+        h.Frame();
+        h.Frame();
+        h.Frame();
+    };
+    tap("StartButton");
+    EXPECT_FALSE(gm->statement->activeSelf());
+    EXPECT_TRUE(gm->timescript->gameObject()->activeSelf());
+
+    tap("PauseButton");
+    EXPECT_TRUE(gm->Pausepanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1e-7f);
+    tap("ResumeButton");
+    EXPECT_FALSE(gm->Pausepanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    // The accelerator pedal drives the vehicle through the package's player input.
+    SceneObject* pedal = FindObject("Accelerator");
+    ASSERT_NE(pedal, nullptr);
+    const Vector2 at = UIAutomation::ScreenCenter(*pedal->GetComponent<RectTransform>());
+    Input::FeedPointer(at, true);
+    h.Advance(1.0);
+    EXPECT_GT(gm->Rickshaw->forwardSpeed(), 1.0f);
+    Input::FeedPointer(at, false);
+    h.Frame();
+    EXPECT_FLOAT_EQ(gm->Rickshaw->input.throttle, 0.0f);
+
+    tap("RotationButton");
+    EXPECT_TRUE(gm->tuktuk_body->GetComponent<Animator>()->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A showroom that spawned the vehicles before the career scene was ever built leaves the
+// templates without the career's parts; the career scene fits them itself.
+TEST(GamePlayFittingsTest, TemplatesBuiltEarlierAreFittedWhenTheCareerSceneIsBuilt) {
+    engine::testing::Harness h;
+    vehicle::VehicleController* early = vehicle::VehicleTemplate(3);
+    ASSERT_EQ(early->GetComponent<DummyCharacters>(), nullptr);
+    h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"GamePlay", content::BuildGamePlay}});
+    MenuManager::checklevel = 0;
+    Settings::SetInt("SelectedRCCVehicle", 3);
+    h.LoadScene("GamePlay");
+    h.Frame();
+    EXPECT_NE(early->GetComponent<DummyCharacters>(), nullptr);
+    vehicle::VehicleController* car = GameManager::instance->Rickshaw.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->templateIndex, 3);
+    EXPECT_EQ(car->GetComponent<DummyCharacters>()->Dummys.size(), 5u);
+    EXPECT_TRUE(car->useFuelConsumption);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "content/RozarovEdazoScene.h"
+#include "game/endless/HeliController.h"
+#include "game/endless/PickupSpark.h"
+#include "game/endless/myGameController.h"
+#include "game/endless/myPlayerMoves.h"
+#include "game/endless/myTrafficManager.h"
+#include "game/endless/normalTrafficCarController.h"
+#include "platform/engine.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
+
+using namespace engine;
+
+namespace {
+
+class RozarovEdazoSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.SetBuildList({{"Start", [](Scene&) {}},
+                        {"Menu", [](Scene&) {}},
+                        {"Rozarov Edazo", content::BuildRozarovEdazo}});
+        h.LoadScene("Rozarov Edazo");
+        runner = FindObjectOfType<myPlayerMoves>();
+        gm = FindObjectOfType<myGameController>();
+        tm = FindObjectOfType<myTrafficManager>();
+    }
+    engine::testing::Harness h;
+    myPlayerMoves* runner = nullptr;
+    myGameController* gm = nullptr;
+    myTrafficManager* tm = nullptr;
+};
+
+TEST_F(RozarovEdazoSceneTest, EveryReferenceTheComponentsNeedIsSet) {
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(tm, nullptr);
+    EXPECT_TRUE(runner->gameObject()->CompareTag("Player"));
+    EXPECT_TRUE(runner->CrashImage && runner->Destroyer && runner->jumpButton && runner->BoostButton &&
+                runner->spark);
+    EXPECT_TRUE(runner->coinSound && runner->fuelSound && runner->crashSound);
+    EXPECT_TRUE(runner->HC && runner->TM && runner->GM && runner->rb && runner->myAnimation && runner->AD);
+    EXPECT_GE(runner->Bravo.size(), 5u);
+    for (auto& b : runner->Bravo) EXPECT_TRUE(b);
+    ASSERT_EQ(runner->myRoad.size(), 1u);
+    EXPECT_EQ(runner->myRoad[0]->name, "RoadPatch2");
+    for (const char* state : {"MoveRight", "MoveLeft", "FlashJump", "SlowingDown"})
+        EXPECT_TRUE(runner->myAnimation->HasState(state)) << state;
+
+    EXPECT_TRUE(gm->Fuel && gm->Boost && gm->cash && gm->FailPanl && gm->Heli && gm->PausePan && gm->Heart &&
+                gm->Text1 && gm->Text2 && gm->myPlayer);
+    EXPECT_EQ(tm->spawnerPoint.size(), 5u);
+    EXPECT_GE(tm->normalCars.size(), 4u);
+    EXPECT_EQ(tm->coins.size(), 5u);
+    EXPECT_EQ(tm->pickableCoins.size(), 9u);
+    for (size_t c = 1; c < tm->pickableCoins.size(); ++c)
+        EXPECT_TRUE(tm->pickableCoins[c]->CompareTag("Finish"));
+    EXPECT_TRUE(tm->FuelCan && tm->rampTruck && tm->Battery && tm->cash);
+    auto* heli = runner->HC.get();
+    EXPECT_GE(static_cast<HeliController*>(heli)->Latters.size(), 5u);
+    EXPECT_NE(FindObjectOfType<Camera>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Light>(), nullptr);
+}
+
+TEST_F(RozarovEdazoSceneTest, SpawnPointsKeepTheirLanesAheadOfTheRunnerAndTheCameraFollows) {
+    h.Advance(2.0);
+    const Vector3 r = runner->transform()->position();
+    EXPECT_GT(r.z, 10.0f + 2.0f * 50 * 0.8f * 0.9f);
+    for (int s = 0; s < 5; ++s) {
+        const Vector3 p = tm->spawnerPoint[s]->position();
+        EXPECT_FLOAT_EQ(p.x, 2.5f * (s - 2));
+        EXPECT_NEAR(p.z - r.z, 120.0f, 1e-2f);
+    }
+    Camera* camera = FindObjectOfType<Camera>();
+    EXPECT_NEAR(r.z - camera->transform()->position().z, 9.0f, 1e-2f);
+}
+
+Button* Named(const std::string& name, SceneObject* under = nullptr) {
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->name() == name && (!under || b->transform()->IsChildOf(*under->transform()))) return b;
+    return nullptr;
+}
+
+TEST_F(RozarovEdazoSceneTest, TappingTheScreenControlsSteersJumpsBoostsAndPauses) {
+    for (const char* name : {"Left", "Right", "Jump", "BoostButton", "Pause"}) {
+        ASSERT_NE(Named(name), nullptr) << name;
+        EXPECT_TRUE(UIAutomation::IsReachable(*Named(name))) << name;
+    }
+    UIAutomation::Press(*Named("Right"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    UIAutomation::Press(*Named("BoostButton"));
+    h.Frame();
+    h.Frame();
+    EXPECT_TRUE(runner->doubleSpeed);  // the bar starts with 0.3
+    UIAutomation::Press(*Named("Pause"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    // The pause panel covers the driving controls and offers resume and home.
+    EXPECT_FALSE(UIAutomation::IsReachable(*Named("Left")));
+    UIAutomation::Press(*Named("Resume"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(gm->PausePan->activeSelf());
+    gm->Boost->SetFillAmount(0.0f);
+    h.Frame();
+    ASSERT_TRUE(Named("Jump")->interactable);
+    UIAutomation::Press(*Named("Jump"));
+    h.Frame();
+    h.Frame();
+    EXPECT_FALSE(Named("Jump")->interactable);
+    EXPECT_FALSE(Named("BoostButton")->interactable);
+}
+
+TEST_F(RozarovEdazoSceneTest, SideSwipesChangeOneLanePerStroke) {
+    Input::FeedTouch(3, TouchPhase::Began, {900, 600});
+    h.Frame();
+    Input::FeedTouch(3, TouchPhase::Moved, {1000, 610});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 0);
+    Input::FeedTouch(3, TouchPhase::Moved, {1200, 620});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    Input::FeedTouch(3, TouchPhase::Moved, {1500, 620});
+    h.Frame();
+    Input::FeedTouch(3, TouchPhase::Ended, {1500, 620});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    // An upward flick is no lane change; a leftward stroke is.
+    Input::FeedTouch(4, TouchPhase::Began, {900, 300});
+    h.Frame();
+    Input::FeedTouch(4, TouchPhase::Moved, {1050, 800});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 1);
+    Input::FeedTouch(4, TouchPhase::Ended, {1050, 800});
+    h.Frame();
+    Input::FeedTouch(5, TouchPhase::Began, {900, 300});
+    h.Frame();
+    Input::FeedTouch(5, TouchPhase::Moved, {700, 320});
+    h.Frame();
+    EXPECT_EQ(runner->HorizontalConter, 0);
+}
+
+TEST_F(RozarovEdazoSceneTest, FailPanelRetriesOrGoesHome) {
+    gm->Fuel->SetFillAmount(0.0f);
+    h.Frame();
+    ASSERT_TRUE(gm->FailPanl->activeSelf());
+    EXPECT_FALSE(runner->canMove);
+    UIAutomation::Press(*Named("Retry", gm->FailPanl.get()));
+    h.Frame();
+    h.Frame();
+    h.Frame();
+    auto* fresh = FindObjectOfType<myGameController>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->FailPanl->activeSelf());
+    EXPECT_TRUE(FindObjectOfType<myPlayerMoves>()->canMove);
+
+    fresh->Fuel->SetFillAmount(0.0f);
+    h.Frame();
+    UIAutomation::Press(*Named("Home", fresh->FailPanl.get()));
+    h.Frame();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
+}
+
+TEST_F(RozarovEdazoSceneTest, NoticesHideThemselvesAfterTwoSeconds) {
+    gm->BravoGift();
+    EXPECT_TRUE(gm->Text1->activeSelf());
+    h.Advance(1.9);
+    EXPECT_TRUE(gm->Text1->activeSelf());
+    h.Advance(0.2);
+    EXPECT_FALSE(gm->Text1->activeSelf());
+    EXPECT_TRUE(gm->Heart->activeSelf());
+}
+
+TEST_F(RozarovEdazoSceneTest, TheDestroyerBlowsUpTrafficButCollectsNothingForTheRunner) {
+    h.Frame();
+    auto* car = FindObjectOfType<normalTrafficCarController>();
+    ASSERT_NE(car, nullptr);
+    runner->mySpeed = 0.0f;
+    car->trafficSpeed = 0.0f;
+    const Vector3 r = runner->transform()->position();
+    car->transform()->SetPosition({r.x + 2.5f, 0, r.z + 8.0f});
+    SceneObject* coin = tm->pickableCoins[1].get();
+    coin->SetActive(true);
+    tm->pickableCoins[0]->transform()->SetPosition({r.x - 2.5f, 0, r.z + 8.0f});
+    Settings::SetInt("Cash", 0);
+    h.Frame();
+    EXPECT_FALSE(car->Explosion->activeSelf());
+    runner->vibrateNow();
+    h.Advance(0.2);
+    EXPECT_TRUE(car->Explosion->activeSelf());
+    EXPECT_EQ(Settings::GetInt("Cash"), 100);  // the burst only: the coin in reach stays
+    EXPECT_TRUE(coin->activeSelf());
+}
+
+TEST_F(RozarovEdazoSceneTest, DrivingOntoTheRampTruckLaunchesTheRickshaw) {
+    h.Frame();
+    SceneObject* ramp = tm->rampTruck.get();
+    const Vector3 r = runner->transform()->position();
+    ramp->transform()->SetPosition({r.x, 0, r.z + 30.0f});
+    ramp->SetActive(true);
+    bool launched = false;
+    for (int f = 0; f < 120 && !launched; ++f) {
+        h.Frame(1.0 / 60);
+        launched = runner->myAnimation->IsInState("FlashJump");
+    }
+    ASSERT_TRUE(launched);
+    EXPECT_FALSE(runner->jumpButton->interactable);
+    EXPECT_FALSE(runner->BoostButton->interactable);
+    EXPECT_GT(runner->rb->velocity().z, 20.0f);
+    h.Advance(1.3);
+    EXPECT_TRUE(runner->DestroyNow);
+    h.Advance(1.6);
+    EXPECT_FALSE(runner->DestroyNow);
+    EXPECT_TRUE(runner->jumpButton->interactable);
+    EXPECT_TRUE(runner->BoostButton->interactable);
+}
+
+TEST_F(RozarovEdazoSceneTest, TheEndOfTheRampJumpSwitchesTheDestroyerOn) {
+    runner->myAnimation->Play("FlashJump");
+    h.Advance(1.0);
+    EXPECT_FALSE(runner->DestroyNow);
+    h.Advance(0.3);
+    EXPECT_TRUE(runner->DestroyNow);
+    EXPECT_TRUE(runner->Destroyer->activeSelf());
+}
+
+}  // namespace

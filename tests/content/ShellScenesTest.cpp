@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include "services/tutorial/TutorialView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/BuildList.h"
+#include "content/career/CareerLevels.h"
+#include "content/minigames/LuckyWheelGame.h"
+#include "content/minigames/SlotMachineGame.h"
+#include "content/minigames/TreasureHuntGame.h"
+#include "game/shell/CarSelectionScreen.h"
+#include "game/shell/GameSettingS.h"
+#include "game/shell/LevelSelection.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/MenuManager.h"
+#include "game/shell/SplashScreen.h"
+#include "platform/engine.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
+#include "platform/vehicle.h"
+
+using namespace engine;
+
+namespace {
+
+class ShellScenesTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    void SetUp() override { content::InstallBuildList(); }
+
+    std::string Showing() const { return SceneManager::GetActiveScene()->name; }
+
+    // A player's tap on the control, seen over the next two frames.
+    void Tap(const Selectable* control) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(UIAutomation::Press(*control)) << control->name() << " cannot be reached";
+        h.Frame();
+        h.Frame();
+    }
+    template <class T = Button>
+    T* Control(const std::string& name) {
+        for (T* c : FindObjectsOfType<T>())
+            if (c->name() == name) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(ShellScenesTest, BuildListStartsWithTheStartUpSceneAndTheMenu) {
+    const char* expected[] = {"StartUp",       "MainMenu",   "CarSelection", "LevelSelection", "GamePlay",
+                              "Rozarov Edazo", "LuckyWheel", "SlotMachine",  "TreasureHunt", "physics-demo"};
+    ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(SceneManager::buildList()[i].name, expected[i]);
+}
+
+TEST_F(ShellScenesTest, EveryControlOfEverySceneIsBound) {
+    for (const auto& entry : SceneManager::buildList()) {
+        SCOPED_TRACE(entry.name);
+        h.LoadScene(entry.name);
+        h.Frame();
+        EXPECT_EQ(Showing(), entry.name);
+        EXPECT_FALSE(h.HasLog("failed", LogLevel::Error));
+        for (Button* b : FindObjectsOfType<Button>(true)) {
+            // The tutorial overlay binds its own controls when a tutorial opens; its click
+            // blocker is deliberately a control that does nothing.
+            if (b->gameObject()->GetComponentInParent<Tarnwick::Tutorial::TutorialView>()) continue;
+            EXPECT_GT(b->onClick.listenerCount(), 0) << "button " << b->name();
+        }
+        for (Slider* s : FindObjectsOfType<Slider>(true))
+            EXPECT_GT(s->onValueChanged.listenerCount(), 0) << "slider " << s->name();
+    }
+}
+
+TEST_F(ShellScenesTest, StartUpSceneOpensTheMenuAfterFiveSeconds) {
+    SceneManager::LoadScene(0);
+    h.Frame();
+    EXPECT_NE(FindObjectOfType<SplashScreen>(), nullptr);
+    h.Advance(4.8);
+    EXPECT_EQ(Showing(), "StartUp");
+    h.Advance(0.4);
+    EXPECT_EQ(Showing(), "MainMenu");
+}
+
+TEST_F(ShellScenesTest, MainMenuFieldsAreSet) {
+    h.LoadScene("MainMenu");
+    auto* menu = FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->cash);
+    ASSERT_TRUE(menu->rewardedPanel);
+    EXPECT_FALSE(menu->rewardedPanel->gameObject()->activeSelf());
+
+    auto* settings = FindObjectOfType<GameSettingS>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->HighBtn && settings->MediamBtn && settings->LowBtn);
+    EXPECT_TRUE(settings->SoundOn && settings->SoundOff);
+    EXPECT_TRUE(settings->volumerslider && settings->bgsound && settings->qualityText);
+    for (auto* b : {&settings->HighBtn, &settings->MediamBtn, &settings->LowBtn, &settings->SoundOn,
+                    &settings->SoundOff})
+        EXPECT_NE((*b)->GetComponent<Image>(), nullptr);
+    ASSERT_TRUE(settings->bgsound->clip);
+    EXPECT_TRUE(settings->bgsound->loop());
+    EXPECT_GT(settings->bgsound->clip->length(), 1.0f);
+
+    SceneObject* promo = FindObject("PromoTiles");
+    ASSERT_NE(promo, nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(promo->transform()), nullptr);
+    EXPECT_TRUE(promo->transform()->children().empty());
+}
+
+TEST_F(ShellScenesTest, MenuMusicPlaysAtTheStoredVolume) {
+    Settings::SetInt("firsttimeslider", 1);
+    Settings::SetFloat("SliderPref", 0.35f);
+    h.LoadScene("MainMenu");
+    h.Frame();
+    auto* settings = FindObjectOfType<GameSettingS>();
+    EXPECT_TRUE(settings->bgsound->isPlaying());
+    EXPECT_FLOAT_EQ(settings->bgsound->volume(), 0.35f);
+}
+
+TEST_F(ShellScenesTest, MenuControlsReachTheirOperations) {
+    Settings::SetInt("Cash", 120);
+    h.LoadScene("MainMenu");
+    h.Frame();
+    auto* menu = FindObjectOfType<MainMenu>();
+    EXPECT_EQ(menu->cash->text, "120");
+
+    Tap(Control("FreeCash"));
+    EXPECT_TRUE(menu->rewardedPanel->gameObject()->activeSelf());
+    Tap(Control("Watch"));
+    EXPECT_TRUE(h.HasLog("ShellAds: ShowRewardAd"));
+    Tap(Control("Close"));
+    EXPECT_FALSE(menu->rewardedPanel->gameObject()->activeSelf());
+
+    Tap(Control("RateUs"));
+    Tap(Control("Privacy"));
+    ASSERT_EQ(Application::openedUrls().size(), 2u);
+
+    Tap(Control("Settings"));
+    auto* settings = FindObjectOfType<GameSettingS>();
+    Tap(Control("LowBtn"));
+    EXPECT_EQ(Settings::GetInt("Quality"), GameSettingS::kQualityLow);
+    EXPECT_EQ(settings->LowBtn->GetComponent<Image>()->color, (Color{1.0f, 160 / 255.0f, 0.0f, 1.0f}));
+    Tap(Control("SoundOn"));
+    EXPECT_EQ(Settings::GetInt("Sound"), 1);
+    Tap(Control("SoundOff"));
+    EXPECT_EQ(Settings::GetInt("Sound"), 0);
+}
+
+TEST_F(ShellScenesTest, LevelSelectionHasOneButtonPerCareerLevel) {
+    Settings::SetInt("UnlockLevels", 3);
+    h.LoadScene("LevelSelection");
+    h.Frame();
+    auto* selection = FindObjectOfType<LevelSelection>();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(static_cast<int>(selection->Levels.size()), content::career::kCareerLevelCount);
+    EXPECT_TRUE(selection->LoadingPanel && selection->loadingbar && selection->cash);
+    EXPECT_FALSE(selection->LoadingPanel->activeSelf());
+    for (int i = 0; i < content::career::kCareerLevelCount; ++i) {
+        SceneObject* level = selection->Levels[i].get();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->GetComponent<Button>(), nullptr);
+        ASSERT_NE(level->GetComponent<Animator>(), nullptr);
+        ASSERT_GE(level->transform()->children().size(), 2u);
+        EXPECT_EQ(level->transform()->children()[1]->gameObject()->activeSelf(), i >= 3);
+        EXPECT_EQ(level->GetComponent<Animator>()->enabled(), i == 2);
+    }
+}
+
+TEST_F(ShellScenesTest, TappingALevelLoadsItBehindTheBar) {
+    Settings::SetInt("UnlockLevels", 3);
+    h.LoadScene("LevelSelection");
+    h.Frame();
+    EXPECT_FALSE(UIAutomation::IsReachable(*Control("Level4")->GetComponent<Button>()) &&
+                 Control("Level4")->IsInteractable());
+    Tap(Control("Level3"));
+    EXPECT_EQ(MenuManager::checklevel, 2);
+    h.Advance(3.8);
+    EXPECT_EQ(Showing(), "GamePlay");
+}
+
+TEST_F(ShellScenesTest, ShowroomFieldsAreSet) {
+    h.LoadScene("CarSelection");
+    h.Frame();
+    auto* screen = FindObjectOfType<CarSelectionScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->spawnPosition && screen->selectionCamera && screen->CarPrice);
+    EXPECT_TRUE(screen->selectbtn && screen->Buybtn && screen->Insufficientcash);
+    EXPECT_TRUE(screen->speed && screen->acceleration && screen->handling && screen->breaking);
+    EXPECT_EQ(screen->nextScene, "LevelSelection");
+    EXPECT_NE(SceneManager::BuildIndexOf(screen->nextScene), -1);
+    EXPECT_EQ(screen->_spawnedVehicles.size(), 6u);
+    ASSERT_NE(screen->selectionCamera->showroomOrbit(), nullptr);
+    EXPECT_TRUE(screen->selectionCamera->showroomOrbit()->enabled());
+    EXPECT_FALSE(screen->Insufficientcash->activeSelf());
+    EXPECT_EQ(screen->CarPrice->text, "Selected");
+}
+
+// The way a player takes: title card, menu, showroom (buy and select), level selection, a level.
+TEST_F(ShellScenesTest, FromTheTitleCardToACareerLevel) {
+    Settings::SetInt("Cash", 5000);
+    SceneManager::LoadScene(0);
+    h.Advance(5.3);
+    ASSERT_EQ(Showing(), "MainMenu");
+    EXPECT_EQ(FindObjectOfType<MainMenu>()->cash->text, "5000");
+
+    Tap(Control("Play"));
+    h.Frame();  // the load requested by the click
+    ASSERT_EQ(Showing(), "CarSelection");
+    auto* screen = FindObjectOfType<CarSelectionScreen>();
+    h.Frame();
+    Tap(Control("NextVehicle"));
+    EXPECT_EQ(screen->selectedIndex, 1);
+    EXPECT_EQ(screen->CarPrice->text, "$4000");
+    Tap(Control("Buy"));
+    EXPECT_EQ(Settings::GetInt("Cash"), 1000);
+    EXPECT_EQ(Settings::GetInt("G1"), 1);
+    Tap(Control("NextVehicle"));
+    Tap(Control("Buy"));  // $6500: not enough
+    EXPECT_TRUE(screen->Insufficientcash->activeSelf());
+    EXPECT_EQ(Settings::GetInt("Cash"), 1000);
+    Tap(Control("PreviousVehicle"));
+    Tap(Control("Select"));
+    h.Frame();
+    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), 1);
+    ASSERT_EQ(Showing(), "LevelSelection");
+    EXPECT_EQ(FindObjectOfType<LevelSelection>()->cash->text, "1000");
+
+    Tap(Control("Back"));
+    h.Advance(0.2);
+    ASSERT_EQ(Showing(), "CarSelection");
+    h.Frame();
+    Tap(Control("Select"));  // vehicle 0 this time
+    h.Frame();
+    ASSERT_EQ(Showing(), "LevelSelection");
+    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), 0);
+
+    Tap(Control("Level1"));
+    EXPECT_TRUE(FindObject("LoadingPanel") != nullptr);
+    h.Advance(3.7);
+    EXPECT_EQ(Showing(), "GamePlay");
+    EXPECT_EQ(MenuManager::checklevel, 0);
+}
+
+TEST_F(ShellScenesTest, EndlessRunFromTheLevelSelection) {
+    h.LoadScene("LevelSelection");
+    h.Frame();
+    Tap(Control("EndlessMode"));
+    h.Advance(3.7);
+    EXPECT_EQ(Showing(), "Rozarov Edazo");
+}
+
+struct MiniGameCase {
+    const char* scene;
+};
+
+class MiniGameSceneTest : public ShellScenesTest, public ::testing::WithParamInterface<MiniGameCase> {};
+
+TEST_P(MiniGameSceneTest, ClosingRestoresTheClockAndUnloadsOnlyItself) {
+    h.LoadScene("LevelSelection");
+    SceneManager::LoadScene(GetParam().scene, LoadSceneMode::Additive);
+    Time::SetTimeScale(0.0f);  // as the ads controller stops the game under it
+    h.Frame();
+    ASSERT_NE(SceneManager::GetSceneByName(GetParam().scene), nullptr);
+    h.Frame();
+
+    Tap(Control("Close"));
+    h.Frame();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(SceneManager::GetSceneByName(GetParam().scene), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("LevelSelection"), nullptr);
+    EXPECT_NE(FindObjectOfType<LevelSelection>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MiniGameSceneTest,
+                         ::testing::Values(MiniGameCase{"LuckyWheel"}, MiniGameCase{"SlotMachine"},
+                                           MiniGameCase{"TreasureHunt"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(ShellScenesTest, LuckyWheelSpinsOnRealTimeAndPaysItsSegment) {
+    Settings::SetInt("Cash", 5);
+    SceneManager::LoadScene("LuckyWheel");
+    Time::SetTimeScale(0.0f);
+    h.Frame();
+    auto* wheel = FindObjectOfType<LuckyWheelGame>();
+    Tap(Control("Spin"));
+    EXPECT_TRUE(wheel->spinning());
+    h.Advance(LuckyWheelGame::kSpinSeconds + 0.2);
+    EXPECT_FALSE(wheel->spinning());
+    const int prize = wheel->prizes[wheel->landed()];
+    EXPECT_EQ(Settings::GetInt("Cash"), 5 + prize);
+    EXPECT_EQ(wheel->segments[wheel->landed()]->color, (Color{1.0f, 0.84f, 0.2f, 1.0f}));
+    EXPECT_EQ(wheel->message->text, "You won " + std::to_string(prize) + " cash!");
+
+    wheel->Spin();  // one spin per opening
+    EXPECT_FALSE(wheel->spinning());
+}
+
+TEST_F(ShellScenesTest, SlotMachineStopsItsReelsAndPaysMatches) {
+    EXPECT_EQ(SlotMachineGame::Payout({1, 1, 1}), SlotMachineGame::kThreeAlike);
+    EXPECT_EQ(SlotMachineGame::Payout({1, 2, 1}), SlotMachineGame::kTwoAlike);
+    EXPECT_EQ(SlotMachineGame::Payout({0, 1, 2}), 0);
+
+    SceneManager::LoadScene("SlotMachine");
+    Time::SetTimeScale(0.0f);
+    h.Frame();
+    auto* slot = FindObjectOfType<SlotMachineGame>();
+    Tap(Control("Spin"));
+    h.Advance(SlotMachineGame::kFirstStop + 2 * SlotMachineGame::kStopSpacing + 0.2);
+    EXPECT_FALSE(slot->spinning());
+    std::vector<int> shown;
+    for (auto& reel : slot->reels) {
+        auto it = std::find(slot->symbols.begin(), slot->symbols.end(), reel->text);
+        ASSERT_NE(it, slot->symbols.end());
+        shown.push_back(static_cast<int>(it - slot->symbols.begin()));
+    }
+    EXPECT_EQ(Settings::GetInt("Cash"), SlotMachineGame::Payout(shown));
+}
+
+TEST_F(ShellScenesTest, TreasureHuntOpensThreeChestsAndPaysWhatTheyHold) {
+    SceneManager::LoadScene("TreasureHunt");
+    h.Frame();
+    auto* hunt = FindObjectOfType<TreasureHuntGame>();
+    ASSERT_EQ(hunt->hidden().size(), 9u);
+    Tap(Control("Chest1"));
+    hunt->Open(0);  // an opened chest stays open and pays once
+    EXPECT_EQ(hunt->picksLeft(), TreasureHuntGame::kPicks - 1);
+    Tap(Control("Chest5"));
+    Tap(Control("Chest9"));
+    EXPECT_EQ(hunt->picksLeft(), 0);
+    const int expected = hunt->hidden()[0] + hunt->hidden()[4] + hunt->hidden()[8];
+    EXPECT_EQ(hunt->won(), expected);
+    EXPECT_EQ(Settings::GetInt("Cash"), expected);
+    EXPECT_FALSE(Control("Chest2")->interactable);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// End to end: the game binary plays whole sessions headless on the virtual clock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/engine/testing.h"
+
+namespace {
+
+struct Session {
+    int exitCode = -1;
+    std::string output;
+};
+
+Session Rickshaw(const std::string& args) {
+    std::string cmd = std::string(RICKSHAW_BINARY) + " --headless --fast " + args + " 2>&1";
+    Session r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Reads the settings store a finished run left in `dir`.
+int StoredInt(const std::string& dir, const std::string& key) {
+    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
+    engine::Application::SetPersistentDataPath(dir);
+    int v = engine::Settings::GetInt(key, -1);
+    engine::World::Uninstall();
+    return v;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/rickshaw-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_F(AutoplayTest, CareerLevelOneIsCompletedAndPaid) {
+    Session r = Rickshaw("--autoplay career:1 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene: GamePlay"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("UnlockLevels: 1 -> 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("end: goal reached"), std::string::npos) << r.output;
+    EXPECT_EQ(StoredInt(dir, "UnlockLevels"), 2);
+    EXPECT_GE(StoredInt(dir, "Cash"), 100);  // the fare, and the coins picked up on the way
+}
+
+TEST_F(AutoplayTest, EndlessRunPlaysAndGoesHome) {
+    Session r = Rickshaw("--autoplay endless:45 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene: Rozarov Edazo"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("endless: 45 s played"), std::string::npos) << r.output;
+}
+
+TEST_F(AutoplayTest, TourWalksTheWholeGame) {
+    {
+        // Cash for vehicle 1 (4000), granted through the settings file of the data folder.
+        engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
+        engine::Application::SetPersistentDataPath(dir);
+        engine::Settings::SetInt("Cash", 3500);
+        ASSERT_TRUE(engine::Settings::Save());
+        engine::World::Uninstall();
+    }
+    Session r = Rickshaw("--autoplay tour --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* expected : {"scene: MainMenu", "ad shown: rewarded", "cash: 3500 -> 4500", "press: Buy",
+                                 "scene: GamePlay", "UnlockLevels: 1 -> 2", "scene: Rozarov Edazo",
+                                 "end: goal reached"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+    EXPECT_EQ(StoredInt(dir, "G1"), 1);
+    EXPECT_EQ(StoredInt(dir, "SelectedRCCVehicle"), 1);
+}
+
+TEST_F(AutoplayTest, UnknownModeIsRefused) {
+    Session r = Rickshaw("--autoplay flying --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("unknown autoplay mode"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,787 @@
+// Draws small scenes in a real window (under Xvfb when there is no display) and checks pixels.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "platform/android.h"
+#include "platform/app_utilities.h"
+#include "platform/engine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/testing.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/GUI.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/minimap.h"
+#include "platform/primary_ads.h"
+#include "platform/render/AdOverlayLayer.h"
+#include "platform/render/AudioDevice.h"
+#include "platform/render/Font.h"
+#include "platform/render/FrontEnd.h"
+#include "platform/render/MinimapView.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/Window.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const render::Image& img, int x, int yUp) {
+    // Tests speak in screen coordinates (origin bottom left); images start at the top.
+    const uint8_t* p = img.At(x, img.height - 1 - yUp);
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+Rgb ToRgb(Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+std::string Describe(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Injects a left click at a screen point (origin bottom left) as SDL events, the way a
+// player's click arrives.
+void PushClick(int x, int yUp, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = 719 - yUp;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
+class RenderSmokeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        try {
+            window = std::make_unique<render::Window>();
+            front = std::make_unique<render::FrontEnd>(*window);
+        } catch (const std::exception& e) {
+            setupError = e.what();
+        }
+    }
+    static void TearDownTestSuite() {
+        front.reset();
+        window.reset();
+    }
+
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no window: " << setupError;
+        if (!layerAdded) {
+            front->renderer().AddLayer([](render::Painter& p) {
+                if (testLayer) testLayer(p);
+            });
+            layerAdded = true;
+        }
+        Application::SetHeadless(false);
+        front->Attach();
+        testLayer = {};
+    }
+    void TearDown() override {
+        if (front) front->Detach();
+    }
+
+    // Runs one frame (events first, then the frame, which draws) and reads back what it drew.
+    render::Image DrawFrame(double seconds = 1.0 / 30.0) {
+        front->PumpEvents();
+        h.Frame(seconds);
+        render::Image img = render::ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
+        window->Swap();
+        // RICKSHAW_RENDER_SHOTS=DIR keeps each test's latest frame for a look by eye.
+        if (const char* dir = std::getenv("RICKSHAW_RENDER_SHOTS"); dir && *dir) {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            render::WritePng(img, std::string(dir) + "/" + name + "-" + std::to_string(shot_++) + ".png");
+        }
+        return img;
+    }
+
+    static SceneObject* MakeCamera(Vector3 position, Vector3 lookAt, Color background = Color::black()) {
+        SceneObject* o = SceneObject::Create("Camera");
+        auto* cam = o->AddComponent<Camera>();
+        cam->backgroundColor = background;
+        o->transform()->SetPosition(position);
+        o->transform()->LookAt(lookAt);
+        return o;
+    }
+
+    // Where a world point appears on screen for a camera at `eye` looking at `target`.
+    static std::pair<int, int> ScreenOf(Vector3 eye, Vector3 target, Vector3 world) {
+        auto view = render::Mat4::View(eye, Quaternion::LookRotation(target - eye));
+        auto proj = render::Mat4::Perspective(60, 1280.0f / 720.0f, 0.3f, 2000);
+        Vector3 ndc = (proj * view).TransformPoint(world);
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * 1280),
+                static_cast<int>((ndc.y * 0.5f + 0.5f) * 720)};
+    }
+
+    static MeshRenderer* MakeBox(Vector3 position, Color color, bool emissive) {
+        SceneObject* o = SceneObject::Create("Box");
+        o->transform()->SetPosition(position);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->color = color;
+        mr->emissive = emissive;
+        return mr;
+    }
+
+    engine::testing::Harness h;
+    int shot_ = 0;
+    static inline std::unique_ptr<render::Window> window;
+    static inline std::unique_ptr<render::FrontEnd> front;
+    // Drawn on top of everything by tests that paint directly.
+    static inline std::function<void(render::Painter&)> testLayer;
+    static inline bool layerAdded = false;
+    static inline std::string setupError;
+};
+
+TEST_F(RenderSmokeTest, WindowHasTheDefaultSizeAndACoreContext) {
+    EXPECT_EQ(window->drawableWidth(), 1280);
+    EXPECT_EQ(window->drawableHeight(), 720);
+    EXPECT_FALSE(window->glRenderer().empty());
+    // The engine's screen is the window's (a fresh world starts at 1920 x 1080).
+    front->PumpEvents();
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+    EXPECT_FLOAT_EQ(Screen::dpi(), window->dpi());
+}
+
+TEST_F(RenderSmokeTest, BoxColourFillsTheMiddleAndBackgroundTheCorners) {
+    const Color bg{0.1f, 0.2f, 0.3f, 1};
+    const Color boxColor{0.8f, 0.2f, 0.1f, 1};
+    MakeCamera({0, 0, -4}, {0, 0, 0}, bg);
+    MakeBox({0, 0, 0}, boxColor, true);
+    render::Image img = DrawFrame();
+    Rgb middle = PixelAt(img, 640, 360);
+    EXPECT_TRUE(Near(middle, ToRgb(boxColor))) << Describe(middle);
+    for (auto [x, y] : {std::pair{5, 5}, {1274, 5}, {5, 714}, {1274, 714}}) {
+        Rgb corner = PixelAt(img, x, y);
+        EXPECT_TRUE(Near(corner, ToRgb(bg))) << x << "," << y << " " << Describe(corner);
+    }
+}
+
+// The world is left-handed with y up: seen by a camera looking along +z, +x is on the right
+// and +y at the top of the screen.
+TEST_F(RenderSmokeTest, WorldAxesMapToScreenAsTheEngineDefinesThem) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    struct Case {
+        Vector3 position;
+        Color color;
+        int screenX, screenY;  // 62 pixels per unit at this distance
+    };
+    const Case cases[] = {
+        {{3, 0, 0}, Color::red(), 640 + 187, 360},
+        {{-3, 0, 0}, Color::green(), 640 - 187, 360},
+        {{0, 2.5f, 0}, Color::blue(), 640, 360 + 156},
+    };
+    for (const Case& c : cases) MakeBox(c.position, c.color, true);
+    render::Image img = DrawFrame();
+    for (const Case& c : cases) {
+        Rgb p = PixelAt(img, c.screenX, c.screenY);
+        EXPECT_TRUE(Near(p, ToRgb(c.color)))
+            << "box at " << c.position.x << "," << c.position.y << ": " << Describe(p);
+    }
+}
+
+TEST_F(RenderSmokeTest, NearerObjectHidesFartherOne) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    MakeBox({0, 0, 3}, Color::green(), true);
+    MakeBox({0, 0, 0}, Color::red(), true);  // drawn later, but in front
+    MakeBox({0, 0, 6}, Color::blue(), true);
+    Rgb p = PixelAt(DrawFrame(), 640, 360);
+    EXPECT_TRUE(Near(p, ToRgb(Color::red()))) << Describe(p);
+}
+
+TEST_F(RenderSmokeTest, LightBrightensFacesTurnedToItAndShadowDarkensTheGround) {
+    const Vector3 eye{0, 3, -6}, target{0, 0, 0};
+    MakeCamera(eye, target);
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->ambient = 0.3f;
+    // Travelling along +x and down at 45 degrees: the box's top and -x faces are lit, its
+    // front (-z) face only by ambient light, and the ground just right of it is in shadow.
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    MakeBox({0, 0.5f, 0}, grey, false);
+    SceneObject* ground = SceneObject::Create("Ground");
+    auto* g = ground->AddComponent<MeshRenderer>();
+    g->mesh = PrimitiveMesh::Plane;
+    g->size = {20, 1, 20};
+    g->color = grey;
+    render::Image img = DrawFrame();
+
+    auto at = [&](Vector3 world) {
+        auto [x, y] = ScreenOf(eye, target, world);
+        return PixelAt(img, x, y);
+    };
+    Rgb top = at({0, 1.0f, 0});
+    Rgb front = at({0, 0.5f, -0.5f});
+    Rgb shade = at({1.0f, 0, 0});
+    Rgb sunny = at({-1.5f, 0, 0});
+    EXPECT_GT(top.r, front.r + 40) << "top " << Describe(top) << " front " << Describe(front);
+    EXPECT_GT(sunny.r, shade.r + 40) << "sunny " << Describe(sunny) << " shade " << Describe(shade);
+}
+
+TEST_F(RenderSmokeTest, TextDrawsInsideItsRectangleOnly) {
+    MakeCamera({0, 0, -4}, {0, 0, 0});
+    const engine::Rect rect{100, 500, 400, 60};
+    render::TextStyle style;
+    style.size = 32;
+    style.color = Color::white();
+    style.horizontal = render::TextHAlign::Center;
+    style.vertical = render::TextVAlign::Middle;
+    testLayer = [&](render::Painter& p) { p.font.Draw(p.batch, rect, "Rickshaw 123", style); };
+    render::Image img = DrawFrame();
+    int inside = 0, outside = 0;
+    for (int y = 400; y < 660; ++y)
+        for (int x = 0; x < 700; ++x) {
+            Rgb c = PixelAt(img, x, y);
+            if (c.r < 128) continue;
+            if (rect.Contains({x + 0.5f, y + 0.5f}))
+                ++inside;
+            else
+                ++outside;
+        }
+    EXPECT_GT(inside, 300);  // a dozen glyphs at 32 px cover far more than this
+    EXPECT_EQ(outside, 0);
+    // Centred: as much ink left of the middle as right of it, within a glyph's width.
+    int left = 0, right = 0;
+    for (int y = 500; y < 560; ++y)
+        for (int x = 100; x < 500; ++x)
+            if (PixelAt(img, x, y).r >= 128) (x < 300 ? left : right)++;
+    EXPECT_NEAR(left, right, (left + right) / 4);
+}
+
+TEST_F(RenderSmokeTest, ScreenshotPngHoldsTheFrameTopRowFirst) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    testLayer = [](render::Painter& p) {
+        p.batch.Fill({0, 710, 1280, 10}, Color::red());  // top edge of the screen
+        p.batch.Fill({0, 0, 1280, 10}, Color::blue());   // bottom edge
+    };
+    render::Image img = DrawFrame();
+    std::string path = h.dataDir() + "/shot.png";
+    ASSERT_TRUE(render::WritePng(img, path));
+    int w = 0, hgt = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &hgt, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(hgt, 720);
+    auto at = [&](int x, int y) {
+        return Rgb{data[(y * w + x) * 4], data[(y * w + x) * 4 + 1], data[(y * w + x) * 4 + 2]};
+    };
+    EXPECT_TRUE(Near(at(640, 2), {255, 0, 0})) << Describe(at(640, 2));
+    EXPECT_TRUE(Near(at(640, 717), {0, 0, 255})) << Describe(at(640, 717));
+    stbi_image_free(data);
+    EXPECT_FALSE(render::WritePng(img, h.dataDir() + "/no-such-dir/shot.png"));
+}
+
+TEST_F(RenderSmokeTest, ToastShowsAboveTheBottomEdgeUntilItExpires) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    auto activity = android::AndroidJavaClass(android::kEnginePlayerClass)
+                        .GetStatic<android::AndroidJavaObject>("currentActivity");
+    app_utilities::Utilties::getInstance(activity).ShowToast("Saved");
+    // Text is white on a dark grey pill centred 12% above the bottom.
+    auto lightPixels = [](const render::Image& img) {
+        int n = 0;
+        for (int y = 80; y < 140; ++y)
+            for (int x = 540; x < 740; ++x)
+                if (PixelAt(img, x, y).r > 200) ++n;
+        return n;
+    };
+    render::Image shown = DrawFrame();
+    EXPECT_GT(lightPixels(shown), 20);
+    Rgb pill = PixelAt(shown, 640 - 40, 95);
+    EXPECT_GT(pill.r, 10) << Describe(pill);
+    h.Advance(app_utilities::Utilties::kToastSeconds + 0.1);
+    EXPECT_EQ(lightPixels(DrawFrame()), 0);
+}
+
+TEST_F(RenderSmokeTest, AdBannerAndFullScreenAdDrawAndTakeClicks) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
+    primary_ads::BannerView banner("banner-unit", primary_ads::AdSize::Banner,
+                                   primary_ads::AdPosition::Bottom);
+    banner.LoadAd({});
+    std::shared_ptr<primary_ads::InterstitialAd> ad;
+    primary_ads::InterstitialAd::Load("interstitial-unit", {}, [&](auto loaded, auto) { ad = loaded; });
+    for (int i = 0; i < 30 && !ad; ++i) DrawFrame(0.05);
+    ASSERT_TRUE(ad);
+
+    // The banner is drawn where the network placed it: at the bottom, centred.
+    render::Image img = DrawFrame();
+    auto banners = primary_ads::Sandbox::Get().VisibleBanners();
+    ASSERT_EQ(banners.size(), 1u);
+    engine::Rect placed = render::AdOverlayLayer::ToFramebuffer(banners[0].rect, 1280, 720);
+    EXPECT_NEAR(placed.yMin(), 0, 1);
+    EXPECT_NEAR(placed.center().x, 640, 1);
+    const int bannerX = static_cast<int>(placed.x + placed.width * 0.12f),
+              bannerY = static_cast<int>(placed.y + 4);
+    Rgb bannerPixel = PixelAt(img, bannerX, bannerY);
+    EXPECT_TRUE(Near(bannerPixel, {247, 247, 242}, 4)) << Describe(bannerPixel);
+    EXPECT_TRUE(Near(PixelAt(img, static_cast<int>(placed.x) - 10, bannerY), {0, 0, 0}))
+        << "left of the banner";
+
+    int clicks = 0, closes = 0;
+    ad->OnAdClicked.Add([&] { ++clicks; });
+    ad->OnAdFullScreenContentClosed.Add([&] { ++closes; });
+    ad->Show();
+    img = DrawFrame();
+    ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    // The full-screen ad covers the banner and the scene.
+    Rgb covered = PixelAt(img, bannerX, bannerY);
+    EXPECT_FALSE(Near(covered, {247, 247, 242}, 4)) << Describe(covered);
+
+    PushClick(300, 360, true);  // on the ad: a click
+    PushClick(300, 360, false);
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+
+    engine::Rect close = render::AdOverlayLayer::CloseButtonRect(1280, 720);
+    PushClick(static_cast<int>(close.center().x), static_cast<int>(close.center().y), true);
+    PushClick(static_cast<int>(close.center().x), static_cast<int>(close.center().y), false);
+    DrawFrame();
+    DrawFrame();
+    EXPECT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A canvas element at a screen point, `size` canvas units large, with one graphic.
+template <class G>
+G* MakeElement(Canvas* canvas, const char* name, Vector2 centre, Vector2 size) {
+    RectTransform* rt = RectTransform::Create(name, canvas->transform());
+    rt->SetSizeDelta(size);
+    rt->SetPosition({centre.x, centre.y, 0});
+    return rt->gameObject()->AddComponent<G>();
+}
+
+engine::Rect ScreenRectOf(const Component* c) {
+    Canvas::ForceUpdateCanvases();
+    return static_cast<RectTransform*>(c->transform())->screenRect();
+}
+
+TEST_F(RenderSmokeTest, CanvasDrawsTextLabelAndHalfFilledBar) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();  // the screen takes the window's size
+    ASSERT_EQ(Screen::width(), 1280);
+
+    const Color track{0.25f, 0.25f, 0.25f, 1}, fill{0.1f, 0.8f, 0.2f, 1};
+    auto* back = MakeElement<engine::Image>(canvas, "Track", {640, 200}, {900, 60});
+    back->color = track;
+    auto* bar = MakeElement<engine::Image>(canvas, "Bar", {640, 200}, {900, 60});
+    bar->color = fill;
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+
+    auto* label = MakeElement<engine::Text>(canvas, "Label", {640, 500}, {600, 100});
+    label->text = "Score 42";
+    label->fontSize = 60;
+    label->color = Color::white();
+    label->alignment = TextAnchor::MiddleCenter;
+
+    render::Image img = DrawFrame();
+    engine::Rect b = ScreenRectOf(bar);
+    ASSERT_GT(b.width, 100);
+    const int y = static_cast<int>(b.center().y);
+    for (float at : {0.05f, 0.25f, 0.45f}) {
+        Rgb p = PixelAt(img, static_cast<int>(b.x + b.width * at), y);
+        EXPECT_TRUE(Near(p, ToRgb(fill))) << "filled at " << at << ": " << Describe(p);
+    }
+    for (float at : {0.55f, 0.75f, 0.95f}) {
+        Rgb p = PixelAt(img, static_cast<int>(b.x + b.width * at), y);
+        EXPECT_TRUE(Near(p, ToRgb(track))) << "empty at " << at << ": " << Describe(p);
+    }
+
+    engine::Rect t = ScreenRectOf(label);
+    int inside = 0, outside = 0;
+    for (int py = 300; py < 700; ++py)
+        for (int px = 100; px < 1180; ++px)
+            if (PixelAt(img, px, py).r > 128) (t.Contains({px + 0.5f, py + 0.5f}) ? inside : outside)++;
+    EXPECT_GT(inside, 400);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderSmokeTest, ClickOnAButtonInvokesItsListenerOnceAndNeverWhenNotInteractable) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    int clicks = 0, blockedClicks = 0;
+    auto* image = MakeElement<engine::Image>(canvas, "Play", {400, 360}, {300, 120});
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    auto* otherImage = MakeElement<engine::Image>(canvas, "Locked", {900, 360}, {300, 120});
+    auto* locked = otherImage->gameObject()->AddComponent<Button>();
+    locked->onClick.AddListener([&] { ++blockedClicks; });
+    locked->interactable = false;
+
+    render::Image idle = DrawFrame();
+    const Rgb normal = PixelAt(idle, 400, 360);
+    EXPECT_TRUE(Near(normal, {255, 255, 255})) << Describe(normal);
+    // A non-interactable button shows its disabled tint (half transparent grey over black).
+    Rgb disabled = PixelAt(idle, 900, 360);
+    EXPECT_LT(disabled.r, 150) << Describe(disabled);
+
+    PushClick(400, 360, true);
+    PushClick(400, 360, false);
+    render::Image pressed = DrawFrame();  // the press
+    EXPECT_EQ(clicks, 0);
+    EXPECT_LT(PixelAt(pressed, 400, 360).r, normal.r - 30) << "pressed tint";
+    DrawFrame();  // the release, and the click
+    EXPECT_EQ(clicks, 1);
+    DrawFrame();
+    EXPECT_EQ(clicks, 1);
+
+    PushClick(900, 360, true);
+    PushClick(900, 360, false);
+    for (int i = 0; i < 3; ++i) DrawFrame();
+    EXPECT_EQ(blockedClicks, 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Draws an immediate-mode button and counts its clicks.
+class GuiPanel : public Behaviour {
+public:
+    int clicks = 0;
+    void OnGUI() override {
+        GUI::Label({20, 20, 300, 40}, "Paused");
+        if (GUI::Button({20, 80, 200, 60}, "Resume")) ++clicks;
+    }
+};
+
+TEST_F(RenderSmokeTest, ImmediateModeButtonDrawsFromTheTopLeftAndClicks) {
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    auto* panel = SceneObject::Create("Panel")->AddComponent<GuiPanel>();
+    front->PumpEvents();
+    render::Image img = DrawFrame();
+    // GUI space runs down from the top: the button spans rows 80..140 from the top.
+    Rgb face = PixelAt(img, 120, 720 - 90);
+    EXPECT_GT(face.r, 40) << Describe(face);
+    EXPECT_TRUE(Near(PixelAt(img, 120, 90), {0, 0, 0})) << "nothing at the bottom";
+    PushClick(120, 720 - 110, true);
+    PushClick(120, 720 - 110, false);
+    for (int i = 0; i < 3; ++i) DrawFrame();
+    EXPECT_EQ(panel->clicks, 1);
+}
+
+// With the device attached the mixer's clock is the sound output: a clip plays out because
+// the device's callback pulls it, in real time, whatever the game clock does.
+TEST_F(RenderSmokeTest, SoundPlaysThroughTheOutputDevice) {
+    render::AudioDevice* audio = front->audio();
+    ASSERT_NE(audio, nullptr);
+    if (!audio->open()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = AudioClip::Tone("beep", 440, 0.3f);
+    source->Play();
+    ASSERT_TRUE(source->isPlaying());
+    bool advanced = false;
+    auto start = std::chrono::steady_clock::now();
+    while (source->isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        h.Frame(0.0);  // no game time passes
+        advanced |= source->time() > 0;
+    }
+    EXPECT_TRUE(advanced);
+    EXPECT_FALSE(source->isPlaying()) << "the clip did not play out through " << audio->driver();
+}
+
+// The scene's minimap looks down on its target with the target's heading up: what lies ahead
+// is above the map's centre, what lies to its right is right of the centre.
+TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsOfItsTargetTurnedToItsHeading) {
+    MakeCamera({0, 50, -50}, {0, 0, 0}, Color::black());
+    MakeBox({0, 0, 20}, Color::red(), true)->size = {6, 6, 6};
+    MakeBox({20, 0, 0}, Color::green(), true)->size = {6, 6, 6};
+    SceneObject* player = SceneObject::Create("Player");
+    auto* map = SceneObject::Create("Minimap")->AddComponent<minimap::Minimap>();
+    map->viewRadius = 80;
+    map->zoom = 2;  // 40 m to the edge
+    map->SetTarget(player);
+
+    render::MinimapTarget where;
+    where.screenRect = map->screenRect;
+    const engine::Rect area = render::MinimapView::Area(where, 1280, 720);
+    ASSERT_GT(area.width, 50);
+    EXPECT_GT(area.x, 640) << "top right corner";
+    EXPECT_GT(area.y, 360);
+    const Vector2 c = area.center();
+    const float quarter = area.width / 4;  // 20 m of the 40 m radius
+    auto at = [&](const render::Image& img, float dx, float dy) {
+        return PixelAt(img, static_cast<int>(c.x + dx), static_cast<int>(c.y + dy));
+    };
+
+    render::Image north = DrawFrame();
+    EXPECT_TRUE(Near(at(north, 0, quarter), ToRgb(Color::red()))) << "ahead is up";
+    EXPECT_TRUE(Near(at(north, quarter, 0), ToRgb(Color::green()))) << "right is right";
+
+    player->transform()->SetRotation(Quaternion::LookRotation(Vector3::right()));
+    render::Image east = DrawFrame();
+    EXPECT_TRUE(Near(at(east, 0, quarter), ToRgb(Color::green()))) << "facing +x, +x is up";
+    EXPECT_TRUE(Near(at(east, -quarter, 0), ToRgb(Color::red()))) << "and +z to the left";
+    // The package's own projection agrees with the picture.
+    Vector2 green = map->WorldToMap({20, 0, 0});
+    EXPECT_NEAR(green.x, 0, 0.01f);
+    EXPECT_NEAR(green.y, 0.5f, 0.01f);
+
+    map->rotateWithTarget = false;
+    render::Image fixed = DrawFrame();
+    EXPECT_TRUE(Near(at(fixed, 0, quarter), ToRgb(Color::red()))) << "north up whatever the heading";
+
+    Destroy(player);
+    DrawFrame();  // the destroy happens at the end of this frame
+    render::Image none = DrawFrame();
+    EXPECT_FALSE(Near(at(none, 0, quarter), ToRgb(Color::red()))) << "no target, no map";
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RenderSmokeTest, KeysReachTheEngineAsItsKeyCodes) {
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {
+        {SDLK_w, KeyCode::W},
+        {SDLK_a, KeyCode::A},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_3, KeyCode::Alpha3},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_F5, KeyCode::F5},
+    };
+    for (auto [sdl, key] : keys) {
+        PushKey(sdl, true);
+        DrawFrame();
+        EXPECT_TRUE(Input::GetKeyDown(key)) << SDL_GetKeyName(sdl);
+        EXPECT_TRUE(Input::GetKey(key)) << SDL_GetKeyName(sdl);
+        PushKey(sdl, false);
+        DrawFrame();
+        EXPECT_FALSE(Input::GetKey(key)) << SDL_GetKeyName(sdl);
+    }
+}
+
+class PauseProbe : public Behaviour {
+public:
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(RenderSmokeTest, FocusAndMinimisingPauseAndResumeAndClosingQuits) {
+    auto* probe = SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+    PushKey(SDLK_w, true);
+    DrawFrame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    DrawFrame();
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "keys held when focus went are let go";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    DrawFrame();
+    EXPECT_FALSE(Application::isPaused());
+
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    DrawFrame();
+    EXPECT_TRUE(Application::isPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    DrawFrame();
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false}));
+
+    EXPECT_FALSE(Application::quitRequested());
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    DrawFrame();
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+struct FillCase {
+    const char* name;
+    engine::Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    std::vector<Vector2> filled, empty;  // points in the image's unit square
+};
+
+TEST_F(RenderSmokeTest, FilledImagesShowTheirPartByMethodOriginAndAmount) {
+    using M = engine::Image::FillMethod;
+    const FillCase cases[] = {
+        {"horizontal from the left",
+         M::Horizontal,
+         0,
+         true,
+         0.3f,
+         {{0.1f, 0.5f}, {0.25f, 0.9f}},
+         {{0.4f, 0.5f}, {0.9f, 0.1f}}},
+        {"horizontal from the right",
+         M::Horizontal,
+         1,
+         true,
+         0.3f,
+         {{0.9f, 0.5f}},
+         {{0.6f, 0.5f}, {0.1f, 0.5f}}},
+        {"vertical from the bottom",
+         M::Vertical,
+         0,
+         true,
+         0.3f,
+         {{0.5f, 0.1f}},
+         {{0.5f, 0.4f}, {0.5f, 0.9f}}},
+        {"vertical from the top", M::Vertical, 1, true, 0.3f, {{0.5f, 0.9f}}, {{0.5f, 0.6f}, {0.5f, 0.1f}}},
+        // From the bottom, clockwise on screen: bottom, then left, then top.
+        {"radial quarter from the bottom, clockwise",
+         M::Radial360,
+         0,
+         true,
+         0.25f,
+         {{0.25f, 0.25f}},
+         {{0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}},
+        {"radial half from the top, counter-clockwise",
+         M::Radial360,
+         2,
+         false,
+         0.5f,
+         {{0.2f, 0.3f}, {0.2f, 0.7f}},
+         {{0.8f, 0.3f}, {0.8f, 0.7f}}},
+        {"radial three quarters from the right, clockwise",
+         M::Radial360,
+         1,
+         true,
+         0.75f,
+         {{0.75f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.75f}},
+         {{0.75f, 0.75f}}},
+    };
+    MakeCamera({0, 0, -4}, {0, 0, 0}, Color::black());
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    auto* image = MakeElement<engine::Image>(canvas, "Dial", {640, 360}, {600, 600});
+    image->type = engine::Image::Type::Filled;
+    image->color = Color::white();
+    for (const FillCase& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->SetFillAmount(c.amount);
+        render::Image img = DrawFrame();
+        engine::Rect r = ScreenRectOf(image);
+        auto at = [&](Vector2 u) {
+            return PixelAt(img, static_cast<int>(r.x + u.x * r.width),
+                           static_cast<int>(r.y + u.y * r.height));
+        };
+        for (Vector2 u : c.filled)
+            EXPECT_TRUE(Near(at(u), {255, 255, 255})) << c.name << " at " << u.x << "," << u.y;
+        for (Vector2 u : c.empty)
+            EXPECT_TRUE(Near(at(u), {0, 0, 0})) << c.name << " at " << u.x << "," << u.y;
+    }
+}
+
+// A 2 x 2 texture, pixel (0, 0) at the bottom left: red, blue along the bottom; green, yellow
+// along the top.
+std::shared_ptr<engine::Texture2D> Quadrants() {
+    auto t = std::make_shared<engine::Texture2D>(2, 2);
+    t->filterMode = engine::FilterMode::Point;
+    t->wrapMode = engine::TextureWrapMode::Clamp;
+    t->SetPixel(0, 0, Color::red());
+    t->SetPixel(1, 0, Color::blue());
+    t->SetPixel(0, 1, Color::green());
+    t->SetPixel(1, 1, Color{1, 1, 0, 1});
+    t->Apply();
+    return t;
+}
+
+TEST_F(RenderSmokeTest, TexturesKeepTheirBottomLeftPixelAtTheBottomLeftOnMeshesAndImages) {
+    auto texture = Quadrants();
+    MakeCamera({0, 0, -3}, {0, 0, 0}, Color::black());
+    MeshRenderer* box = MakeBox({-1.2f, 0, 0}, Color::white(), true);
+    box->texture = texture;
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    auto* image = MakeElement<engine::Image>(canvas, "Picture", {1000, 360}, {300, 300});
+    image->sprite = engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f});
+    render::Image img = DrawFrame();
+
+    const std::pair<Vector2, Rgb> quadrants[] = {{{0.25f, 0.25f}, {255, 0, 0}},
+                                                 {{0.75f, 0.25f}, {0, 0, 255}},
+                                                 {{0.25f, 0.75f}, {0, 255, 0}},
+                                                 {{0.75f, 0.75f}, {255, 255, 0}}};
+    // The box's near face spans x -1.7 .. -0.7 and y -0.5 .. 0.5 at z -0.5.
+    for (auto [u, expected] : quadrants) {
+        auto [x, y] = ScreenOf({0, 0, -3}, {0, 0, 0}, {-1.7f + u.x, -0.5f + u.y, -0.5f});
+        Rgb p = PixelAt(img, x, y);
+        EXPECT_TRUE(Near(p, expected)) << "box face at " << u.x << "," << u.y << ": " << Describe(p);
+    }
+    engine::Rect r = ScreenRectOf(image);
+    for (auto [u, expected] : quadrants) {
+        Rgb p = PixelAt(img, static_cast<int>(r.x + u.x * r.width), static_cast<int>(r.y + u.y * r.height));
+        EXPECT_TRUE(Near(p, expected)) << "image at " << u.x << "," << u.y << ": " << Describe(p);
+    }
+}
+
+// Lit from the camera's side, the near surface of every primitive faces the light and reads
+// bright; with a wrong winding the renderer would cull it and show the dark far side instead.
+TEST_F(RenderSmokeTest, EveryPrimitiveShowsItsLitNearSide) {
+    const std::pair<PrimitiveMesh, const char*> kinds[] = {
+        {PrimitiveMesh::Box, "box"},         {PrimitiveMesh::Sphere, "sphere"}, {PrimitiveMesh::Cylinder, "cylinder"},
+        {PrimitiveMesh::Capsule, "capsule"}, {PrimitiveMesh::Cone, "cone"},     {PrimitiveMesh::Plane, "plane"},
+    };
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->ambient = 0.0f;
+    light->shadows = false;
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3::forward()));  // travelling away from the camera
+    MeshRenderer* shape = MakeBox({0, 0, 0}, Color{0.8f, 0.8f, 0.8f, 1}, false);
+    shape->size = {2, 2, 2};
+    for (auto [kind, name] : kinds) {
+        shape->mesh = kind;
+        // A plane lies flat; stood up it faces the camera.
+        shape->transform()->SetRotation(kind == PrimitiveMesh::Plane ? Quaternion::Euler(-90, 0, 0) : Quaternion{});
+        Rgb p = PixelAt(DrawFrame(), 640, 360);
+        EXPECT_GT(p.r, 120) << name << ": " << Describe(p);
+    }
+}
+
+}  // namespace
