@@ -16,6 +16,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "services/promo/PromoTiles.h"
 
 using namespace engine;
 using namespace content::ui;
@@ -156,7 +157,7 @@ void BuildMainMenu(Scene&) {
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
 
     // The promotion helper fills this strip with tiles.
-    Place("PromoTiles", root, {0.5f, 0.0f}, {0, 330}, {1500, 200});
+    Tarnwick::Promo::BuildPromoTiles(*Place("PromoTiles", root, {0.5f, 0.0f}, {0, 330}, {1500, 200}));
 
     SceneObject* settingsPanel = nullptr;
     {

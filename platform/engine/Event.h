@@ -86,6 +86,14 @@ public:
     }
     void operator()(A... a) const { Invoke(a...); }
 
+    // Raise-once events: takes the listener list away in one atomic step, then calls it. A
+    // listener that subscribes again while being called stays subscribed for the next raise.
+    void InvokeAndClear(A... a) {
+        auto l = list_.exchange(nullptr);
+        if (!l) return;
+        for (const auto& f : *l) f(a...);
+    }
+
 private:
     using List = std::vector<Listener>;
     template <class F>

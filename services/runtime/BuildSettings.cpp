@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
@@ -59,6 +60,19 @@ bool IsSdkKey(const std::string& s) {
     return s.size() == 86 && AllOf(s, IsKeyChar);
 }
 
+bool IsWebLink(const std::string& s) {
+    return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
+}
+// An app page of the store: "/store/apps/details" with a query that ends in "id=".
+bool IsAppDetailsLink(const std::string& s) {
+    constexpr std::string_view kPath = "/store/apps/details?id=";
+    return IsWebLink(s) && s.size() > kPath.size() && s.find('?') == s.size() - 4 &&
+           s.compare(s.size() - kPath.size(), kPath.size(), kPath) == 0;
+}
+bool IsHost(const std::string& s) {
+    return IsWebLink(s) && s.back() != '/';
+}
+
 class Reader {
 public:
     Reader(engine::JsonNode root, std::string origin) : root_(std::move(root)), origin_(std::move(origin)) {}
@@ -75,6 +89,22 @@ public:
         if (form && !form(out))
             engine::Log::Warning("Build settings " + origin_ + ": " + group + "." + key + " is not " +
                                  formName);
+    }
+
+    void PromoApps(std::vector<BuildSettings::PromoApp>& out) {
+        engine::JsonNode apps = root_["crossPromo"]["builtInApps"];
+        if (!apps.IsArray()) {
+            engine::Log::Error("Build settings " + origin_ + ": crossPromo.builtInApps is missing or not a list");
+            return;
+        }
+        for (const engine::JsonNode& app : apps.Elements()) {
+            if (!app["title"].IsString() || !app["Id"].IsString() || !app["iconPath"].IsString()) {
+                engine::Log::Error("Build settings " + origin_ +
+                                   ": an entry of crossPromo.builtInApps lacks a title, Id or iconPath text");
+                continue;
+            }
+            out.push_back({app["title"].AsString(), app["Id"].AsString(), app["iconPath"].AsString()});
+        }
     }
 
 private:
@@ -120,6 +150,13 @@ BuildSettings BuildSettings::Parse(const std::string& text, const std::string& o
     r.Text("links", "storePage", b.storePageLink);
     r.Text("links", "developerPage", b.developerPageLink);
     r.Text("links", "privacyPolicy", b.privacyPolicyLink);
+    r.Text("crossPromo", "storeAppDetails", b.storeAppDetailsLink, IsAppDetailsLink,
+           "a store app page link (http(s)://.../store/apps/details?id=)");
+    r.Text("crossPromo", "makersHost", b.promoHost, IsHost, "an http(s) address without a trailing slash");
+    r.Text("crossPromo", "utmSource", b.promoUtmSource);
+    r.Text("crossPromo", "utmMedium", b.promoUtmMedium);
+    r.Text("crossPromo", "utmCampaign", b.promoUtmCampaign);
+    r.PromoApps(b.promoApps);
     return b;
 }
 

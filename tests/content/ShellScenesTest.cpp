@@ -29,6 +29,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
+#include "services/promo/CrossPromoItemDisplayer.h"
 
 using namespace engine;
 
@@ -74,6 +75,8 @@ TEST_F(ShellScenesTest, EveryControlOfEverySceneIsBound) {
             // The tutorial overlay binds its own controls when a tutorial opens; its click
             // blocker is deliberately a control that does nothing.
             if (b->gameObject()->GetComponentInParent<Tarnwick::Tutorial::TutorialView>()) continue;
+            // A promotion tile's button gets the store link of the app the tile is filled with.
+            if (b->gameObject()->GetComponentInParent<CrossPromoItemDisplayer>()) continue;
             EXPECT_GT(b->onClick.listenerCount(), 0) << "button " << b->name();
         }
         for (Slider* s : FindObjectsOfType<Slider>(true))
@@ -114,7 +117,10 @@ TEST_F(ShellScenesTest, MainMenuFieldsAreSet) {
     SceneObject* promo = FindObject("PromoTiles");
     ASSERT_NE(promo, nullptr);
     EXPECT_NE(dynamic_cast<RectTransform*>(promo->transform()), nullptr);
-    EXPECT_TRUE(promo->transform()->children().empty());
+    // Filled with the promotion tiles, hidden until the controller has a promotion.
+    std::vector<CrossPromoItemDisplayer*> tiles = promo->GetComponentsInChildren<CrossPromoItemDisplayer>(true);
+    EXPECT_EQ(tiles.size(), 3u);
+    for (CrossPromoItemDisplayer* t : tiles) EXPECT_TRUE(t->mainPanel);
 }
 
 TEST_F(ShellScenesTest, MenuMusicPlaysAtTheStoredVolume) {

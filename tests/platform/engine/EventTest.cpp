@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Event.h"
 
@@ -38,6 +39,29 @@ TEST(EventTest, ConcurrentAddAndRemoveLoseNothing) {
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(e.count(), 8u * 100u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventTest, InvokeAndClearRaisesOnceAndKeepsASubscriptionMadeDuringTheRaise) {
+    Event<void(bool)> e;
+    std::vector<bool> heard;
+    Delegate<void(bool)> again([&](bool v) { heard.push_back(v); });
+    Delegate<void(bool)> first([&](bool v) {
+        heard.push_back(v);
+        e.Add(again);  // subscribes for the next raise from inside this one
+    });
+    e.Add(first);
+    e.InvokeAndClear(true);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_EQ(e.count(), 1u);
+    e.InvokeAndClear(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(e.empty());
+    e.InvokeAndClear(true);  // nobody left
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace

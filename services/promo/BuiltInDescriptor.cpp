@@ -1,0 +1,31 @@
+#include "services/promo/BuiltInDescriptor.h"
+
+#include <nlohmann/json.hpp>
+
+#include "services/runtime/BuildSettings.h"
+
+namespace Tarnwick::Promo {
+
+std::string BuiltInDescriptor::Text() {
+    return Text(*BuildSettings::Get());
+}
+
+std::string BuiltInDescriptor::Text(const BuildSettings& settings) {
+    if (settings.promoApps.empty()) return {};
+    const std::string utm = "&referrer=utm_source=" + settings.promoUtmSource +
+                            "&utm_medium=" + settings.promoUtmMedium +
+                            "&utm_campaign=" + settings.promoUtmCampaign;
+    nlohmann::json apps = nlohmann::json::array();
+    for (const BuildSettings::PromoApp& app : settings.promoApps) {
+        apps.push_back({{"title", app.title},
+                        {"icon", settings.promoHost + app.iconPath},
+                        {"Id", app.id},
+                        {"utm", utm},
+                        {"showPlayImg", true}});
+    }
+    nlohmann::json descriptor = {
+        {"Version", 1}, {"AppsAndroid", apps}, {"RemoteAndroid", nlohmann::json::object()}};
+    return descriptor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace Tarnwick::Promo

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/engine/Behaviour.h"
+
+// Counts app launches: each start adds one to the persisted "appLaunchCount" and saves at once.
+class UseOfRemoteConfig : public engine::Behaviour {
+public:
+    static constexpr const char* kLaunchCountKey = "appLaunchCount";
+
+    int32_t appLaunchCount = 0;
+
+    void Start() override;
+    void showRateUs() {}
+};
