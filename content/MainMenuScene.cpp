@@ -157,7 +157,7 @@ void BuildMainMenu(Scene&) {
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
 
     // The promotion helper fills this strip with tiles.
-    Tarnwick::Promo::BuildPromoTiles(*Place("PromoTiles", root, {0.5f, 0.0f}, {0, 330}, {1500, 200}));
+    Tarnwick::Promo::BuildPromoTiles(*Place("PromoTiles", root, {0.5f, 0.0f}, {0, 285}, {1500, 195}));
 
     SceneObject* settingsPanel = nullptr;
     {
