@@ -94,10 +94,4 @@ void ReactBanner::onClose() {
     hideAd();
 }
 
-void ReactBannerHide::OnEnable() { ReactBanner::hideAd(); }
-
-void ReactBannerHide::OnDisable() {
-    if (showReactOnClose) ReactBanner::showAd(primary_ads::AdPosition::Center, false);
-}
-
 }  // namespace Tarnwick::Ads

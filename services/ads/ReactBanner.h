@@ -35,12 +35,4 @@ private:
     void ShowSoon();
 };
 
-// Hides the rectangle banner while its screen is open.
-class ReactBannerHide : public engine::Behaviour {
-public:
-    bool showReactOnClose = true;
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
 }  // namespace Tarnwick::Ads
