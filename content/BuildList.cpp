@@ -6,7 +6,6 @@
 #include "content/LuckyWheelScene.h"
 #include "content/MainMenuScene.h"
 #include "content/PhysicsDemo.h"
-#include "content/PlaceholderScenes.h"
 #include "content/RozarovEdazoScene.h"
 #include "content/SlotMachineScene.h"
 #include "content/StartUpScene.h"

@@ -313,8 +313,6 @@ void World::EndDeferAwake() {
     }
 }
 
-void World::AwakeBuilt(size_t) {}
-
 // ---------------------------------------------------------------- objects
 
 SceneObject* World::CreateObject(std::string name, Transform* parent) {

@@ -88,7 +88,6 @@ public:
 
     // Destroys every object of `scene` at once (single loads and unloads).
     void DestroySceneObjects(Scene* scene);
-    void AwakeBuilt(size_t firstObject);
 
     // Dispatch helpers for systems.
     void DispatchApplicationPause(bool paused);
@@ -126,7 +125,6 @@ private:
     bool listsDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     int deferAwake_ = 0;
-    size_t deferredFrom_ = SIZE_MAX;
 
     struct InvokeEntry {
         Ref<Behaviour> target;
