@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -448,13 +449,21 @@ void World::DestroyComponentNow(Component* c) {
     if (o) o->RemoveComponent(c);
 }
 
-void World::DestroyTree(SceneObject* object) {
+void World::DestroyTree(SceneObject* object) { DestroyTrees({object}); }
+
+void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> tree;
     std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
         tree.push_back(o);
         for (Transform* c : o->transform_->children()) collect(c->gameObject());
     };
-    collect(object);
+    std::vector<Ref<SceneObject>> rootRefs;
+    for (SceneObject* root : roots)
+        if (root) {
+            rootRefs.emplace_back(root);
+            collect(root);
+        }
+    if (tree.empty()) return;
     std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
     for (auto& r : refs) r->destroyPending_ = true;
     for (auto& r : refs) {
@@ -476,18 +485,20 @@ void World::DestroyTree(SceneObject* object) {
             for (auto& s : systems_) s->ComponentDestroyed(*comp);
         }
     }
-    // Delete leaves first so that every Transform detaches from a live parent.
-    if (refs.front()) refs.front()->transform_->DetachFromParent();
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        SceneObject* o = it->get();
-        if (!o) continue;
-        for (auto& slot : objects_) {
-            if (slot.get() == o) {
-                slot.reset();
-                objectsDirty_ = true;
-                break;
-            }
-        }
+    // Delete leaves first so that every Transform detaches from a live parent; one pass over the
+    // object list finds them all.
+    for (auto& root : rootRefs)
+        if (root) root->transform_->DetachFromParent();
+    std::unordered_map<const SceneObject*, size_t> order;
+    for (size_t i = 0; i < refs.size(); ++i)
+        if (refs[i]) order.emplace(refs[i].get(), i);
+    std::vector<std::unique_ptr<SceneObject>*> slots(refs.size(), nullptr);
+    for (auto& slot : objects_)
+        if (auto it = order.find(slot.get()); slot && it != order.end()) slots[it->second] = &slot;
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+        if (!*it) continue;
+        (*it)->reset();
+        objectsDirty_ = true;
     }
 }
 
@@ -498,11 +509,10 @@ void World::RemoveDestroyedObjects() {
 }
 
 void World::DestroySceneObjects(Scene* scene) {
-    std::vector<Ref<SceneObject>> roots;
+    std::vector<SceneObject*> roots;
     for (auto& o : objects_)
-        if (o && o->scene_ == scene && !o->transform_->parent()) roots.emplace_back(o.get());
-    for (auto& r : roots)
-        if (r) DestroyTree(r.get());
+        if (o && o->scene_ == scene && !o->transform_->parent()) roots.push_back(o.get());
+    DestroyTrees(roots);
     RemoveDestroyedObjects();
 }
 

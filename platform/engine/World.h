@@ -101,6 +101,7 @@ private:
     void RunInvokes();
     void ProcessDestroys();
     void DestroyTree(SceneObject* object);
+    void DestroyTrees(const std::vector<SceneObject*>& roots);
     void DestroyComponentNow(Component* c);
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
