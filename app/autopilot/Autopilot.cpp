@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectApi.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/primary_ads/Sandbox.h"
@@ -61,6 +62,9 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
 void Autopilot::Start() {
     transcript_.Line("autopilot: " + plan->Describe());
     engine::Ref<Autopilot> self(this);
+    engine::SceneManager::sceneLoaded().Add([self](engine::Scene& scene, engine::LoadSceneMode mode) {
+        if (self) self->observer_.SceneLoaded(scene.name, mode == engine::LoadSceneMode::Additive);
+    });
     engine::Log::SetSink([self](const engine::LogLine& line) {
         if (engine::MainThread::IsMainThread() && self) self->observer_.CountLogLine(static_cast<int>(line.level), line.text);
     });

@@ -47,10 +47,9 @@ void Observer::Poll() {
         transcript_.Line(line);
         nextMemorySample_ = engine::Time::time() + 60.0;
     }
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    std::string scene = active ? active->name : "";
-    if (scene != scene_) {
-        scene_ = scene;
+    if (first_) {
+        engine::Scene* active = engine::SceneManager::GetActiveScene();
+        scene_ = active ? active->name : "";
         transcript_.Line("scene: " + scene_);
     }
     int cash = engine::Settings::GetInt("Cash", 0);
@@ -93,6 +92,15 @@ void Observer::Poll() {
             ++adsShown_;
         transcript_.Line("ad shown: " + overlayKind_ + " (" + overlay->adUnitId + ")");
     }
+}
+
+void Observer::SceneLoaded(const std::string& name, bool additive) {
+    if (additive) {
+        transcript_.Line("scene added: " + name);
+        return;
+    }
+    scene_ = name;
+    transcript_.Line("scene: " + name);
 }
 
 void Observer::Flush() {

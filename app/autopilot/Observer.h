@@ -13,6 +13,8 @@ class Observer {
 public:
     explicit Observer(Transcript& transcript) : transcript_(transcript) {}
     void Poll();  // once a frame
+    // Every scene load, reloads of the same scene included.
+    void SceneLoaded(const std::string& name, bool additive);
     // Reports what is still pending (the session ends).
     void Flush();
 
