@@ -4,6 +4,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectTable.h"
@@ -22,16 +23,6 @@ void Teardown() {
     gTearingDown = nullptr;
 }
 
-template <class F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what);
-    }
-}
 
 Scene* MakeScene(SceneManager& sm, std::string name, bool persistent, bool templates) {
     auto s = std::make_unique<Scene>();

@@ -266,42 +266,36 @@ void Sandbox::ResetConsent() {
 
 void Sandbox::ShowConsentForm(ConsentForm::DismissedCallback callback) {
     std::lock_guard lock(mutex_);
-    auto answer = [this, &callback](std::optional<FormError> error) {
-        Schedule(0, {}, [callback = std::move(callback), error] {
-            if (callback) callback(error);
-        });
-    };
-    if (consent_ != ConsentStatus::Required) return answer(std::nullopt);
-    const auto& c = config_.consent;
-    if (c.formOutcome == SandboxConfig::Consent::FormOutcome::Error)
-        return answer(FormError(c.formError.code, c.formError.message));
-    if (showing_) return answer(FormError(3, "Another form or full-screen ad is on screen."));
-    Showing s;
-    s.id = nextOverlayId_++;
-    s.kind = AdOverlay::Kind::ConsentForm;
-    s.label = "Consent form";
-    s.shownAt = Now();
-    s.formDone = std::move(callback);
-    showing_ = std::move(s);
+    // Nothing to ask: dismissed at once without an error.
+    ShowFormLocked(AdOverlay::Kind::ConsentForm, "Consent form", consent_ == ConsentStatus::Required,
+                   std::nullopt, std::move(callback));
 }
 
 void Sandbox::ShowPrivacyOptionsForm(ConsentForm::DismissedCallback callback) {
     std::lock_guard lock(mutex_);
+    ShowFormLocked(AdOverlay::Kind::PrivacyOptionsForm, "Privacy options",
+                   privacyOptions_ == PrivacyOptionsRequirementStatus::Required,
+                   FormError(3, "Privacy options form is not required."), std::move(callback));
+}
+
+// A consent or privacy form: answered at once (with `whenNotRequired`) when it is not needed,
+// with the configured error, or when something else is on screen; otherwise put on screen.
+void Sandbox::ShowFormLocked(AdOverlay::Kind kind, const char* label, bool required,
+                             std::optional<FormError> whenNotRequired, ConsentForm::DismissedCallback callback) {
     auto answer = [this, &callback](std::optional<FormError> error) {
         Schedule(0, {}, [callback = std::move(callback), error] {
             if (callback) callback(error);
         });
     };
-    if (privacyOptions_ != PrivacyOptionsRequirementStatus::Required)
-        return answer(FormError(3, "Privacy options form is not required."));
+    if (!required) return answer(whenNotRequired);
     const auto& c = config_.consent;
     if (c.formOutcome == SandboxConfig::Consent::FormOutcome::Error)
         return answer(FormError(c.formError.code, c.formError.message));
     if (showing_) return answer(FormError(3, "Another form or full-screen ad is on screen."));
     Showing s;
     s.id = nextOverlayId_++;
-    s.kind = AdOverlay::Kind::PrivacyOptionsForm;
-    s.label = "Privacy options";
+    s.kind = kind;
+    s.label = label;
     s.shownAt = Now();
     s.formDone = std::move(callback);
     showing_ = std::move(s);

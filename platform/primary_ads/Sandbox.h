@@ -108,6 +108,8 @@ private:
     };
 
     double Now() const;
+    void ShowFormLocked(AdOverlay::Kind kind, const char* label, bool required,
+                        std::optional<FormError> whenNotRequired, ConsentForm::DismissedCallback callback);
     void Schedule(double delay, std::function<void()> apply, std::function<void()> deliver);
     void ScheduleAdEvent(const std::shared_ptr<FullScreenAd>& ad, std::function<void(FullScreenAd&)> raise);
     void ScheduleBannerEvent(const std::shared_ptr<BannerState>& banner,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -44,16 +45,6 @@ btTransform BodyPose(const Transform& t) {
     return ToBt(t.position(), t.rotation());
 }
 
-template <class F>
-void Guarded(const Behaviour& b, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + b.name() + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + b.name() + "." + what);
-    }
-}
 
 std::unique_ptr<btCollisionShape> MakeShape(ColliderState& c, const ColliderShape& s, Vector3 scale) {
     auto maxOf = [](float a, float b) { return a > b ? a : b; };
@@ -784,11 +775,11 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
                         if (!r || !r->isActiveAndEnabled() || !other) continue;
                         Collider& o = *other;
                         if (e.kind == ContactEvent::kEnter)
-                            Guarded(*r, "OnTriggerEnter", [&] { r->OnTriggerEnter(o); });
+                            Guarded("OnTriggerEnter", [&] { r->OnTriggerEnter(o); }, &r->name());
                         if (e.kind == ContactEvent::kStay)
-                            Guarded(*r, "OnTriggerStay", [&] { r->OnTriggerStay(o); });
+                            Guarded("OnTriggerStay", [&] { r->OnTriggerStay(o); }, &r->name());
                         if (e.kind == ContactEvent::kExit)
-                            Guarded(*r, "OnTriggerExit", [&] { r->OnTriggerExit(o); });
+                            Guarded("OnTriggerExit", [&] { r->OnTriggerExit(o); }, &r->name());
                     }
                     break;
                 }
@@ -810,7 +801,7 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
                     }
                     for (auto& r : receivers) {
                         if (!r || !r->isActiveAndEnabled() || !other) continue;
-                        Guarded(*r, "OnCollisionEnter", [&] { r->OnCollisionEnter(collision); });
+                        Guarded("OnCollisionEnter", [&] { r->OnCollisionEnter(collision); }, &r->name());
                     }
                     break;
                 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -138,16 +139,6 @@ Selectable* OwningControl(const Graphic* g) {
     return nullptr;
 }
 
-template <class F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what);
-    }
-}
 
 template <class T>
 void Add(std::vector<Ref<T>>& list, T* item) {
