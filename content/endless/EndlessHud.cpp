@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/UiKit.h"
 #include "content/endless/HideAfterDelay.h"
 #include "game/endless/DestroyBravo.h"
 #include "game/endless/myGameController.h"
@@ -23,58 +24,27 @@ const Color kPanelShade{0.0f, 0.0f, 0.0f, 0.65f};
 const Color kButtonFace{0.1f, 0.1f, 0.12f, 0.55f};
 const Color kLabel = Color::white();
 
-// A rectangle hung from one anchor point of its parent.
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
-                    Vector2 size, bool active = true) {
-    RectTransform* r = RectTransform::Create(name, parent);
-    r->SetAnchors(anchor, anchor);
-    r->SetPivot(anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    r->gameObject()->SetActive(active);
-    return r;
-}
-
-RectTransform* Fill(const std::string& name, Transform* parent, bool active = true) {
-    RectTransform* r = RectTransform::Create(name, parent);
-    r->Stretch();
-    r->gameObject()->SetActive(active);
-    return r;
-}
-
-Image* Paint(RectTransform* r, Color color, bool raycastTarget = true) {
-    auto* image = r->gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = raycastTarget;
-    return image;
-}
+// The shared kit's pieces; HUD labels never wrap, and HUD buttons are translucent by default.
+using content::ui::Fill;
+using content::ui::Paint;
+using content::ui::Place;
 
 Text* Label(RectTransform* r, const std::string& text, int size, Color color = kLabel,
             TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* t = r->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = alignment;
-    t->fontStyle = Text::FontStyle::Bold;
-    t->raycastTarget = false;
+    Text* t = content::ui::Label(r, text, size, color, alignment);
     t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     return t;
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& caption, int fontSize, Color face = kButtonFace) {
-    RectTransform* r = Rect(name, parent, anchor, position, size);
-    Paint(r, face);
-    auto* button = r->gameObject()->AddComponent<Button>();
-    Label(Fill("Label", r), caption, fontSize);
-    return button;
+    return content::ui::MakeButton(name, parent, anchor, position, size, caption, fontSize, face);
 }
 
 // A bar: a dark track, the fill image (the level itself) and a caption.
 Image* Bar(const std::string& name, Transform* parent, Vector2 position, const std::string& caption,
            Color color, float level) {
-    RectTransform* track = Rect(name + "Bar", parent, {0, 1}, position, {460, 44});
+    RectTransform* track = Place(name + "Bar", parent, {0, 1}, position, {460, 44});
     Paint(track, Color{0, 0, 0, 0.5f}, false);
     RectTransform* fillRect = Fill(name, track);
     fillRect->Stretch(4, 4, 4, 4);
@@ -88,7 +58,7 @@ Image* Bar(const std::string& name, Transform* parent, Vector2 position, const s
 
 // A notice that the run shows and that hides itself after two seconds.
 SceneObject* Notice(const std::string& name, Transform* parent, const std::string& text, Color color) {
-    RectTransform* r = Rect(name, parent, {0.5f, 0.5f}, {0, 180}, {1200, 120}, false);
+    RectTransform* r = Place(name, parent, {0.5f, 0.5f}, {0, 180}, {1200, 120}, false);
     Label(r, text, 64, color);
     r->gameObject()->AddComponent<HideAfterDelay>()->seconds = 2.0f;
     return r->gameObject();
@@ -97,7 +67,7 @@ SceneObject* Notice(const std::string& name, Transform* parent, const std::strin
 SceneObject* Panel(const std::string& name, Transform* parent, const std::string& title) {
     RectTransform* r = Fill(name, parent, false);
     Paint(r, kPanelShade);  // blocks the controls under it
-    Label(Rect("Title", r, {0.5f, 0.5f}, {0, 160}, {1200, 140}), title, 96);
+    Label(Place("Title", r, {0.5f, 0.5f}, {0, 160}, {1200, 140}), title, 96);
     return r->gameObject();
 }
 
@@ -115,14 +85,14 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     hud.fuel = Bar("Fuel", root, {40, -40}, "FUEL", Color{1.0f, 0.55f, 0.05f}, 1.0f);
     hud.boost = Bar("Boost", root, {40, -100}, "BOOST", Color{0.1f, 0.6f, 1.0f}, 0.3f);
 
-    RectTransform* cashBox = Rect("CashBox", root, {1, 1}, {-40, -40}, {360, 70});
+    RectTransform* cashBox = Place("CashBox", root, {1, 1}, {-40, -40}, {360, 70});
     Paint(cashBox, Color{0, 0, 0, 0.5f}, false);
-    RectTransform* coinIcon = Rect("CoinIcon", cashBox, {0, 0.5f}, {12, 0}, {46, 46});
+    RectTransform* coinIcon = Place("CoinIcon", cashBox, {0, 0.5f}, {12, 0}, {46, 46});
     Paint(coinIcon, Color{1.0f, 0.82f, 0.1f}, false);
-    RectTransform* cashText = Rect("Cash", cashBox, {1, 0.5f}, {-16, 0}, {280, 60});
+    RectTransform* cashText = Place("Cash", cashBox, {1, 0.5f}, {-16, 0}, {280, 60});
     hud.cash = Label(cashText, "0", 44, Color{1.0f, 0.9f, 0.4f}, TextAnchor::MiddleRight);
 
-    RectTransform* heart = Rect("Heart", root, {1, 1}, {-420, -40}, {90, 70}, false);
+    RectTransform* heart = Place("Heart", root, {1, 1}, {-420, -40}, {90, 70}, false);
     Label(heart, "\u2665", 72, Color{0.95f, 0.15f, 0.25f});
     hud.heart = heart->gameObject();
 
@@ -140,7 +110,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     const char* rewards[] = {"BRAVO!", "GREAT!", "SUPER!", "AWESOME!", "RESCUED ALL!"};
     for (int k = 0; k < 5; ++k) {
         RectTransform* r =
-            Rect("Bravo" + std::to_string(k), root, {0.5f, 0.5f}, {0, 300}, {1000, 140}, false);
+            Place("Bravo" + std::to_string(k), root, {0.5f, 0.5f}, {0, 300}, {1000, 140}, false);
         Label(r, rewards[k], 88, Color{1.0f, 0.85f, 0.1f});
         r->gameObject()->AddComponent<DestroyBravo>();
         hud.bravo.push_back(r->gameObject());
