@@ -23,11 +23,13 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+build_jobs() {
+    echo "${RICKSHAW_JOBS:-$(nproc)}"
+}
+
 build_project() {
     cmake --preset "$PRESET" -S "$ROOT" >/dev/null
-    local jobs
-    jobs="$(nproc)"
-    # Keep memory per compiler job reasonable on small machines.
-    cmake --build "$BUILD_DIR" -j "$jobs" "$@"
+    # One compiler job per core unless RICKSHAW_JOBS says otherwise (several builds at once).
+    cmake --build "$BUILD_DIR" -j "$(build_jobs)" "$@"
     ln -sf "$BUILD_DIR/compile_commands.json" "$ROOT/compile_commands.json"
 }
