@@ -88,7 +88,8 @@ void BM_EndlessFrame_Density5(benchmark::State& state) {
     state.counters["ratio_to_empty"] = empty > 0 ? frameMicros / empty : 0;
 }
 // 30000 frames are ten minutes of play: the road stays within the distances a run reaches.
-BENCHMARK(BM_EndlessFrame_Density5)->Unit(benchmark::kMicrosecond)->Iterations(30000)->Repetitions(3);
+// Repetitions come from the command line (--benchmark_repetitions).
+BENCHMARK(BM_EndlessFrame_Density5)->Unit(benchmark::kMicrosecond)->Iterations(30000);
 
 }  // namespace
 

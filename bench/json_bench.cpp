@@ -42,21 +42,20 @@ const std::string& Doc() {
     return doc;
 }
 
+// nlohmann/json on the same document, timed afresh in every repetition so that each ratio
+// compares two measurements taken side by side.
 double BaselineSeconds() {
-    static const double seconds = [] {
-        const int runs = 50;
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(nlohmann::json::parse(Doc()));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-    }();
-    return seconds;
+    const int runs = 50;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(nlohmann::json::parse(Doc()));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
 }
 
-void Report(benchmark::State& state, double seconds) {
+void Report(benchmark::State& state, double seconds, double baseline) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Doc().size()));
     state.counters["kib"] = static_cast<double>(Doc().size()) / 1024.0;
     state.counters["ms_per_doc"] = seconds * 1000.0;
-    state.counters["vs_nlohmann"] = seconds / BaselineSeconds();
+    state.counters["vs_nlohmann"] = seconds / baseline;
 }
 
 void BM_NlohmannParse_100KiB(benchmark::State& state) {
@@ -66,17 +65,18 @@ void BM_NlohmannParse_100KiB(benchmark::State& state) {
 BENCHMARK(BM_NlohmannParse_100KiB)->Unit(benchmark::kMillisecond);
 
 void BM_JsonNodeParse_100KiB(benchmark::State& state) {
-    BaselineSeconds();
+    const double baseline = BaselineSeconds();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(engine::JsonNode::Parse(Doc()));
     Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations()));
+                      static_cast<double>(state.iterations()),
+           baseline);
 }
 BENCHMARK(BM_JsonNodeParse_100KiB)->Unit(benchmark::kMillisecond);
 
 // Parse plus the readings the descriptor parser makes of every app and the remote object.
 void BM_JsonNodeParseAndRead_100KiB(benchmark::State& state) {
-    BaselineSeconds();
+    const double baseline = BaselineSeconds();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine::JsonNode root = engine::JsonNode::Parse(Doc());
@@ -91,7 +91,8 @@ void BM_JsonNodeParseAndRead_100KiB(benchmark::State& state) {
         benchmark::DoNotOptimize(chars);
     }
     Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations()));
+                      static_cast<double>(state.iterations()),
+           baseline);
 }
 BENCHMARK(BM_JsonNodeParseAndRead_100KiB)->Unit(benchmark::kMillisecond);
 

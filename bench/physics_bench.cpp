@@ -1,9 +1,11 @@
 // One physics step of a busy level: 200 static boxes, 30 dynamic bodies driven along the road
-// and 40 trigger zones with listeners. Target: <= 300 us per step. Baseline: the same shapes
-// in a bare Bullet world stepped directly (no components, no sync, no contact dispatch).
+// and 40 trigger zones with listeners. Baseline: the same shapes in a bare Bullet world stepped
+// directly (no components, no sync, no contact dispatch), timed in the same run; goal: the
+// engine's step within 1.15 times the bare one.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -78,60 +80,28 @@ void BuildLevel() {
     }
 }
 
-void BM_PhysicsStep_EngineLevel(benchmark::State& state) {
-    engine::testing::Harness h;
-    BuildLevel();
-    for (int i = 0; i < 50; ++i) h.Frame(0.02);  // settle
-    for (auto _ : state) World::Get().Frame(0.02);
-    state.counters["objects"] = PhysicsSystem::Get().simulatedObjectCount();
-    int stays = 0;
-    for (Zone* z : FindObjectsOfType<Zone>()) stays += z->stays;
-    state.counters["stays_per_step"] =
-        benchmark::Counter(static_cast<double>(stays), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_PhysicsStep_EngineLevel)->Unit(benchmark::kMicrosecond);
-
-void BM_PhysicsStep_BareBulletBaseline(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    auto add = [&](btCollisionShape* s, Vector3 p, float mass, bool trigger) {
-        shapes.emplace_back(s);
-        btTransform t(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
-        if (mass > 0) {
-            btVector3 inertia;
-            s->calculateLocalInertia(mass, inertia);
-            auto* body = new btRigidBody(mass, nullptr, s, inertia);
-            body->setWorldTransform(t);
-            world.addRigidBody(body);
-            objects.emplace_back(body);
-        } else {
-            auto* o = new btCollisionObject();
-            o->setCollisionShape(s);
-            o->setWorldTransform(t);
-            if (trigger)
-                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(o);
-            objects.emplace_back(o);
+// The same level in a bare Bullet world: the cars moved and stepped directly.
+class BareLevel {
+public:
+    BareLevel() {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        Add(new btBoxShape(btVector3(200, 0.5f, 200)), {0, -0.5f, 0}, 0, false);
+        for (int i = 0; i < kStatic - 1; ++i) Add(new btBoxShape(btVector3(1, 1, 1)), StaticPos(i), 0, false);
+        for (int i = 0; i < kDynamic; ++i) {
+            btCollisionShape* s = i % 2 ? static_cast<btCollisionShape*>(new btBoxShape(btVector3(0.9f, 0.6f, 2)))
+                                        : new btSphereShape(0.6f);
+            cars_.push_back(static_cast<btRigidBody*>(Add(s, DynamicPos(i), 800, false)));
         }
-        return objects.back().get();
-    };
-    add(new btBoxShape(btVector3(200, 0.5f, 200)), {0, -0.5f, 0}, 0, false);
-    for (int i = 0; i < kStatic - 1; ++i) add(new btBoxShape(btVector3(1, 1, 1)), StaticPos(i), 0, false);
-    std::vector<btRigidBody*> cars;
-    for (int i = 0; i < kDynamic; ++i) {
-        btCollisionShape* s = i % 2 ? static_cast<btCollisionShape*>(new btBoxShape(btVector3(0.9f, 0.6f, 2)))
-                                    : new btSphereShape(0.6f);
-        cars.push_back(static_cast<btRigidBody*>(add(s, DynamicPos(i), 800, false)));
+        for (int i = 0; i < kTriggers; ++i) Add(new btBoxShape(btVector3(3, 1, 3)), TriggerPos(i), 0, true);
+        for (int i = 0; i < 50; ++i) Step();
     }
-    for (int i = 0; i < kTriggers; ++i) add(new btBoxShape(btVector3(3, 1, 3)), TriggerPos(i), 0, true);
-    auto step = [&] {
-        for (btRigidBody* b : cars) {
+    ~BareLevel() {
+        for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i)
+            world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
+    }
+
+    void Step() {
+        for (btRigidBody* b : cars_) {
             btTransform t = b->getWorldTransform();
             btVector3 p = t.getOrigin() + btVector3(0, 0, 0.3f);
             if (p.z() > 100) p.setZ(p.z() - 200);
@@ -139,12 +109,79 @@ void BM_PhysicsStep_BareBulletBaseline(benchmark::State& state) {
             b->setWorldTransform(t);
             b->activate(true);
         }
-        world.stepSimulation(0.02f, 0, 0.02f);
-    };
-    for (int i = 0; i < 50; ++i) step();
-    for (auto _ : state) step();
-    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
-        world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+        world_.stepSimulation(0.02f, 0, 0.02f);
+    }
+
+private:
+    btCollisionObject* Add(btCollisionShape* s, Vector3 p, float mass, bool trigger) {
+        shapes_.emplace_back(s);
+        btTransform t(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+        if (mass > 0) {
+            btVector3 inertia;
+            s->calculateLocalInertia(mass, inertia);
+            auto* body = new btRigidBody(mass, nullptr, s, inertia);
+            body->setWorldTransform(t);
+            world_.addRigidBody(body);
+            objects_.emplace_back(body);
+        } else {
+            auto* o = new btCollisionObject();
+            o->setCollisionShape(s);
+            o->setWorldTransform(t);
+            if (trigger)
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world_.addCollisionObject(o);
+            objects_.emplace_back(o);
+        }
+        return objects_.back().get();
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<btRigidBody*> cars_;
+};
+
+double MicrosPerStep(BareLevel& level, int steps) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) level.Step();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / steps;
+}
+
+// Reports the engine's step against the bare Bullet step timed in the same run.
+void BM_PhysicsStep_EngineLevel(benchmark::State& state) {
+    double bare = 0;
+    {
+        BareLevel level;
+        bare = MicrosPerStep(level, 2000);
+    }
+    engine::testing::Harness h;
+    BuildLevel();
+    for (int i = 0; i < 50; ++i) h.Frame(0.02);  // settle
+    const auto t0 = std::chrono::steady_clock::now();
+    int64_t steps = 0;
+    for (auto _ : state) {
+        World::Get().Frame(0.02);
+        ++steps;
+    }
+    const double micros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / steps;
+    state.counters["objects"] = PhysicsSystem::Get().simulatedObjectCount();
+    int stays = 0;
+    for (Zone* z : FindObjectsOfType<Zone>()) stays += z->stays;
+    state.counters["stays_per_step"] =
+        benchmark::Counter(static_cast<double>(stays), benchmark::Counter::kAvgIterations);
+    state.counters["bullet_us"] = bare;
+    state.counters["ratio_to_bullet"] = micros / bare;
+}
+BENCHMARK(BM_PhysicsStep_EngineLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep_BareBulletBaseline(benchmark::State& state) {
+    BareLevel level;
+    for (auto _ : state) level.Step();
 }
 BENCHMARK(BM_PhysicsStep_BareBulletBaseline)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@ SceneObject::SceneObject() {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
     t->cloner_ = &CloneOf<Transform>;
+    t->typeId_ = ComponentTypeId<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -50,7 +51,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, uint32_t moments) {
     c->owner_ = this;
     c->cloner_ = cloner;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->moments_ = moments;
+    if (auto* b = ComponentCast<Behaviour>(c.get())) b->moments_ = moments;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     World::Get().OnComponentAttached(*this, *raw);

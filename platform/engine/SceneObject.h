@@ -43,11 +43,13 @@ public:
         if constexpr (std::is_base_of_v<Transform, T>) {
             auto t = std::make_unique<T>();
             T* raw = t.get();
+            raw->typeId_ = ComponentTypeId<T>();
             ReplaceTransform(std::move(t), &CloneOf<T>);
             return raw;
         } else {
             auto c = std::make_unique<T>();
             T* raw = c.get();
+            raw->typeId_ = ComponentTypeId<T>();
             uint32_t moments = 0;
             if constexpr (std::is_base_of_v<Behaviour, T>) moments = MomentsOf<T>();
             Attach(std::move(c), &CloneOf<T>, moments);
@@ -57,15 +59,19 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return transform_;
+        } else {
+            for (auto& c : components_)
+                if (T* t = ComponentCast<T>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -110,7 +116,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 

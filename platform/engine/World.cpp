@@ -56,6 +56,13 @@ World::~World() {
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
     objects_.clear();
     systems_.clear();
+    systemSlots_.clear();
+}
+
+void World::AddSystem(TypeId id, std::unique_ptr<System> system) {
+    if (systemSlots_.size() <= id) systemSlots_.resize(id + 1, nullptr);
+    systemSlots_[id] = system.get();
+    systems_.push_back(std::move(system));
 }
 
 World& World::Get() {
@@ -227,7 +234,7 @@ void World::MakeDead(Behaviour& b) {
 
 void World::OnComponentAttached(SceneObject& owner, Component& c) {
     if (deferAwake_ > 0) return;  // the flush finds it through the object
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = ComponentCast<Behaviour>(&c);
     if (!b || !owner.activeInHierarchy()) return;
     Ref<Behaviour> alive(b);
     if (!b->awoken_) {
@@ -240,7 +247,7 @@ void World::OnComponentAttached(SceneObject& owner, Component& c) {
 void World::ActivateTree(SceneObject& o) {
     Ref<SceneObject> self(&o);
     for (size_t i = 0; i < o.components_.size() && self; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+        auto* b = ComponentCast<Behaviour>(o.components_[i].get());
         if (!b) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -259,7 +266,7 @@ void World::ActivateTree(SceneObject& o) {
 
 void World::DeactivateTree(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && b->live_) MakeDead(*b);
+        if (auto* b = ComponentCast<Behaviour>(o.components_[i].get()); b && b->live_) MakeDead(*b);
     routines_.StopAllOfObject(&o);
     std::vector<Ref<SceneObject>> kids;
     for (Transform* t : o.transform_->children()) kids.emplace_back(t->gameObject());
@@ -293,7 +300,7 @@ void World::EndDeferAwake() {
         SceneObject* o = r.get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size() && r; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(o->components_[i].get());
             if (!b) continue;
             Ref<Behaviour> alive(b);
             if (!b->awoken_) {
@@ -354,7 +361,8 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
             }
             copy->owner_ = raw;
             copy->cloner_ = c->cloner_;
-            if (auto* t = dynamic_cast<Transform*>(copy.get()); t && !raw->transform_) raw->transform_ = t;
+            copy->typeId_ = c->typeId_;
+            if (auto* t = ComponentCast<Transform>(copy.get()); t && !raw->transform_) raw->transform_ = t;
             raw->components_.push_back(std::move(copy));
         }
         // The Transform copy took no hierarchy; link it here.
@@ -382,7 +390,7 @@ void World::Destroy(SceneObject* object, float delay) {
 }
 
 void World::Destroy(Component* component, float delay) {
-    if (!component || dynamic_cast<Transform*>(component)) return;
+    if (!component || ComponentCast<Transform>(component)) return;
     if (delay > 0) {
         delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + delay});
         return;
@@ -431,7 +439,7 @@ void World::ProcessDestroys() {
 
 void World::DestroyComponentNow(Component* c) {
     SceneObject* o = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
         if (b->live_) MakeDead(*b);
         routines_.StopAllOf(b);
         if (b->awoken_) Guarded("OnDestroy", [&] { b->OnDestroy(); });
@@ -460,13 +468,13 @@ void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
     for (auto& r : refs) {
         if (!r) continue;
         for (size_t i = 0; i < r->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(r->components_[i].get()); b && b->live_) MakeDead(*b);
+            if (auto* b = ComponentCast<Behaviour>(r->components_[i].get()); b && b->live_) MakeDead(*b);
         routines_.StopAllOfObject(r.get());
     }
     for (auto& r : refs) {
         if (!r) continue;
         for (size_t i = 0; i < r->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(r->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(r->components_[i].get());
             if (!b) continue;
             routines_.StopAllOf(b);
             if (b->awoken_) Guarded("OnDestroy", [&] { b->OnDestroy(); });
@@ -533,7 +541,7 @@ void World::DispatchApplicationPause(bool paused) {
     for (auto& o : objects_) {
         if (!o || !o->activeInHierarchy()) continue;
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_ && (b->moments_ & kMomentApplicationPause))
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->live_ && (b->moments_ & kMomentApplicationPause))
                 targets.emplace_back(b);
     }
     for (auto& t : targets)

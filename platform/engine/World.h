@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeId.h"
 
 namespace engine {
 
@@ -48,18 +48,17 @@ public:
 
     template <class S>
     S& GetSystem() {
-        auto it = systemIndex_.find(typeid(S));
-        if (it != systemIndex_.end()) return *static_cast<S*>(it->second);
+        const TypeId id = TypeIdOf<S, System>();
+        if (id < systemSlots_.size() && systemSlots_[id]) return *static_cast<S*>(systemSlots_[id]);
         auto s = std::make_unique<S>();
         S* raw = s.get();
-        systemIndex_[typeid(S)] = raw;
-        systems_.push_back(std::move(s));
+        AddSystem(id, std::move(s));
         return *raw;
     }
     template <class S>
     S* FindSystem() {
-        auto it = systemIndex_.find(typeid(S));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const TypeId id = TypeIdOf<S, System>();
+        return id < systemSlots_.size() ? static_cast<S*>(systemSlots_[id]) : nullptr;
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
@@ -111,6 +110,7 @@ private:
     void ActivateTree(SceneObject& o);
     void DeactivateTree(SceneObject& o);
     void RemoveDestroyedObjects();
+    void AddSystem(TypeId id, std::unique_ptr<System> system);
 
     std::unique_ptr<RealClock> clock_;
     VirtualClock* virtualClock_ = nullptr;
@@ -147,7 +147,7 @@ private:
     bool objectsDirty_ = false;
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::map<std::type_index, System*> systemIndex_;
+    std::vector<System*> systemSlots_;  // by system type id; null where none was added
 };
 
 }  // namespace engine
