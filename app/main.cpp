@@ -7,6 +7,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/engine/WorkerRequests.h"
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/primary_ads.h"
@@ -105,9 +106,10 @@ int main(int argc, char** argv) {
         double step;
         if (opt.fast) {
             step = fastStep;
-            // Worker threads (downloads, hosted services) live on the wall clock; a short yield
-            // per frame keeps a minute of virtual time from passing before a local fetch ends.
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // Worker threads (downloads, hosted services) live on the wall clock; waiting a little
+            // for them each frame keeps a minute of virtual time from passing before a local
+            // fetch ends. With nothing pending, frames run back to back.
+            WorkerRequests::WaitWhilePending(std::chrono::microseconds(200));
         } else {
             auto now = std::chrono::steady_clock::now();
             step = std::chrono::duration<double>(now - last).count();

@@ -7,6 +7,7 @@
 #include "game/endless/myGameController.h"
 #include "game/endless/myPlayerMoves.h"
 #include "platform/engine/ObjectApi.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 
@@ -32,12 +33,18 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
     int runs = 1;
     int lastCash = pilot.observer().cash();
     float nextDecision = 0;
+    // Held across frames; they read null once a retry reloads the scene, and are found again.
+    engine::Ref<myGameController> heldController;
+    engine::Ref<myPlayerMoves> heldRunner;
     while (played < seconds) {
         co_await engine::NextFrame{};
         played += engine::Time::deltaTime();
-        auto* controller = engine::FindObjectOfType<myGameController>();
-        auto* runner = engine::FindObjectOfType<myPlayerMoves>();
-        if (!controller || !runner) continue;
+        if (!heldController) heldController = engine::FindObjectOfType<myGameController>();
+        if (!heldRunner) heldRunner = engine::FindObjectOfType<myPlayerMoves>();
+        myGameController* controller = heldController.get();
+        myPlayerMoves* runner = heldRunner.get();
+        if (!controller || !runner || !controller->isActiveAndEnabled() || !runner->isActiveAndEnabled())
+            continue;
         if (controller->FailPanl && controller->FailPanl->activeInHierarchy()) {
             pilot.transcript().Line("run " + std::to_string(runs) + " ended: out of fuel after collecting " +
                                     std::to_string(pilot.observer().cash() - lastCash) + " cash");

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorkerRequests.h"
 #include "platform/engine/World.h"
 
 namespace app_services {
@@ -167,7 +168,7 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
     TaskCompletionSource<void> done;
     s->inFlight = done.task();
     std::string url = ConfigUrl();
-    std::thread([s, url, done, now]() mutable {
+    std::thread([s, url, done, now, pending = engine::WorkerRequests::Token()]() mutable {
         ConfigDownload::Result r = ConfigDownload::Get(url);
         std::optional<StringMap> values;
         std::string failure = r.error;

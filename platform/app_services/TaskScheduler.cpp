@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/WorkerRequests.h"
 
 namespace app_services {
 
@@ -24,7 +25,9 @@ public:
     void Push(SteadyTime due, std::function<void()> work) {
         {
             std::lock_guard lock(mutex_);
-            queue_.emplace(std::make_pair(due, seq_++), std::move(work));
+            // Counted as pending until it has run, so that the virtual-clock loop waits for it.
+            queue_.emplace(std::make_pair(due, seq_++),
+                           [pending = engine::WorkerRequests::Token(), work = std::move(work)] { work(); });
         }
         wake_.notify_one();
     }

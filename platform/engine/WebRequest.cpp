@@ -17,6 +17,7 @@
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/System.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorkerRequests.h"
 
 namespace engine {
 
@@ -114,6 +115,7 @@ struct Transfer {
     std::string noProxy;
     std::shared_ptr<Progress> progress;
     std::function<void(Result)> complete;  // runs on the network thread; posts to the main loop
+    WorkerRequests::Token pending;          // until the answer is posted or the transfer dropped
 
     CURL* easy = nullptr;
     std::string body;
