@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
     Log::SetForceEnabled(opt.verbose);
     Application::SetHeadless(opt.headless || opt.fast);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
-    if (opt.seed) Random::InitState(*opt.seed);
+    // Chance differs from launch to launch unless a seed is asked for (reproducible runs).
+    Random::InitState(opt.seed ? *opt.seed : Random::EntropySeed());
+    Log::Info("random seed: " + std::to_string(Random::seed()));
     if (!opt.buildSettings.empty()) Tarnwick::BuildSettings::SetPath(opt.buildSettings);
 
     if (!opt.adsSandbox.empty()) {

@@ -1,6 +1,7 @@
 #include "content/CarSelectionScene.h"
 
 #include "content/common/UiControls.h"
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
 #include "content/shell/CashLabel.h"
 #include "content/shell/SceneLink.h"
@@ -118,6 +119,8 @@ void BuildCarSelection(Scene&) {
     Button* next =
         MakeButton("NextVehicle", root, {1.0f, 0.5f}, {-40, -40}, {150, 150}, ">", 96, palette::kButtonDark);
     next->onClick.AddPersistentListener(screen, &CarSelectionScreen::NextVehicle);
+    KeyShortcut::Add(*previous, {KeyCode::LeftArrow, KeyCode::A}, "\u2190");
+    KeyShortcut::Add(*next, {KeyCode::RightArrow, KeyCode::D}, "\u2192");
 
     Image* priceBox =
         Paint(Place("PriceBox", root, {0.5f, 0.0f}, {0, 190}, {420, 80}), palette::kTrack, false);
@@ -133,12 +136,16 @@ void BuildCarSelection(Scene&) {
         MakeButton("Select", root, actionAnchor, actionAt, actionSize, "SELECT", 56, palette::kButton);
     select->onClick.AddPersistentListener(screen, &CarSelectionScreen::SelectVehicle);
     screen->selectbtn = select;
+    // Only one of the two is on show at a time.
+    KeyShortcut::Add(*buy, {KeyCode::Return, KeyCode::Space}, "Enter");
+    KeyShortcut::Add(*select, {KeyCode::Return, KeyCode::Space}, "Enter");
 
     Button* back =
         MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
     auto* home = back->gameObject()->AddComponent<SceneLink>();
     home->buildIndex = 1;
     back->onClick.AddPersistentListener(home, &SceneLink::Open);
+    KeyShortcut::Add(*back, {KeyCode::Escape, KeyCode::Backspace}, "Esc");
 
     Image* notice =
         Paint(Place("Insufficientcash", root, {0.5f, 0.5f}, {0, 120}, {900, 140}), palette::kDanger, false);

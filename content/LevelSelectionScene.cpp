@@ -6,6 +6,7 @@
 
 #include "content/career/CareerLevels.h"
 #include "content/common/UiControls.h"
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
 #include "game/shell/LevelSelection.h"
 #include "platform/engine/Camera.h"
@@ -79,15 +80,23 @@ void BuildLevelSelection(Scene&) {
         BuildLock(level->transform());  // second child, after the label
         AddHighlight(*level->gameObject());
         level->onClick.AddPersistentListener(selection, &LevelSelection::SelectLevel, i);
+        if (i < 9) {
+            const auto digit = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i);
+            KeyShortcut::Add(*level, {digit});
+        }
         selection->Levels.push_back(level->gameObject());
     }
 
     Button* back =
         MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
     back->onClick.AddPersistentListener(selection, &LevelSelection::Back);
+    KeyShortcut::Add(*back, {KeyCode::Escape, KeyCode::Backspace}, "Esc");
     Button* endless = MakeButton("EndlessMode", root, {1.0f, 0.0f}, {-40, 40}, {520, 130}, "ENDLESS RUN", 52,
                                  palette::kAccept);
     endless->onClick.AddPersistentListener(selection, &LevelSelection::EndlessMode);
+    KeyShortcut::Add(*endless, {KeyCode::E}, "E");
+    Label(Place("KeyHints", root, {0.5f, 0.0f}, {0, 70}, {780, 50}), "1-9  level     E  endless run     Esc  back", 30,
+          Color{0.8f, 0.85f, 0.9f, 1.0f}, TextAnchor::MiddleCenter, false);
 
     // Shown while a scene loads; it covers (and blocks) the whole screen.
     Image* loading = Paint(Fill("LoadingPanel", root, false), palette::kBackdrop, true);

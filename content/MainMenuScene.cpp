@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
 #include "content/common/UiControls.h"
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
 #include "content/shell/MenuMusic.h"
 #include "content/shell/PanelSwitch.h"
@@ -57,8 +58,10 @@ void BuildRewardedOffer(Transform* root, MainMenu& menu) {
     Button* watch =
         MakeButton("Watch", card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH", 48, palette::kAccept);
     watch->onClick.AddPersistentListener(&menu, &MainMenu::WatchRewardedVideo);
-    PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS", panel->gameObject(), false,
-                palette::kButtonDark);
+    KeyShortcut::Add(*watch, {KeyCode::Return, KeyCode::Space}, "Enter");
+    Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS",
+                                panel->gameObject(), false, palette::kButtonDark);
+    KeyShortcut::Add(*close, {KeyCode::Escape}, "Esc");
     menu.rewardedPanel = panel;
 }
 
@@ -112,8 +115,9 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
         x += 235;
     }
 
-    PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE", panel->gameObject(), false,
-                palette::kButtonDark);
+    Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE", panel->gameObject(),
+                                false, palette::kButtonDark);
+    KeyShortcut::Add(*close, {KeyCode::Escape, KeyCode::Return}, "Esc");
     return panel->gameObject();
 }
 
@@ -151,6 +155,7 @@ void BuildMainMenu(Scene&) {
     auto* link = play->gameObject()->AddComponent<SceneLink>();
     link->sceneName = "CarSelection";
     play->onClick.AddPersistentListener(link, &SceneLink::Open);
+    KeyShortcut::Add(*play, {KeyCode::Return, KeyCode::Space}, "Enter");
 
     Button* freeCash =
         MakeButton("FreeCash", root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectApi.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -60,7 +61,7 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
 }
 
 void Autopilot::Start() {
-    transcript_.Line("autopilot: " + plan->Describe());
+    transcript_.Line("autopilot: " + plan->Describe() + " (seed " + std::to_string(engine::Random::seed()) + ")");
     engine::Ref<Autopilot> self(this);
     engine::SceneManager::sceneLoaded().Add([self](engine::Scene& scene, engine::LoadSceneMode mode) {
         if (self) self->observer_.SceneLoaded(scene.name, mode == engine::LoadSceneMode::Additive);

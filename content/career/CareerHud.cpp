@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/common/HoldButton.h"
+#include "content/common/KeyShortcut.h"
+#include "content/common/TouchControls.h"
 #include "content/common/UiKit.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/career/AnimSmoothMove.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
 using namespace engine;
@@ -176,6 +179,29 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.rotate->onClick.AddPersistentListener(&gm, &GameManager::PlayRotation);
     hud.horn->onPress.AddPersistentListener(&gm, &GameManager::hornplay);
     hud.horn->onRelease.AddPersistentListener(&gm, &GameManager::hornstop);
+
+    // Keys for everything on screen; the touch controls step aside once the keyboard is used.
+    using K = KeyCode;
+    KeyShortcut::Add(*hud.pause, {K::Escape, K::P}, "Esc");
+    KeyShortcut::Add(*hud.resume, {K::Escape, K::P, K::Return, K::Space}, "Esc");
+    KeyShortcut::Add(*hud.pauseRestart, {K::R}, "R");
+    for (Button* b : {hud.start, hud.failRestart, hud.next}) KeyShortcut::Add(*b, {K::Return, K::Space}, "Enter");
+    KeyShortcut::Add(*hud.infoOk, {K::Return, K::Space, K::Escape}, "Enter");
+    KeyShortcut::Add(*hud.completeRestart, {K::R}, "R");
+    for (Button* b : {hud.failHome, hud.completeHome}) KeyShortcut::Add(*b, {K::Escape}, "Esc");
+    KeyShortcut::Add(*hud.horn, {K::H}, "H");
+    KeyShortcut::Add(*hud.rotate, {K::F}, "F");
+    for (auto [pedal, hint] : {std::pair{hud.accelerator, "\u2191 W"}, {hud.brake, "\u2193 S"},
+                               {hud.left, "\u2190 A"}, {hud.right, "\u2192 D"}})
+        KeyShortcut::Hint(*pedal, hint);
+    RectTransform* hints = Place("KeyHints", root, {0.5f, 0}, {0, 40}, {1000, 56}, false);
+    Paint(hints, Color{0, 0, 0, 0.45f}, false);
+    Label(Fill("Text", hints), "\u2191\u2193\u2190\u2192  drive     Space  brake     H  horn     F  flip     Esc  pause", 28);
+    auto* touch = root->gameObject()->AddComponent<TouchControls>();
+    for (Selectable* c : std::initializer_list<Selectable*>{hud.accelerator, hud.brake, hud.left, hud.right, hud.horn, hud.rotate})
+        touch->controls.emplace_back(c->gameObject());
+    touch->keyHints = hints->gameObject();
+    hud.touchControls = touch;
 
     gm.fuelbar = hud.fuelbar;
     gm.status = hud.status;

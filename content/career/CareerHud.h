@@ -15,6 +15,7 @@ class againTimer;
 
 namespace content {
 class HoldButton;
+class TouchControls;
 }
 
 namespace content::career {
@@ -52,6 +53,8 @@ struct CareerHud {
     HoldButton* brake = nullptr;
     HoldButton* left = nullptr;
     HoldButton* right = nullptr;
+
+    TouchControls* touchControls = nullptr;
 
     engine::AudioSource* hornSound = nullptr;
     engine::AudioSource* coinSound = nullptr;

@@ -8,7 +8,11 @@ class SceneObject;
 class Text;
 }  // namespace engine
 class myGameController;
+namespace content {
+class TouchControls;
+}
 class myPlayerMoves;
+class RunSummary;
 
 namespace content::endless {
 
@@ -35,6 +39,8 @@ struct EndlessHud {
     engine::SceneObject* text2 = nullptr;
     engine::SceneObject* crashImage = nullptr;
     std::vector<engine::SceneObject*> bravo;
+    content::TouchControls* touchControls = nullptr;
+    RunSummary* summary = nullptr;
 
     static EndlessHud Build(myPlayerMoves& runner, myGameController& controller);
 };

@@ -76,6 +76,10 @@ void myGameController::youFail() {
 }
 
 void myGameController::flyHeli() {
+    // A helicopter still up (its drop collected early) would not start a second cycle when shown
+    // again, and clearing canFly would lose every later flight; the request stays for the next
+    // checkpoint instead.
+    if (Heli && Heli->activeSelf()) return;
     canFly = false;
     if (!Heli || !myPlayer) return;
     const engine::Vector3 p = myPlayer->transform()->position();

@@ -8,12 +8,21 @@ namespace engine {
 
 namespace {
 struct RandomState : System {
-    std::mt19937 engine{12345u};
+    uint32_t seed = 12345u;
+    std::mt19937 engine{seed};
 };
-std::mt19937& R() { return World::Get().GetSystem<RandomState>().engine; }
+RandomState& S() { return World::Get().GetSystem<RandomState>(); }
+std::mt19937& R() { return S().engine; }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { R().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    S().seed = seed;
+    R().seed(seed);
+}
+
+uint32_t Random::seed() { return S().seed; }
+
+uint32_t Random::EntropySeed() { return std::random_device{}(); }
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;

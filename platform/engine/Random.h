@@ -9,6 +9,10 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // The seed of the last InitState (12345 when none was given), so a run can name it.
+    static uint32_t seed();
+    // A seed drawn from the operating system's entropy.
+    static uint32_t EntropySeed();
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // 0..1 inclusive

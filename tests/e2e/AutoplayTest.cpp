@@ -18,7 +18,10 @@ struct Session {
     std::string output;
 };
 
-Session Rickshaw(const std::string& args) {
+// Sessions name their seed, so that a failing run can be played again exactly.
+constexpr const char* kSeed = " --seed 2024";
+
+Session Launch(const std::string& args) {
     std::string cmd = std::string(RICKSHAW_BINARY) + " --headless --fast " + args + " 2>&1";
     Session r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -29,6 +32,13 @@ Session Rickshaw(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Session Rickshaw(const std::string& args) { return Launch(args + kSeed); }
+
+std::string SeedLine(const std::string& output) {
+    size_t at = output.find("random seed: ");
+    return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
 }
 
 // Reads the settings store a finished run left in `dir`.
@@ -87,6 +97,16 @@ TEST_F(AutoplayTest, TourWalksTheWholeGame) {
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
     EXPECT_EQ(StoredInt(dir, "G1"), 1);
     EXPECT_EQ(StoredInt(dir, "SelectedRCCVehicle"), 1);
+}
+
+TEST_F(AutoplayTest, EveryLaunchDrawsItsOwnSeedUnlessOneIsGiven) {
+    const std::string first = SeedLine(Launch("--frames 2 --data-dir " + dir).output);
+    const std::string second = SeedLine(Launch("--frames 2 --data-dir " + dir).output);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SeedLine(Launch("--frames 2 --seed 77 --data-dir " + dir).output), "random seed: 77");
+    Session pilot = Rickshaw("--autoplay endless:2 --data-dir " + dir);
+    EXPECT_NE(pilot.output.find("(seed 2024)"), std::string::npos) << pilot.output;
 }
 
 TEST_F(AutoplayTest, UnknownModeIsRefused) {

@@ -16,7 +16,7 @@ namespace {
 TEST(SoakTest, TenMinutesOfEndlessRunKeepMemoryFlat) {
     char tmpl[] = "/tmp/rickshaw-soak-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    std::string cmd = std::string(RICKSHAW_BINARY) + " --headless --fast --autoplay endless:600 --data-dir " + dir +
+    std::string cmd = std::string(RICKSHAW_BINARY) + " --headless --fast --autoplay endless:600 --seed 600 --data-dir " + dir +
                       " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -415,6 +415,24 @@ TEST_F(RunnerTest, FreeResumeIsGrantedOnceAfterTheFifthDrop) {
     EXPECT_FALSE(rig.gm->Text1->activeSelf());
 }
 
+TEST_F(RunnerTest, ACheckpointWhileTheHelicopterIsStillUpLeavesTheNextFlightToTheNextCheckpoint) {
+    Checkpoint();
+    h.Advance(3.6);
+    runner().OnTriggerEnter(*rig.drops[0]->GetComponent<Collider>());
+    ASSERT_TRUE(rig.gm->canFly);
+    Checkpoint();  // a boosting runner reaches it before the helicopter has left
+    EXPECT_TRUE(rig.heli->gameObject()->activeSelf());
+    EXPECT_TRUE(rig.gm->canFly);
+    h.Advance(1.1);
+    ASSERT_FALSE(rig.heli->gameObject()->activeSelf());
+    Checkpoint();
+    EXPECT_TRUE(rig.heli->gameObject()->activeSelf());
+    EXPECT_FALSE(rig.gm->canFly);
+    EXPECT_TRUE(rig.drops[1]->activeSelf());
+    h.Advance(3.6);
+    EXPECT_EQ(rig.drops[1]->transform()->parent(), nullptr);  // the second drop is released
+}
+
 TEST_F(RunnerTest, AnUncollectedDropSendsNoFurtherHelicopter) {
     Checkpoint();
     h.Advance(5.0);

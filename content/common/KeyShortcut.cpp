@@ -1,0 +1,98 @@
+#include "content/common/KeyShortcut.h"
+
+#include <array>
+
+#include "content/common/HoldButton.h"
+#include "content/common/UiKit.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
+#include "platform/engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+// The frame in which each key last worked a control.
+struct KeyClaims : System {
+    std::array<int64_t, kKeyCodeCount> frame;
+    KeyClaims() { frame.fill(-1); }
+};
+
+bool IsWithin(const Transform* t, const Transform* root) {
+    for (; t; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+}  // namespace
+
+KeyShortcut* KeyShortcut::Add(Selectable& control, std::initializer_list<KeyCode> keys, const std::string& hint) {
+    auto* shortcut = control.gameObject()->AddComponent<KeyShortcut>();
+    shortcut->keys = keys;
+    if (!hint.empty()) Hint(control, hint);
+    return shortcut;
+}
+
+void KeyShortcut::Hint(Selectable& control, const std::string& text) {
+    auto* rect = dynamic_cast<RectTransform*>(control.transform());
+    if (!rect) return;
+    RectTransform* r = ui::Place("KeyHint", rect, {1, 0}, {-8, 4}, {200, 34});
+    Text* t = ui::Label(r, text, 24, Color{1, 1, 1, 0.75f}, TextAnchor::LowerRight, false);
+    t->raycastTarget = false;
+}
+
+bool KeyShortcut::Reaches(const Selectable& control) {
+    auto* rt = dynamic_cast<const RectTransform*>(control.transform());
+    if (!rt || !control.IsInteractable()) return false;
+    Canvas::ForceUpdateCanvases();
+    const Graphic* top = World::Get().GetSystem<UISystem>().Raycast(UIAutomation::ScreenCenter(*rt));
+    return !top || IsWithin(top->transform(), control.transform());
+}
+
+bool KeyShortcut::Claim(KeyCode key) {
+    auto& claims = World::Get().GetSystem<KeyClaims>().frame;
+    const auto k = static_cast<size_t>(key);
+    if (claims[k] == Time::frameCount()) return false;
+    claims[k] = Time::frameCount();
+    return true;
+}
+
+void KeyShortcut::Update() {
+    auto* hold = gameObject()->GetComponent<HoldButton>();
+    if (hold && held_ != KeyCode::None) {
+        if (!Input::GetKey(held_)) {
+            held_ = KeyCode::None;
+            hold->onRelease.Invoke();
+        }
+        return;
+    }
+    for (KeyCode key : keys) {
+        if (!Input::GetKeyDown(key)) continue;
+        auto* control = gameObject()->GetComponent<Selectable>();
+        if (!control || !Reaches(*control) || !Claim(key)) continue;
+        if (hold) {
+            held_ = key;
+            hold->onPress.Invoke();
+        } else if (auto* button = dynamic_cast<Button*>(control)) {
+            button->onClick.Invoke();
+        }
+        return;
+    }
+}
+
+void KeyShortcut::OnDisable() {
+    // Let go of a held control when its screen goes away, so nothing stays pressed.
+    if (held_ == KeyCode::None) return;
+    held_ = KeyCode::None;
+    if (auto* hold = gameObject()->GetComponent<HoldButton>()) hold->onRelease.Invoke();
+}
+
+}  // namespace content
