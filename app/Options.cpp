@@ -66,10 +66,14 @@ Options Options::Parse(const std::vector<std::string>& args) {
             value(o.deviceProfile);
         else if (a == "--build-settings")
             value(o.buildSettings);
+        else if (a == "--ad-events")
+            value(o.adEvents);
         else
             o.error = "unknown option '" + a + "' (see --help)";
         if (!o.error.empty()) break;
     }
+    if (o.error.empty() && !o.adEvents.empty() && o.autoplay.empty())
+        o.error = "--ad-events needs --autoplay (the session whose ad events it records)";
     if (o.error.empty() && !o.screenshot.empty()) {
         if (o.headless || o.fast)
             o.error = "--screenshot needs the window (drop --headless and --fast)";
@@ -83,11 +87,14 @@ std::string Options::Usage() {
     return R"(rickshaw - an auto-rickshaw driving game
 
 usage: rickshaw [options]
+       rickshaw pacing --remote-config A.json [options]   (see rickshaw pacing --help)
 
   (no options)            play in a window (1280 x 720, F11 for fullscreen)
   --headless              no window; real time
   --fast                  virtual clock: run as fast as the CPU allows
-  --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS] or tour
+  --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS], tour,
+                          or player:PROFILE[:SECONDS] (new, returning, offline, low-memory)
+  --ad-events FILE        with --autoplay: the session's ad events as JSON lines
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
   --screenshot FILE.png   write the last frame as PNG (with --frames, --seconds or --autoplay)

@@ -24,6 +24,7 @@ struct Options {
     std::string adsSandbox;
     std::string deviceProfile;
     std::string buildSettings;
+    std::string adEvents;  // --ad-events: JSON lines of the autopilot session's ad events
     std::string error;  // set when the command line could not be read
 
     static Options Parse(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/RenderBenchScene.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/pacing/PacingLab.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
 #include "platform/engine/WorkerRequests.h"
@@ -15,6 +16,8 @@
 #include "services/runtime/BuildSettings.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "pacing")
+        return app::pacing::PacingLab::Main(std::vector<std::string>(argv + 2, argv + argc));
     app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (opt.help) {
         std::fputs(app::Options::Usage().c_str(), stdout);
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
         std::string error;
         pilot = app::Autopilot::Launch(opt.autoplay, error);
         if (!pilot) {
+            std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
+            return 2;
+        }
+        if (!opt.adEvents.empty() && !pilot->OpenEventLog(opt.adEvents, error)) {
             std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
             return 2;
         }

@@ -4,6 +4,7 @@
 
 #include "app/autopilot/CareerPlan.h"
 #include "app/autopilot/EndlessPlan.h"
+#include "app/autopilot/PlayerPlan.h"
 #include "app/autopilot/SessionPlan.h"
 #include "app/autopilot/TourPlan.h"
 #include "platform/engine/Application.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/primary_ads/Sandbox.h"
+#include "services/ads/AdsTrace.h"
 
 namespace app {
 
@@ -47,10 +49,13 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
             return nullptr;
         }
         plan = std::make_shared<EndlessPlan>(static_cast<float>(seconds));
+    } else if (mode == "player") {
+        plan = PlayerPlan::FromRequest(request, error);
+        if (!plan) return nullptr;
     } else if (mode == "tour" && colon == std::string::npos) {
         plan = std::make_shared<TourPlan>();
     } else {
-        error = "unknown autoplay mode '" + request + "' (career[:LEVEL], endless[:SECONDS] or tour)";
+        error = "unknown autoplay mode '" + request + "' (career[:LEVEL], endless[:SECONDS], tour or player:PROFILE[:SECONDS])";
         return nullptr;
     }
     engine::SceneObject* host = engine::SceneObject::Create("Autopilot");
@@ -60,12 +65,23 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
     return pilot;
 }
 
+bool Autopilot::OpenEventLog(const std::string& path, std::string& error) { return events_.Open(path, error); }
+
 void Autopilot::Start() {
     transcript_.Line("autopilot: " + plan->Describe() + " (seed " + std::to_string(engine::Random::seed()) + ")");
     engine::Ref<Autopilot> self(this);
     engine::SceneManager::sceneLoaded().Add([self](engine::Scene& scene, engine::LoadSceneMode mode) {
-        if (self) self->observer_.SceneLoaded(scene.name, mode == engine::LoadSceneMode::Additive);
+        if (!self) return;
+        bool additive = mode == engine::LoadSceneMode::Additive;
+        self->observer_.SceneLoaded(scene.name, additive);
+        self->events_.SceneLoaded(scene.name, additive);
     });
+    if (events_.isOpen()) {
+        events_.Started(plan->Describe());
+        Tarnwick::Ads::AdsTrace::SetSink([self](const Tarnwick::Ads::AdsDecision& d) {
+            if (self) self->events_.Decision(d);
+        });
+    }
     engine::Log::SetSink([self](const engine::LogLine& line) {
         if (engine::MainThread::IsMainThread() && self) self->observer_.CountLogLine(static_cast<int>(line.level), line.text);
     });
@@ -74,7 +90,10 @@ void Autopilot::Start() {
 
 void Autopilot::Update() {
     observer_.Poll();
+    events_.Poll();
     CloseAdsAsAViewer();
+    if (!finished_ && engine::Time::realtimeSinceStartupAsDouble() >= plan->PlayUntil())
+        Finish(true, plan->PlayedSummary());
     if (!finished_ && engine::Time::time() > plan->TimeLimit())
         Finish(false, "time limit of " + std::to_string(static_cast<int>(plan->TimeLimit())) + " s reached");
 }
@@ -97,6 +116,10 @@ void Autopilot::Finish(bool reachedGoal, const std::string& reason) {
     observer_.Poll();
     observer_.Flush();
     engine::Log::SetSink(nullptr);
+    if (events_.isOpen()) {
+        Tarnwick::Ads::AdsTrace::SetSink(nullptr);
+        events_.Ended(reachedGoal, reason);
+    }
     transcript_.Line("errors: " + std::to_string(observer_.unexpectedErrors()));
     transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " + reason);
     StopAllCoroutines();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autopilot/AdEventLog.h"
 #include "app/autopilot/Observer.h"
 #include "app/autopilot/Transcript.h"
 #include "platform/engine/Behaviour.h"
@@ -12,7 +13,7 @@ class SessionPlan;
 
 // Plays a whole session as a player would: presses on-screen controls through pointer input,
 // drives with the keyboard's keys, lets ads run and closes them, and writes a transcript.
-// `--autoplay career[:LEVEL] | endless[:SECONDS] | tour`.
+// `--autoplay career[:LEVEL] | endless[:SECONDS] | tour | player:PROFILE[:SECONDS]`.
 class Autopilot : public engine::Behaviour {
 public:
     // Parses the mode and puts the autopilot on a persistent object; null with `error` set
@@ -28,6 +29,10 @@ public:
     // Ends the session (the first call wins).
     void Finish(bool reachedGoal, const std::string& reason);
     Transcript& transcript() { return transcript_; }
+    // `--ad-events FILE`: the session's ad events as JSON lines; false with `error` set when the
+    // file cannot be written.
+    bool OpenEventLog(const std::string& path, std::string& error);
+    AdEventLog& events() { return events_; }
     Observer& observer() { return observer_; }
 
     std::shared_ptr<SessionPlan> plan;
@@ -37,6 +42,7 @@ private:
 
     Transcript transcript_;
     Observer observer_{transcript_};
+    AdEventLog events_;
     bool finished_ = false;
     bool succeeded_ = false;
 };

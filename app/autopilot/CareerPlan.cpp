@@ -28,7 +28,7 @@ engine::Routine CareerPlan::PlayLevel(Autopilot& pilot, int level) {
     AWAIT(Drive(pilot));
 }
 
-engine::Routine CareerPlan::Drive(Autopilot& pilot) {
+engine::Routine CareerPlan::Drive(Autopilot& pilot, bool* failed) {
     AWAIT(steps::WaitFor(pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
     AWAIT(steps::Press(pilot, "StartButton"));
     KeyboardDriver* driver = pilot.gameObject()->AddComponent<KeyboardDriver>();
@@ -41,6 +41,11 @@ engine::Routine CareerPlan::Drive(Autopilot& pilot) {
     };
     while (!completed()) {
         if (GameManager* gm = GameManager::instance.get(); gm && gm->failpanel && gm->failpanel->activeInHierarchy()) {
+            if (driverRef) engine::Destroy(driverRef.get());
+            if (failed) {
+                *failed = true;
+                co_return;
+            }
             pilot.Finish(false, "the level's time ran out");
             co_return;
         }

@@ -14,8 +14,10 @@ public:
 
     // From the level selection screen: plays level `level` (1-based) to its completion panel.
     static engine::Routine PlayLevel(Autopilot& pilot, int level);
-    // Inside "GamePlay": drives the level now loaded to its completion panel.
-    static engine::Routine Drive(Autopilot& pilot);
+    // Inside "GamePlay": drives the level now loaded to its completion panel. When the time runs
+    // out the session has failed, unless `failed` is given: then it is set and the fail panel
+    // stays up.
+    static engine::Routine Drive(Autopilot& pilot, bool* failed = nullptr);
 
 private:
     int level_;

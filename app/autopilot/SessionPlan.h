@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 #include "platform/engine/Routine.h"
@@ -15,6 +16,10 @@ public:
     virtual engine::Routine Play(Autopilot& pilot) = 0;
     // Game seconds after which the session has failed if it has not ended.
     virtual float TimeLimit() const = 0;
+    // A session of a set length ends as reached at this real time (seconds since start), with
+    // this summary; others end when their script does.
+    virtual double PlayUntil() const { return std::numeric_limits<double>::infinity(); }
+    virtual std::string PlayedSummary() const { return {}; }
 };
 
 }  // namespace app

@@ -65,24 +65,6 @@ DateTime WallAt(double realSeconds, double now) {
     return DateTime(std::chrono::system_clock::now() + offset);
 }
 
-// The document's values as texts; throws FetchError when it is not a JSON object.
-StringMap ParseDocument(const std::string& body) {
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        throw FetchError("the remote-config document is not a JSON object");
-    StringMap values;
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
-            values[key] = value.dump();
-        else
-            engine::Log::Warning("Remote config: skipped '" + key +
-                                 "': its value is not text, a number or a bool");
-    }
-    return values;
-}
-
 }  // namespace
 
 struct RemoteConfigReset {
@@ -99,6 +81,23 @@ const bool kRegistered = engine::ResetRegistry::Add([] { RemoteConfigReset::Rese
 }
 
 RemoteConfig::RemoteConfig() : state_(std::make_shared<State>()) {}
+
+StringMap RemoteConfig::ParseDocument(const std::string& body) {
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        throw FetchError("the remote-config document is not a JSON object");
+    StringMap values;
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean())
+            values[key] = value.dump();
+        else
+            engine::Log::Warning("Remote config: skipped '" + key +
+                                 "': its value is not text, a number or a bool");
+    }
+    return values;
+}
 
 RemoteConfig& RemoteConfig::DefaultInstance() {
     static RemoteConfig instance;

@@ -54,6 +54,9 @@ public:
     static std::string ConfigUrl();
     // config/remote-config.json of the source tree, or of $RICKSHAW_CONFIG_DIR when set.
     static std::string DefaultConfigUrl();
+    // The document's values as texts (a JSON object of key to text, number or bool); throws
+    // FetchError when it is not one.
+    static std::map<std::string, std::string> ParseDocument(const std::string& body);
     // The real-time clock (seconds) for throttling and cache age; empty: the engine's
     // real time since start-up (a virtual clock in tests).
     static void SetClock(std::function<double()> realSeconds);

@@ -1,6 +1,7 @@
 #include "services/ads/AdmobOpenAppAd.h"
 
 #include "services/ads/AdsController.h"
+#include "services/ads/AdsTrace.h"
 #include "services/runtime/IdsAndConstants.h"
 #include "services/runtime/MemoryAdvisor.h"
 
@@ -26,9 +27,17 @@ void AdmobOpenAppAd::OnApplicationPause(bool paused) {
     if (paused) return;
     float now = engine::Time::realtimeSinceStartup();
     AdsController* ads = AdsController::Instance();
-    if (Quality::MemoryAdvisor::Instance()->GetMemoryState(false) != Quality::MemoryAdvisor::MemoryState::OK ||
-        now <= lastShowTime || !IdsAndConstants::IsPrivacyAccepted() || ads->WasDisplayingAd())
+    if (Quality::MemoryAdvisor::Instance()->GetMemoryState(false) != Quality::MemoryAdvisor::MemoryState::OK) {
+        AdsTrace::Refused("AdmobOpenAppAd", "app-open", "memory not OK");
         return;
+    }
+    if (now <= lastShowTime || !IdsAndConstants::IsPrivacyAccepted() || ads->WasDisplayingAd()) {
+        AdsTrace::Refused("AdmobOpenAppAd", "app-open",
+                          now <= lastShowTime      ? "pacing delay"
+                          : ads->WasDisplayingAd() ? "an ad was displaying"
+                                                   : "privacy not accepted");
+        return;
+    }
     if (ads->IsAppOpenReady()) {
         lastShowTime = now + Delay;
         ads->ShowAppOpen();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "services/ads/AdsTrace.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
 #include "services/ads/ReactBanner.h"
@@ -210,6 +211,7 @@ AdsResultCallback AdsController::InterstitialWrapper(AdsResultCallback callback)
 void AdsController::ShowInterstitial(AdsResultCallback callback, bool checkDelay, AdNetworkType networkToShow,
                                      AdNetworkType periorityNetwork) {
     if (!adsEnabled_ || !IsInterstitialTimeOk(checkDelay) || !sInstance) {
+        AdsTrace::Refused("ShowInterstitial", "interstitial", !adsEnabled_ ? "ads off" : "pacing delay");
         if (callback) callback(AdsResult::Failed);
         return;
     }
@@ -227,11 +229,14 @@ void AdsController::ShowInterstitial(AdsResultCallback callback, bool checkDelay
         adWasDisplaying_ = true;
         loadInterstitialOnClose_ = true;
         interstitialLastTime_ = Now() + interstitialAdsTime_;
+        AdsTrace::Granted("ShowInterstitial", "interstitial");
         AdsResultCallback wrapper = InterstitialWrapper(std::move(callback));
         bool loadOnClose = loadInterstitialOnClose_;
         RunLater(InterstitialSmallDelay, [this, wrapper, loadOnClose] { objAdmob_->ShowInterstitial(wrapper, loadOnClose); });
         return;
     }
+    AdsTrace::Refused("ShowInterstitial", "interstitial",
+                      critical ? "memory critical" : blocked ? "network not allowed" : "not loaded");
     if (callback) callback(AdsResult::Failed);
     if (critical) return;
     if (interstitialPeriority_ == 1) {
@@ -243,7 +248,11 @@ void AdsController::ShowInterstitial(AdsResultCallback callback, bool checkDelay
 
 void AdsController::ShowExtraInterstitial(AdsResultCallback callback) {
     int64_t value = Remote().GetLongValue(RemoteConfigParameterName::ExtraIntersti);
-    if (!adsEnabled_ || value == -1 || !sInstance || interstitialLastTime_ / 3 > Now()) return;
+    if (!adsEnabled_ || value == -1 || !sInstance || interstitialLastTime_ / 3 > Now()) {
+        AdsTrace::Refused("ShowExtraInterstitial", "interstitial",
+                          !adsEnabled_ ? "ads off" : value == -1 ? "switched off" : "pacing delay");
+        return;
+    }
     // Compared as unsigned: any negative value other than -1 is neither 0 nor 1.
     bool switchOn = static_cast<uint64_t>(value) <= 1;
     bool critical = memoryState_ == MemoryAdvisor::MemoryState::Critical;
@@ -251,10 +260,13 @@ void AdsController::ShowExtraInterstitial(AdsResultCallback callback) {
         tempHideBanners();
         adWasDisplaying_ = true;
         interstitialLastTime_ = Now() + interstitialAdsTime_;
+        AdsTrace::Granted("ShowExtraInterstitial", "interstitial");
         AdsResultCallback wrapper = InterstitialWrapper(std::move(callback));
         RunLater(InterstitialSmallDelay, [this, wrapper] { objAdmob_->ShowInterstitial(wrapper, true); });
         return;
     }
+    AdsTrace::Refused("ShowExtraInterstitial", "interstitial",
+                      critical ? "memory critical" : !switchOn ? "switched off" : "not loaded");
     if (callback) callback(AdsResult::Failed);
     if (!critical && switchOn && !objAdmob_->IsInterstitialLoaded(true)) objAdmob_->LoadInterstitial();
 }
@@ -343,11 +355,17 @@ void AdsController::LoadRewarded(AdNetworkType network) {
 }
 
 void AdsController::ShowRewardAd(AdsResultCallback callback, bool checkDelay) {
-    if (!IsRewardTimeOk(checkDelay) || !sInstance) return;
+    if (!IsRewardTimeOk(checkDelay) || !sInstance) {
+        AdsTrace::Refused("ShowRewardAd", "rewarded", "pacing delay");
+        return;
+    }
     if (memoryState_ == MemoryAdvisor::MemoryState::Critical || !objAdmob_->IsRewardLoaded(true)) {
+        AdsTrace::Refused("ShowRewardAd", "rewarded",
+                          memoryState_ == MemoryAdvisor::MemoryState::Critical ? "memory critical" : "not loaded");
         if (callback) callback(AdsResult::Failed);
         return;
     }
+    AdsTrace::Granted("ShowRewardAd", "rewarded");
     tempHideBanners();
     adWasDisplaying_ = true;
     rewardLastTime_ = Now() + rewardAdsTime_;
@@ -368,7 +386,11 @@ bool AdsController::IsRewardReady(bool checkDelay) {
 void AdsController::ShowAppOpen() {
     adWasDisplaying_ = true;
     interstitialLastTime_ = Now() + interstitialAdsTime_;
-    if (memoryState_ != MemoryAdvisor::MemoryState::OK) return;
+    if (memoryState_ != MemoryAdvisor::MemoryState::OK) {
+        AdsTrace::Refused("ShowAppOpen", "app-open", "memory not OK");
+        return;
+    }
+    AdsTrace::Granted("ShowAppOpen", "app-open");
     engine::Ref<AdsController> self(this);
     AdsResultCallback handler = [self](AdsResult result) {
         if (!self) return;
@@ -392,6 +414,10 @@ void AdsController::ShowConsentForm() { objAdmob_->ShowConsentForm(); }
 
 void AdsController::ShowBanner(bool show) {
     Log::Error(std::string("aaa ShowBanner:") + (show ? "True" : "False"));
+    if (show)
+        AdsTrace::Granted("ShowBanner", "banner");
+    else
+        AdsTrace::Refused("ShowBanner", "banner", "withdrawn");
     if (!show)
         showBannerRequestTime_ = -1;
     else if (showBannerRequestTime_ <= -1)
