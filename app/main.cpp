@@ -115,10 +115,11 @@ int main(int argc, char** argv) {
         double step;
         if (opt.fast) {
             step = fastStep;
-            // Worker threads (downloads, hosted services) live on the wall clock; waiting a little
-            // for them each frame keeps a minute of virtual time from passing before a local
-            // fetch ends. With nothing pending, frames run back to back.
-            WorkerRequests::WaitWhilePending(std::chrono::microseconds(200));
+            // Worker threads (downloads, hosted services) live on the wall clock. The virtual clock
+            // stands still until their answers are posted, so that a session replays the same for
+            // the same seed; with nothing pending, frames run back to back. The bound only keeps a
+            // stalled transfer from freezing the session.
+            WorkerRequests::WaitWhilePending(std::chrono::seconds(2));
         } else {
             auto now = std::chrono::steady_clock::now();
             step = std::chrono::duration<double>(now - last).count();
