@@ -11,6 +11,7 @@
 #include "content/StartUpScene.h"
 #include "content/TreasureHuntScene.h"
 #include "content/career/RickshawFittings.h"
+#include "game/shell/SceneNames.h"
 #include "platform/engine/SceneManager.h"
 
 namespace content {
@@ -21,12 +22,12 @@ void InstallBuildList() {
     career::InstallRickshawFittings();
     // Build index 0 is the start-up scene and 1 the main menu; the rest are loaded by name.
     engine::SceneManager::SetBuildList({
-        {"StartUp", BuildStartUp},
-        {"MainMenu", BuildMainMenu},
-        {"CarSelection", BuildCarSelection},
-        {"LevelSelection", BuildLevelSelection},
-        {"GamePlay", BuildGamePlay},
-        {"Rozarov Edazo", BuildRozarovEdazo},
+        {SceneNames::kStartUp, BuildStartUp},
+        {SceneNames::kMainMenu, BuildMainMenu},
+        {SceneNames::kShowroom, BuildCarSelection},
+        {SceneNames::kLevelSelection, BuildLevelSelection},
+        {SceneNames::kCareer, BuildGamePlay},
+        {SceneNames::kEndless, BuildRozarovEdazo},
         {"LuckyWheel", BuildLuckyWheel},
         {"SlotMachine", BuildSlotMachine},
         {"TreasureHunt", BuildTreasureHunt},

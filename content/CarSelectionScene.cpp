@@ -7,6 +7,8 @@
 #include "content/shell/SceneLink.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/shell/CarSelectionScreen.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
@@ -92,7 +94,7 @@ void BuildCarSelection(Scene&) {
     auto* screen = SceneObject::Create("CarSelectionScreen")->AddComponent<CarSelectionScreen>();
     screen->spawnPosition = spot;
     screen->selectionCamera = followCamera;
-    screen->nextScene = "LevelSelection";
+    screen->nextScene = SceneNames::kLevelSelection;
 
     Canvas* canvas = MakeCanvas("ShowroomCanvas");
     Transform* root = canvas->rectTransform();
@@ -117,7 +119,7 @@ void BuildCarSelection(Scene&) {
                                   palette::kButtonDark);
     previous->onClick.AddPersistentListener(screen, &CarSelectionScreen::PreviousVehicle);
     Button* next =
-        MakeButton("NextVehicle", root, {1.0f, 0.5f}, {-40, -40}, {150, 150}, ">", 96, palette::kButtonDark);
+        MakeButton(ShellNames::kNextVehicleButton, root, {1.0f, 0.5f}, {-40, -40}, {150, 150}, ">", 96, palette::kButtonDark);
     next->onClick.AddPersistentListener(screen, &CarSelectionScreen::NextVehicle);
     KeyShortcut::Add(*previous, {KeyCode::LeftArrow, KeyCode::A}, "\u2190");
     KeyShortcut::Add(*next, {KeyCode::RightArrow, KeyCode::D}, "\u2192");
@@ -128,12 +130,12 @@ void BuildCarSelection(Scene&) {
                              "Selected", 48, palette::kGold);
 
     const Vector2 actionAnchor{0.5f, 0.0f}, actionAt{0, 50}, actionSize{420, 120};
-    Button* buy = MakeButton("Buy", root, actionAnchor, actionAt, actionSize, "BUY", 56, palette::kAccept);
+    Button* buy = MakeButton(ShellNames::kBuyButton, root, actionAnchor, actionAt, actionSize, "BUY", 56, palette::kAccept);
     buy->onClick.AddPersistentListener(screen, &CarSelectionScreen::BuyGun);
     buy->gameObject()->SetActive(false);
     screen->Buybtn = buy->gameObject();
     Button* select =
-        MakeButton("Select", root, actionAnchor, actionAt, actionSize, "SELECT", 56, palette::kButton);
+        MakeButton(ShellNames::kSelectButton, root, actionAnchor, actionAt, actionSize, "SELECT", 56, palette::kButton);
     select->onClick.AddPersistentListener(screen, &CarSelectionScreen::SelectVehicle);
     screen->selectbtn = select;
     // Only one of the two is on show at a time.

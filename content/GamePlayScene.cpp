@@ -13,6 +13,7 @@
 #include "content/common/HoldButton.h"
 #include "content/common/Shapes.h"
 #include "game/career/CarColor.h"
+#include "game/career/CareerNames.h"
 #include "game/career/FindBody.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelObjectsData.h"
@@ -56,7 +57,7 @@ void BuildLight() {
 
 Transform* BuildCamera() {
     SceneObject* cam = SceneObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->tag = CareerNames::kMainCameraTag;
     cam->transform()->SetPosition({0, 30, -560});
     cam->AddComponent<Camera>()->farClipPlane = 1500.0f;
     auto* follow = cam->AddComponent<vehicle::VehicleCamera>();  // follows the player vehicle

@@ -9,6 +9,8 @@
 #include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
 #include "game/shell/LevelSelection.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/animation/Animator.h"
@@ -55,7 +57,7 @@ void AddHighlight(SceneObject& level) {
 
 void BuildLevelSelection(Scene&) {
     SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = palette::kBackdrop;
-    auto* selection = SceneObject::Create("LevelSelection")->AddComponent<LevelSelection>();
+    auto* selection = SceneObject::Create(SceneNames::kLevelSelection)->AddComponent<LevelSelection>();
 
     Canvas* canvas = MakeCanvas("LevelCanvas");
     Transform* root = canvas->rectTransform();
@@ -75,7 +77,7 @@ void BuildLevelSelection(Scene&) {
         const int inRow = std::min(kColumns, career::kCareerLevelCount - row * kColumns);
         const float x = (column - (inRow - 1) / 2.0f) * (kLevelSize.x + kLevelGap.x);
         const float y = ((rows - 1) / 2.0f - row) * (kLevelSize.y + kLevelGap.y);
-        Button* level = MakeButton("Level" + std::to_string(i + 1), grid, {0.5f, 0.5f}, {x, y}, kLevelSize,
+        Button* level = MakeButton(ShellNames::kLevelButtonPrefix + std::to_string(i + 1), grid, {0.5f, 0.5f}, {x, y}, kLevelSize,
                                    std::to_string(i + 1), 90, palette::kButton);
         BuildLock(level->transform());  // second child, after the label
         AddHighlight(*level->gameObject());
@@ -91,7 +93,7 @@ void BuildLevelSelection(Scene&) {
         MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
     back->onClick.AddPersistentListener(selection, &LevelSelection::Back);
     KeyShortcut::Add(*back, {KeyCode::Escape, KeyCode::Backspace}, "Esc");
-    Button* endless = MakeButton("EndlessMode", root, {1.0f, 0.0f}, {-40, 40}, {520, 130}, "ENDLESS RUN", 52,
+    Button* endless = MakeButton(ShellNames::kEndlessModeButton, root, {1.0f, 0.0f}, {-40, 40}, {520, 130}, "ENDLESS RUN", 52,
                                  palette::kAccept);
     endless->onClick.AddPersistentListener(selection, &LevelSelection::EndlessMode);
     KeyShortcut::Add(*endless, {KeyCode::E}, "E");

@@ -8,6 +8,8 @@
 #include "content/shell/SceneLink.h"
 #include "game/shell/GameSettingS.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -56,7 +58,7 @@ void BuildRewardedOffer(Transform* root, MainMenu& menu) {
     RectTransform* card = Dialog("RewardedPanel", root, {1000, 560}, "FREE CASH", &panel);
     Label(Place("Offer", card, {0.5f, 0.5f}, {0, 40}, {900, 120}), "Watch a video and get 1000 cash!", 44);
     Button* watch =
-        MakeButton("Watch", card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH", 48, palette::kAccept);
+        MakeButton(ShellNames::kWatchButton, card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH", 48, palette::kAccept);
     watch->onClick.AddPersistentListener(&menu, &MainMenu::WatchRewardedVideo);
     KeyShortcut::Add(*watch, {KeyCode::Return, KeyCode::Space}, "Enter");
     Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS",
@@ -126,7 +128,7 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
 void BuildMainMenu(Scene&) {
     SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = palette::kBackdrop;
 
-    auto* menu = SceneObject::Create("MainMenu")->AddComponent<MainMenu>();
+    auto* menu = SceneObject::Create(SceneNames::kMainMenu)->AddComponent<MainMenu>();
     SceneObject* settingsObject = SceneObject::Create("GameSettings");
     auto* settings = settingsObject->AddComponent<GameSettingS>();
     SceneObject* music = SceneObject::Create("Music", settingsObject->transform());
@@ -151,14 +153,14 @@ void BuildMainMenu(Scene&) {
     menu->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
                        palette::kText, TextAnchor::MiddleRight);
 
-    auto* play = MakeButton("Play", root, {0.5f, 0.5f}, {0, 40}, {520, 170}, "PLAY", 80, palette::kButton);
+    auto* play = MakeButton(ShellNames::kPlayButton, root, {0.5f, 0.5f}, {0, 40}, {520, 170}, "PLAY", 80, palette::kButton);
     auto* link = play->gameObject()->AddComponent<SceneLink>();
-    link->sceneName = "CarSelection";
+    link->sceneName = SceneNames::kShowroom;
     play->onClick.AddPersistentListener(link, &SceneLink::Open);
     KeyShortcut::Add(*play, {KeyCode::Return, KeyCode::Space}, "Enter");
 
     Button* freeCash =
-        MakeButton("FreeCash", root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
+        MakeButton(ShellNames::kFreeCashButton, root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
 
     // The promotion helper fills this strip with tiles.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/Tags.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Collision.h"
@@ -58,7 +59,7 @@ public:
     bool finish = false;
 
     void OnTriggerEnter(Collider& other) override {
-        if (!other.CompareTag("Player")) return;
+        if (!other.CompareTag(engine::Tags::kPlayer)) return;
         engine::Log::Info("physics-demo: " + other.gameObject()->name + " entered " + gameObject()->name +
                           " at t=" + Stamp());
         if (DemoReport* r = DemoReport::Find()) {
@@ -68,7 +69,7 @@ public:
         }
     }
     void OnTriggerExit(Collider& other) override {
-        if (!other.CompareTag("Player")) return;
+        if (!other.CompareTag(engine::Tags::kPlayer)) return;
         engine::Log::Info("physics-demo: " + other.gameObject()->name + " left " + gameObject()->name +
                           " at t=" + Stamp());
         if (DemoReport* r = DemoReport::Find()) ++r->triggerExits;

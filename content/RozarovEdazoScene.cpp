@@ -8,6 +8,7 @@
 #include "content/endless/SwipeSteering.h"
 #include "content/endless/TrafficCars.h"
 #include "game/endless/CoinsMovement.h"
+#include "game/endless/EndlessNames.h"
 #include "game/endless/HeliController.h"
 #include "game/endless/HeliFan.h"
 #include "game/endless/PickupSpark.h"
@@ -19,6 +20,7 @@
 #include "game/endless/myTrafficManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -46,7 +48,6 @@ constexpr float kCheckpointSpacing = 200.0f;
 constexpr float kRunnerStartZ = 10.0f;
 constexpr float kStartSpeed = 0.8f;  // per physics step: 40 units/s at 50 steps/s
 constexpr float kCameraDistance = 9.0f;
-constexpr float kPi = 3.14159265f;
 
 const Color kAsphalt{0.22f, 0.22f, 0.24f};
 const Color kGrass{0.25f, 0.55f, 0.2f};
@@ -105,11 +106,11 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
     Roadside(t, seedOffset);
 
     // Reaching this zone sends the patch behind ahead of this one.
-    Zone("SpawnRoad", "SpawnRoad", t, {0, 2.0f, 50.0f}, {2 * kRoadHalfWidth, 4.0f, 2.0f});
+    Zone("SpawnRoad", EndlessNames::kSpawnRoadTag, t, {0, 2.0f, 50.0f}, {2 * kRoadHalfWidth, 4.0f, 2.0f});
     // Checkpoints under sign gantries: difficulty, pickups and the helicopter.
     int k = 0;
     for (float cz = 150.0f; cz < kPatchLength; cz += kCheckpointSpacing, ++k) {
-        SceneObject* gate = Zone("SpawnGifts" + std::to_string(k), "SpawnGifts", t, {0, 2.5f, cz},
+        SceneObject* gate = Zone("SpawnGifts" + std::to_string(k), EndlessNames::kSpawnGiftsTag, t, {0, 2.5f, cz},
                                  {2 * kRoadHalfWidth, 5.0f, 1.0f});
         for (float x : {-kRoadHalfWidth - 0.5f, kRoadHalfWidth + 0.5f})
             Shape("Pole", gate->transform(), PrimitiveMesh::Box, {x, 1.0f, 0}, {0.3f, 7.0f, 0.3f},
@@ -124,12 +125,12 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
 
 void Tilt(Animator& a, float t, float degrees) {
     if (Transform* body = a.transform()->Find("Body"))
-        body->SetLocalEulerAngles({0, 0, degrees * std::sin(kPi * std::min(t, 1.0f))});
+        body->SetLocalEulerAngles({0, 0, degrees * std::sin(engine::Mathf::PI * std::min(t, 1.0f))});
 }
 
 SceneObject* Rickshaw() {
     SceneObject* runner = Node("Rickshaw", nullptr, {0, 0, kRunnerStartZ});
-    runner->tag = "Player";
+    runner->tag = EndlessNames::kRunnerTag;
     auto* rb = runner->AddComponent<Rigidbody>();
     rb->mass = 1.25f;  // a jump's 500 for one step lifts it 8 units/s
     rb->constraints = kFreezeRotation;
@@ -162,15 +163,15 @@ SceneObject* Rickshaw() {
     animator->AddState("SlowingDown", 1.0f).sample = [](Animator& a, float t) {
         if (Transform* b = a.transform()->Find("Body"))
             b->SetLocalEulerAngles(
-                {0, 18.0f * std::sin(6 * kPi * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)), 0});
+                {0, 18.0f * std::sin(6 * engine::Mathf::PI * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)), 0});
     };
     // The ramp jump: the body arcs over the truck; at the end the destroyer zone comes on.
     animator->AddState("FlashJump", 1.2f).CallOnEnd(&myPlayerMoves::vibrateNow).sample = [](Animator& a,
                                                                                             float t) {
         if (Transform* b = a.transform()->Find("Body")) {
             const float u = std::min(t, 1.0f);
-            b->SetLocalPosition({0, 4.5f * std::sin(kPi * u), 0});
-            b->SetLocalEulerAngles({-15.0f * std::cos(kPi * u), 0, 0});
+            b->SetLocalPosition({0, 4.5f * std::sin(engine::Mathf::PI * u), 0});
+            b->SetLocalEulerAngles({-15.0f * std::cos(engine::Mathf::PI * u), 0, 0});
         }
     };
     runner->AddComponent<AudioSource>()->playOnAwake = false;
@@ -188,7 +189,7 @@ SceneObject* Rickshaw() {
 
     // The destroyer zone: traffic it touches blows up while it is on (the "RightDoor" zone).
     SceneObject* destroyer =
-        Zone("Destroyer", "RightDoor", runner->transform(), {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f}, false);
+        Zone("Destroyer", EndlessNames::kDestroyerTag, runner->transform(), {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f}, false);
     Shape("Shield", destroyer->transform(), PrimitiveMesh::Sphere, {0, 0, -3.5f}, {3.2f, 2.6f, 4.0f},
           Color{1.0f, 0.3f, 0.1f, 0.35f})
         ->GetComponent<MeshRenderer>()
@@ -208,7 +209,7 @@ SceneObject* FuelCan() {
           Color{0.85f, 0.1f, 0.1f});
     Shape("Cap", can->transform(), PrimitiveMesh::Cylinder, {0.2f, 1.2f, 0}, {0.2f, 0.2f, 0.2f},
           Color{0.9f, 0.8f, 0.1f});
-    Zone("FuelZone", "MovePosition", can->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
+    Zone("FuelZone", EndlessNames::kFuelTag, can->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
     return can;
 }
 
@@ -218,7 +219,7 @@ SceneObject* Battery() {
                Color{0.1f, 0.7f, 1.0f}));
     Shape("Terminal", battery->transform(), PrimitiveMesh::Box, {0, 1.45f, 0}, {0.3f, 0.2f, 0.3f},
           Color::gray());
-    Zone("BoostZone", "Bcycle", battery->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
+    Zone("BoostZone", EndlessNames::kBoostTag, battery->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
     return battery;
 }
 
@@ -236,7 +237,7 @@ SceneObject* RampTruck() {
             Shape("Wheel", t, PrimitiveMesh::Cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f},
                   Color{0.05f, 0.05f, 0.05f}, {0, 0, 90});
     // The ramp's foot launches the runner; the body only notices traffic running into it.
-    Zone("RampZone", "LeftDoor", t, {0, 1.0f, -4.6f}, {2.2f, 2.0f, 1.2f});
+    Zone("RampZone", EndlessNames::kRampTag, t, {0, 1.0f, -4.6f}, {2.2f, 2.0f, 1.2f});
     AddBox(truck, {2.3f, 2.2f, 7.0f}, true, {0, 1.1f, 0.0f});
     return truck;
 }
@@ -247,7 +248,7 @@ SceneObject* CoinRow(myTrafficManager& tm) {
     for (int c = 0; c < myTrafficManager::kRowCoins; ++c) {
         SceneObject* coin =
             Node("Coin" + std::to_string(c + 1), row->transform(), {0, 1.0f, 4.0f * c}, false);
-        coin->tag = "Finish";
+        coin->tag = EndlessNames::kCoinTag;
         auto* sphere = coin->AddComponent<SphereCollider>();
         sphere->radius = 0.7f;
         sphere->SetIsTrigger(true);
@@ -300,7 +301,7 @@ SceneObject* Helicopter(HeliController*& controller) {
     controller = heli->AddComponent<HeliController>();
     // The drops hang under the helicopter at the runner's height once released.
     for (int d = 0; d < 5; ++d) {
-        SceneObject* drop = Zone("Drop" + std::to_string(d), "PeopleSemaphore", heli->transform(),
+        SceneObject* drop = Zone("Drop" + std::to_string(d), EndlessNames::kHeliDropTag, heli->transform(),
                                  {0, -6.0f, 0}, {2.4f, 2.0f, 2.0f}, false);
         Shape("Crate", drop->transform(), PrimitiveMesh::Box, {0, 0, 0}, {1.2f, 1.2f, 1.2f}, Color::white());
         Shape("CrossH", drop->transform(), PrimitiveMesh::Box, {0, 0, -0.62f}, {0.9f, 0.25f, 0.02f},

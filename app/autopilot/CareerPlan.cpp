@@ -4,8 +4,11 @@
 #include "app/autopilot/Controls.h"
 #include "app/autopilot/KeyboardDriver.h"
 #include "app/autopilot/Steps.h"
+#include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelCompleteTrigger.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Settings.h"
 
@@ -23,14 +26,14 @@ engine::Routine CareerPlan::Play(Autopilot& pilot) {
 }
 
 engine::Routine CareerPlan::PlayLevel(Autopilot& pilot, int level) {
-    AWAIT(steps::Press(pilot, "Level" + std::to_string(level)));
-    AWAIT(steps::WaitForScene(pilot, "GamePlay", 60));
+    AWAIT(steps::Press(pilot, ShellNames::kLevelButtonPrefix + std::to_string(level)));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer, 60));
     AWAIT(Drive(pilot));
 }
 
 engine::Routine CareerPlan::Drive(Autopilot& pilot, bool* failed) {
     AWAIT(steps::WaitFor(pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
-    AWAIT(steps::Press(pilot, "StartButton"));
+    AWAIT(steps::Press(pilot, CareerNames::kStartButton));
     KeyboardDriver* driver = pilot.gameObject()->AddComponent<KeyboardDriver>();
     engine::Ref<KeyboardDriver> driverRef(driver);
     KeyboardDriver::Phase last = KeyboardDriver::Phase::ToPickup;

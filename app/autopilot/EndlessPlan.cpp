@@ -4,8 +4,11 @@
 #include "app/autopilot/Controls.h"
 #include "app/autopilot/LaneSteering.h"
 #include "app/autopilot/Steps.h"
+#include "game/endless/EndlessNames.h"
 #include "game/endless/myGameController.h"
 #include "game/endless/myPlayerMoves.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -19,10 +22,10 @@ std::string EndlessPlan::Describe() const {
 
 engine::Routine EndlessPlan::Play(Autopilot& pilot) {
     AWAIT(steps::MenuToLevelSelection(pilot));
-    AWAIT(steps::Press(pilot, "EndlessMode"));
-    AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 60));
+    AWAIT(steps::Press(pilot, ShellNames::kEndlessModeButton));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 60));
     AWAIT(Run(pilot, seconds_));
-    AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
     pilot.Finish(true, "ran the endless mode for " + std::to_string(static_cast<int>(seconds_)) + " s and went home");
 }
 
@@ -50,8 +53,8 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
                                     std::to_string(pilot.observer().cash() - lastCash) + " cash");
             lastCash = pilot.observer().cash();
             ++runs;
-            AWAIT(steps::Press(pilot, "Retry"));
-            AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 30));
+            AWAIT(steps::Press(pilot, EndlessNames::kRetryButton));
+            AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 30));
             continue;
         }
         if (played < nextDecision) continue;
@@ -67,8 +70,8 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
     }
     pilot.transcript().Line("endless: " + std::to_string(static_cast<int>(seconds)) + " s played in " +
                             std::to_string(runs) + " run(s)");
-    AWAIT(steps::Press(pilot, "Pause"));
-    AWAIT(steps::Press(pilot, "Home"));
+    AWAIT(steps::Press(pilot, EndlessNames::kPauseButton));
+    AWAIT(steps::Press(pilot, EndlessNames::kHomeButton));
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/endless/EndlessNames.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneObject.h"
 
@@ -26,8 +27,8 @@ int LaneSteering::Decide(float runnerX, float runnerZ) {
             score[lane] += perItem * (1.0f - ahead / (reach * 1.5f));
         }
     };
-    weigh("Car", -10.0f, 70.0f);
-    for (const char* pickup : {"MovePosition", "Finish", "Bcycle"}) weigh(pickup, 2.0f, 90.0f);
+    weigh(EndlessNames::kTrafficCarTag, -10.0f, 70.0f);
+    for (const char* pickup : {EndlessNames::kFuelTag, EndlessNames::kCoinTag, EndlessNames::kBoostTag}) weigh(pickup, 2.0f, 90.0f);
     int here = LaneOf(runnerX);
     int best = here;
     for (int i = 0; i < kLanes; ++i) {

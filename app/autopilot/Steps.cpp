@@ -2,9 +2,12 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Controls.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/primary_ads/Sandbox.h"
+#include "services/tutorial/TutorialViewBuilder.h"
 
 namespace app::steps {
 
@@ -42,7 +45,7 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
     while (true) {
         if (!AdUp() && Controls::Press(button)) break;
         // A first-visit tutorial covering the screen: skip it, as a player who knows the game does.
-        if (!AdUp() && Controls::Press("SkipTutorialButton")) {
+        if (!AdUp() && Controls::Press(Tarnwick::Tutorial::kSkipTutorialButtonName)) {
             pilot.transcript().Line("press: SkipTutorialButton (a tutorial covered '" + button + "')");
             for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
         }
@@ -60,11 +63,11 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
 }
 
 engine::Routine MenuToLevelSelection(Autopilot& pilot) {
-    AWAIT(WaitForScene(pilot, "MainMenu", 30));
-    AWAIT(Press(pilot, "Play"));
-    AWAIT(WaitForScene(pilot, "CarSelection"));
-    AWAIT(Press(pilot, "Select"));
-    AWAIT(WaitForScene(pilot, "LevelSelection"));
+    AWAIT(WaitForScene(pilot, SceneNames::kMainMenu, 30));
+    AWAIT(Press(pilot, ShellNames::kPlayButton));
+    AWAIT(WaitForScene(pilot, SceneNames::kShowroom));
+    AWAIT(Press(pilot, ShellNames::kSelectButton));
+    AWAIT(WaitForScene(pilot, SceneNames::kLevelSelection));
 }
 
 }  // namespace app::steps

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelCompleteTrigger.h"
 #include "game/career/ParkingTrigger.h"
@@ -120,7 +121,7 @@ void CareerDriver::FixedUpdate() {
     vehicle::VehicleInput& in = writeInput ? car->input : planned;
     Rigidbody* body = car->rigidbody();
     if (writeInput && pressStart && gm->statement && gm->statement->activeInHierarchy()) {
-        if (SceneObject* start = FindObject("StartButton"))
+        if (SceneObject* start = FindObject(CareerNames::kStartButton))
             if (auto* button = start->GetComponent<Button>()) button->onClick.Invoke();
     }
 

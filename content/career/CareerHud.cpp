@@ -8,6 +8,7 @@
 #include "content/common/UiKit.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/career/AnimSmoothMove.h"
+#include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
 #include "game/career/HideObjects.h"
 #include "game/career/SceneEnableObjs.h"
@@ -129,7 +130,7 @@ CareerHud CareerHud::Build(GameManager& gm) {
     slide->insialPosition = 20.0f;
     slide->speed = 120.0f;
     slide->duration = 5.0f;
-    hud.start = CardButton(hud.statement, "StartButton", "START", 0, 1, kGo);
+    hud.start = CardButton(hud.statement, CareerNames::kStartButton, "START", 0, 1, kGo);
     hud.start->onClick.AddPersistentListener(&gm, &GameManager::StartTimer);
     hud.start->onClick.AddPersistentListener(hud.statement->AddComponent<HideObjects>(),
                                              &HideObjects::HideThis);
@@ -138,13 +139,13 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
     hud.resume = CardButton(hud.pausePanel, "ResumeButton", "RESUME", 0, 3, kGo);
     hud.pauseRestart = CardButton(hud.pausePanel, "RestartButton", "RESTART", 1, 3, kPlain);
-    hud.pauseHome = CardButton(hud.pausePanel, "HomeButton", "HOME", 2, 3, kPlain);
+    hud.pauseHome = CardButton(hud.pausePanel, CareerNames::kHomeButton, "HOME", 2, 3, kPlain);
 
     // Failure.
     hud.failPanel = Panel("FailPanel", root, "TIME UP!", Color{1.0f, 0.35f, 0.3f});
     CardText(hud.failPanel, "Reason", "The passenger could not wait any longer.", -200, 40);
     hud.failRestart = CardButton(hud.failPanel, "RestartButton", "RETRY", 0, 2, kWarn);
-    hud.failHome = CardButton(hud.failPanel, "HomeButton", "HOME", 1, 2, kPlain);
+    hud.failHome = CardButton(hud.failPanel, CareerNames::kHomeButton, "HOME", 1, 2, kPlain);
 
     // Passenger information, shown once the passenger is seated.
     hud.infoPanel = Panel("PassengerInfoPanel", root, "PASSENGER ON BOARD");
@@ -164,9 +165,9 @@ CareerHud CareerHud::Build(GameManager& gm) {
         Label(star, "\u2605", 110, kGold);
         stars->gameObjects.emplace_back(star->gameObject());
     }
-    hud.next = CardButton(hud.completePanel, "NextButton", "NEXT", 0, 3, kGo);
+    hud.next = CardButton(hud.completePanel, CareerNames::kNextButton, "NEXT", 0, 3, kGo);
     hud.completeRestart = CardButton(hud.completePanel, "RestartButton", "REPLAY", 1, 3, kPlain);
-    hud.completeHome = CardButton(hud.completePanel, "HomeButton", "HOME", 2, 3, kPlain);
+    hud.completeHome = CardButton(hud.completePanel, CareerNames::kHomeButton, "HOME", 2, 3, kPlain);
 
     // Bindings to the controller.
     hud.pause->onClick.AddPersistentListener(&gm, &GameManager::Pause);

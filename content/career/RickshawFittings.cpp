@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/career/Figures.h"
+#include "game/career/CareerNames.h"
 #include "game/career/DummyCharacters.h"
 #include "game/career/FindBody.h"
 #include "game/career/MovePosition.h"
@@ -56,8 +57,8 @@ void FitRickshaw(SceneObject& root, int) {
     // controllable player vehicle (the showroom's vehicles are not).
     if (!root.GetComponent<vehicle::PlayerVehicleInput>()) root.AddComponent<vehicle::PlayerVehicleInput>();
     if (Transform* boarding = r->Find("BoardingPoint")) boarding->gameObject()->AddComponent<MovePosition>();
-    GrowDoorZone(r->Find("LeftDoor"), -1.0f);
-    GrowDoorZone(r->Find("RightDoor"), 1.0f);
+    GrowDoorZone(r->Find(CareerNames::kLeftDoorTag), -1.0f);
+    GrowDoorZone(r->Find(CareerNames::kRightDoorTag), 1.0f);
 
     auto* seats = root.AddComponent<DummyCharacters>();
     for (int i = 0; i < 5; ++i) {

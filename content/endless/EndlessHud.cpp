@@ -8,6 +8,7 @@
 #include "content/common/UiKit.h"
 #include "content/endless/HideAfterDelay.h"
 #include "game/endless/DestroyBravo.h"
+#include "game/endless/EndlessNames.h"
 #include "game/endless/RunSummary.h"
 #include "game/endless/myGameController.h"
 #include "game/endless/myPlayerMoves.h"
@@ -100,7 +101,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     Label(heart, "\u2665", 72, Color{0.95f, 0.15f, 0.25f});
     hud.heart = heart->gameObject();
 
-    hud.pause = MakeButton("Pause", root, {1, 1}, {-40, -130}, {110, 110}, "II", 54);
+    hud.pause = MakeButton(EndlessNames::kPauseButton, root, {1, 1}, {-40, -130}, {110, 110}, "II", 54);
     hud.left = MakeButton("Left", root, {0, 0}, {40, 40}, {260, 260}, "\u25c0", 120);
     hud.right = MakeButton("Right", root, {0, 0}, {330, 40}, {260, 260}, "\u25b6", 120);
     hud.jump =
@@ -123,7 +124,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
     hud.resume = MakeButton("Resume", hud.pausePanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130},
                             "RESUME", 52, content::ui::palette::kAccept);
-    hud.pauseHome = MakeButton("Home", hud.pausePanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME",
+    hud.pauseHome = MakeButton(EndlessNames::kHomeButton, hud.pausePanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME",
                                52, content::ui::palette::kButtonDark);
 
     // The end of a run: a solid card, so its summary and buttons read against any road.
@@ -139,9 +140,9 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     summary->distance = Label(Place("Distance", card, {0.5f, 1}, {0, -250}, {1000, 70}), "", 48);
     summary->best = Label(Place("Best", card, {0.5f, 1}, {0, -330}, {1000, 70}), "", 44, Color{0.6f, 0.9f, 1.0f});
     hud.summary = summary;
-    hud.retry = MakeButton("Retry", card, {0.5f, 0}, {-220, 50}, {380, 130}, "RETRY", 56,
+    hud.retry = MakeButton(EndlessNames::kRetryButton, card, {0.5f, 0}, {-220, 50}, {380, 130}, "RETRY", 56,
                            content::ui::palette::kAccept);
-    hud.failHome = MakeButton("Home", card, {0.5f, 0}, {220, 50}, {380, 130}, "HOME", 56,
+    hud.failHome = MakeButton(EndlessNames::kHomeButton, card, {0.5f, 0}, {220, 50}, {380, 130}, "HOME", 56,
                               content::ui::palette::kButtonDark);
 
     // Keys for everything on screen; the touch controls step aside once the keyboard is used.

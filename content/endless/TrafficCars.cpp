@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/common/Shapes.h"
+#include "game/endless/EndlessNames.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Texture2D.h"
@@ -55,7 +56,7 @@ std::shared_ptr<Texture2D> Paint(Color base) {
 }
 
 void BuildCar(SceneObject& root, const CarModel& m) {
-    root.tag = "Car";
+    root.tag = EndlessNames::kTrafficCarTag;
     auto* body = root.AddComponent<Rigidbody>();
     body->mass = 5.0f;
     const float height = m.body.y + (m.cargoBed ? 0.0f : m.cabin.y);
@@ -64,7 +65,7 @@ void BuildCar(SceneObject& root, const CarModel& m) {
     // Side contacts with a runner that is changing lanes arrive through this wider, shorter zone;
     // a runner hitting the rear meets the solid body first.
     SceneObject* side = Node("SideZone", root.transform());
-    side->tag = "Car";
+    side->tag = EndlessNames::kTrafficCarTag;
     AddBox(side, {m.body.x + 1.2f, 1.2f, m.body.z - 1.0f}, true, {0, 0.8f, 0});
 
     SceneObject* paintShape = Shape("Body", root.transform(), PrimitiveMesh::Box, {0, 0.3f + m.body.y / 2, 0},

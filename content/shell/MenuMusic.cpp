@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace content {
@@ -48,7 +48,7 @@ std::shared_ptr<engine::AudioClip> MenuMusicLoop() {
                 if (note >= 0) v += 0.28f * env * Triangle(Hz(note) * t);
                 const float bassEnv = std::min(1.0f, sinceBar / 0.02f) * std::exp(-1.5f * sinceBar) *
                                       (1.0f - sinceBar / (4 * kBeat));
-                v += 0.22f * bassEnv * std::sin(2.0f * std::numbers::pi_v<float> * bassHz * sinceBar);
+                v += 0.22f * bassEnv * std::sin(2.0f * engine::Mathf::PI * bassHz * sinceBar);
                 samples[static_cast<size_t>(beat) * beatSamples + i] = v;
             }
         }

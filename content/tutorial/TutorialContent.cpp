@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/shell/ShowroomTutorial.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -33,7 +34,7 @@ std::shared_ptr<engine::AudioClip> TypingClip() {
             noise = noise * 1664525u + 1013904223u;
             const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
             const float tick = white * std::exp(-t * 900.0f);
-            const float knock = std::sin(2.0f * 3.14159265f * 1800.0f * t) * std::exp(-t * 400.0f);
+            const float knock = std::sin(2.0f * engine::Mathf::PI * 1800.0f * t) * std::exp(-t * 400.0f);
             samples.push_back(0.35f * tick + 0.2f * knock);
         }
     }

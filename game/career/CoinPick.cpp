@@ -1,12 +1,13 @@
 #include "game/career/CoinPick.h"
 
+#include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Collider.h"
 
 void CoinPick::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CareerNames::kPlayerTag)) return;
     // Several colliders of one vehicle can enter in the same physics step; the coin pays once.
     if (!gameObject()->activeInHierarchy()) return;
     coinsimg->SetActive(true);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/SceneNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -27,10 +28,10 @@ public:
     static inline engine::Ref<GameManager> instance;  // the running career scene's controller
 
     // Scene names this controller loads.
-    static constexpr const char* kCareerScene = "GamePlay";
-    static constexpr const char* kShowroomScene = "CarSelection";
+    static constexpr const char* kCareerScene = SceneNames::kCareer;
+    static constexpr const char* kShowroomScene = SceneNames::kShowroom;
     // Where Next leads after the last level.
-    static constexpr const char* kLevelSelectionScene = "LevelSelection";
+    static constexpr const char* kLevelSelectionScene = SceneNames::kLevelSelection;
     static constexpr float kPausedTimeScale = 1e-7f;
     static constexpr float kRotationSeconds = 0.5f;
     static constexpr float kCoinNoticeSeconds = 2.0f;

@@ -1,5 +1,6 @@
 #include "game/career/LevelCompleteTrigger.h"
 
+#include "game/career/CareerNames.h"
 #include "game/career/DummyCharacters.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine/ObjectApi.h"
@@ -13,7 +14,7 @@ void LevelCompleteTrigger::Start() {
 }
 
 void LevelCompleteTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CareerNames::kPlayerTag)) return;
     // The vehicle is held here until the scene ends, so a further contact (another collider of
     // the same vehicle) is the same arrival and must not pay the fare again.
     if (completed_) return;

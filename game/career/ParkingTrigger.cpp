@@ -1,5 +1,6 @@
 #include "game/career/ParkingTrigger.h"
 
+#include "game/career/CareerNames.h"
 #include "game/career/DummyCharacters.h"
 #include "game/career/LookAtRickshaw.h"
 #include "game/career/startrun.h"
@@ -17,7 +18,7 @@ int ParkingTrigger::SeatIndexFor(int32_t value) {
 }
 
 void ParkingTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CareerNames::kPlayerTag)) return;
     Passenger->GetComponent<startrun>()->SetEnabled(true);
     Passenger->GetComponent<LookAtRickshaw>()->SetEnabled(false);
     Passenger->GetComponent<engine::AudioSource>()->SetEnabled(false);

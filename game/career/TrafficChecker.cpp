@@ -1,13 +1,14 @@
 #include "game/career/TrafficChecker.h"
 
+#include "game/career/CareerNames.h"
 #include "platform/engine/physics/Collider.h"
 
 void TrafficChecker::OnTriggerStay(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CareerNames::kPlayerTag)) return;
     for (auto& p : paths) p->SetActive(true);
 }
 
 void TrafficChecker::OnTriggerExit(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CareerNames::kPlayerTag)) return;
     for (auto& p : paths) p->SetActive(false);
 }

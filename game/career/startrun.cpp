@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/career/CareerNames.h"
 #include "game/career/MovePosition.h"
 #include "game/career/ParkingTrigger.h"
 #include "platform/engine/ObjectApi.h"
@@ -31,9 +32,9 @@ void startrun::OnTriggerEnter(engine::Collider& other) {
     // Not yet called to the vehicle (a vehicle brushing past a waiting passenger).
     if (!Rickshaw) return;
     const char* state = nullptr;
-    if (other.CompareTag("LeftDoor"))
+    if (other.CompareTag(CareerNames::kLeftDoorTag))
         state = "EnterRickshawL";
-    else if (other.CompareTag("RightDoor"))
+    else if (other.CompareTag(CareerNames::kRightDoorTag))
         state = "EnterRickshawR";
     else
         return;

@@ -1,5 +1,6 @@
 #include "game/endless/CoinsMovement.h"
 
+#include "game/endless/EndlessNames.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -15,7 +16,7 @@ void CoinsMovement::Update() {
 }
 
 void CoinsMovement::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(EndlessNames::kRunnerTag)) return;
     canMove = false;
     gameObject()->SetActive(false);
 }

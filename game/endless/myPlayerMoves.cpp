@@ -1,5 +1,6 @@
 #include "game/endless/myPlayerMoves.h"
 
+#include "game/endless/EndlessNames.h"
 #include "game/endless/PickupSpark.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Transform.h"
@@ -181,45 +182,45 @@ void myPlayerMoves::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject* parent = parentT ? parentT->gameObject() : nullptr;
     const std::string& tag = zone->tag;
 
-    if (tag == "SpawnRoad") {
+    if (tag == EndlessNames::kSpawnRoadTag) {
         if (!sureOneTrigger) MoveRoadPatch(parent);
     }
-    if (tag == "MovePosition") {
+    if (tag == EndlessNames::kFuelTag) {
         PlayOnce(fuelSound);
         if (parent) parent->SetActive(false);
         if (GM) GM->reFillTank();
         PlaySpark();
     }
-    if (tag == "Respawn") {
+    if (tag == EndlessNames::kCoinSoundTag) {
         PlayOnce(coinSound);
         PlaySpark();
     }
-    if (tag == "Finish") {
+    if (tag == EndlessNames::kCoinTag) {
         zone->SetActive(false);
         PlayOnce(coinSound);
         PlaySpark();
         if (GM) GM->pickCoin();
     }
-    if (tag == "LeftDoor") {
+    if (tag == EndlessNames::kRampTag) {
         SetButtons(false, false);
         if (rb) rb->SetVelocity(transform()->forward() * kRampSpeed);
         PlayAnimation("FlashJump");
     }
-    if (tag == "Bcycle") {
+    if (tag == EndlessNames::kBoostTag) {
         PlayOnce(fuelSound);
         if (parent) parent->SetActive(false);
         if (GM) GM->AddBoost(0.2f);
         PlaySpark();
     }
-    if (tag == "People") GoBack();
-    if (tag == "PeopleSemaphore" && GM && HC) {
+    if (tag == EndlessNames::kPeopleTag) GoBack();
+    if (tag == EndlessNames::kHeliDropTag && GM && HC) {
         GM->canFly = true;
         engine::Destroy(zone);
         const int drop = HC->i;
         if (drop >= 0 && drop < static_cast<int>(Bravo.size()) && Bravo[drop]) Bravo[drop]->SetActive(true);
         HC->i += 1;
     }
-    if (tag == "SpawnGifts") SpawnGifts();
+    if (tag == EndlessNames::kSpawnGiftsTag) SpawnGifts();
 }
 
 void myPlayerMoves::MoveRoadPatch(engine::SceneObject* reached) {

@@ -1,6 +1,7 @@
 #include "game/endless/myRAmpController.h"
 
 #include "game/endless/EndlessContract.h"
+#include "game/endless/EndlessNames.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -17,7 +18,7 @@ void myRAmpController::Update() {
 }
 
 void myRAmpController::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("Car")) HideThis();
+    if (other.CompareTag(EndlessNames::kTrafficCarTag)) HideThis();
 }
 
 void myRAmpController::HideThis() {

@@ -1,5 +1,6 @@
 #include "game/endless/normalTrafficCarController.h"
 
+#include "game/endless/EndlessNames.h"
 #include "game/endless/myTrafficManager.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ObjectApi.h"
@@ -47,7 +48,7 @@ void normalTrafficCarController::HideTHis() {
 }
 
 void normalTrafficCarController::OnCollisionEnter(engine::Collision& collision) {
-    if (!collision.gameObject()->CompareTag("Player") || !myPlayer) return;
+    if (!collision.gameObject()->CompareTag(EndlessNames::kRunnerTag) || !myPlayer) return;
     if (auto* body = GetComponent<engine::Rigidbody>())
         body->AddForce(transform()->forward() * kPushForce, engine::ForceMode::Force);
     myPlayer->mySpeed = 0.01f;
@@ -56,7 +57,7 @@ void normalTrafficCarController::OnCollisionEnter(engine::Collision& collision) 
 
 void normalTrafficCarController::OnTriggerEnter(engine::Collider& other) {
     if (!myPlayer) return;
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(EndlessNames::kRunnerTag)) {
         if (myPlayer->doubleSpeed) {
             if (Explode() && GM) GM->AddBoost(kExplosionBoost);
         } else {
@@ -67,7 +68,7 @@ void normalTrafficCarController::OnTriggerEnter(engine::Collider& other) {
             canExplode = true;
         }
     }
-    if (other.CompareTag("RightDoor") || other.CompareTag("Car")) {
+    if (other.CompareTag(EndlessNames::kDestroyerTag) || other.CompareTag(EndlessNames::kTrafficCarTag)) {
         if (!canExplode && !myPlayer->DestroyNow) {
             HideTHis();
         } else if (Explode() && GM) {

@@ -1,6 +1,7 @@
 #include "game/shell/LevelSelection.h"
 
 #include "game/shell/MenuManager.h"
+#include "game/shell/SceneNames.h"
 #include "game/shell/ShellAds.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -58,19 +59,19 @@ void LevelSelection::ShowLoadingPanel() {
 
 void LevelSelection::LoadLevel() {
     ShowLoadingPanel();
-    StartCoroutine(LoadingRoutine("GamePlay"), "LoadingRoutine");
+    StartCoroutine(LoadingRoutine(SceneNames::kCareer), "LoadingRoutine");
     ShellAds::ShowInterstitial();
 }
 
 void LevelSelection::EndlessMode() {
     ShowLoadingPanel();
-    StartCoroutine(LoadingRoutine("Rozarov Edazo"), "LoadingRoutine");
+    StartCoroutine(LoadingRoutine(SceneNames::kEndless), "LoadingRoutine");
     ShellAds::ShowInterstitial();
 }
 
 void LevelSelection::Back() {
     ShowLoadingPanel();
-    engine::SceneManager::LoadSceneAsync("CarSelection");
+    engine::SceneManager::LoadSceneAsync(SceneNames::kShowroom);
 }
 
 engine::Routine LevelSelection::LoadingRoutine(std::string sceneName) {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
+
 namespace render::image_geometry {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 void Quad(std::vector<Triangle>& out, float x0, float y0, float x1, float y1) {
     if (x1 <= x0 || y1 <= y0) return;
@@ -48,16 +49,16 @@ std::vector<Triangle> Filled(Fill method, int origin, bool clockwise, float amou
         return out;
     }
     // Start direction by origin: bottom, right, top, left.
-    const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    const float starts[4] = {-engine::Mathf::PI / 2, 0, engine::Mathf::PI / 2, engine::Mathf::PI};
     const float start = starts[std::clamp(origin, 0, 3)];
-    const float sweep = amount * 2 * kPi * (clockwise ? -1.0f : 1.0f);
+    const float sweep = amount * 2 * engine::Mathf::PI * (clockwise ? -1.0f : 1.0f);
     // Fan through the start, every square corner passed and the end, so that the edge follows
     // the square exactly.
     std::vector<float> angles{start};
     const float dir = clockwise ? -1.0f : 1.0f;
     std::vector<float> corners;
     for (int k = -8; k <= 8; ++k) {
-        float corner = kPi / 4 + k * kPi / 2;
+        float corner = engine::Mathf::PI / 4 + k * engine::Mathf::PI / 2;
         float rel = (corner - start) * dir;
         if (rel > 1e-5f && rel < std::fabs(sweep) - 1e-5f) corners.push_back(rel);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
@@ -63,7 +64,7 @@ struct Mat4 {
 
     // Perspective for a view space looking down +z (vertical field of view in degrees).
     static Mat4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
-        float f = 1.0f / std::tan(fovYDeg * 3.14159265f / 360.0f);
+        float f = 1.0f / std::tan(fovYDeg * engine::Mathf::PI / 360.0f);
         Mat4 p;
         p.m[0] = f / aspect;
         p.m[5] = f;

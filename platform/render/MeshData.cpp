@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Vector3.h"
 
 namespace render {
 
 namespace {
 using engine::Vector3;
-constexpr float kPi = 3.14159265358979f;
 
 void Push(MeshData& m, Vector3 p, Vector3 n, float u, float v) {
     m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
@@ -49,7 +49,7 @@ void Cap(MeshData& m, float y, float facing, int segments) {
     uint32_t centre = static_cast<uint32_t>(m.vertices.size());
     Push(m, {0, y, 0}, n, 0.5f, 0.5f);
     for (int i = 0; i <= segments; ++i) {
-        float a = 2 * kPi * i / segments;
+        float a = 2 * engine::Mathf::PI * i / segments;
         float x = std::cos(a) * 0.5f, z = std::sin(a) * 0.5f;
         Push(m, {x, y, z}, n, 0.5f + x, 0.5f + z);
     }
@@ -66,7 +66,7 @@ void Revolve(MeshData& m, const std::vector<Ring>& rings, int segments) {
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (const Ring& r : rings) {
         for (int i = 0; i <= segments; ++i) {
-            float a = 2 * kPi * i / segments;
+            float a = 2 * engine::Mathf::PI * i / segments;
             float c = std::cos(a), s = std::sin(a);
             Vector3 n = Vector3{c * r.normalRadial, r.normalY, s * r.normalRadial}.normalized();
             Push(m, {c * r.radius, r.y, s * r.radius}, n, static_cast<float>(i) / segments, r.v);
@@ -143,7 +143,7 @@ MeshData MeshData::Sphere(int segments, int rings) {
     MeshData m;
     std::vector<Ring> rs;
     for (int k = 0; k <= rings; ++k) {
-        float phi = kPi * k / rings - kPi / 2;  // -90 .. 90 degrees
+        float phi = engine::Mathf::PI * k / rings - engine::Mathf::PI / 2;  // -90 .. 90 degrees
         float c = std::cos(phi), s = std::sin(phi);
         rs.push_back({s * 0.5f, c * 0.5f, c, s, static_cast<float>(k) / rings});
     }
@@ -160,12 +160,12 @@ MeshData MeshData::Capsule(float aspect, int segments, int rings) {
     MeshData m;
     std::vector<Ring> rs;
     for (int k = 0; k <= rings; ++k) {
-        float phi = (kPi / 2) * k / rings - kPi / 2;
+        float phi = (engine::Mathf::PI / 2) * k / rings - engine::Mathf::PI / 2;
         float c = std::cos(phi), s = std::sin(phi);
         rs.push_back({-halfStraight + s * capY, c * 0.5f, c, s, 0.5f * k / rings * (1 - 2 * halfStraight)});
     }
     for (int k = 0; k <= rings; ++k) {
-        float phi = (kPi / 2) * k / rings;
+        float phi = (engine::Mathf::PI / 2) * k / rings;
         float c = std::cos(phi), s = std::sin(phi);
         rs.push_back({halfStraight + s * capY, c * 0.5f, c, s,
                       0.5f + halfStraight + 0.5f * k / rings * (1 - 2 * halfStraight)});

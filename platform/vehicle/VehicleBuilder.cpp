@@ -5,6 +5,7 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleTags.h"
 
 namespace vehicle {
 
@@ -138,7 +139,7 @@ void Body(SceneObject& root, const VehicleModel& s) {
 }  // namespace
 
 void BuildVehicle(SceneObject& root, const VehicleModel& model, int index) {
-    root.tag = "Player";
+    root.tag = VehicleTags::kVehicle;
     auto* rb = root.AddComponent<engine::Rigidbody>();
     rb->mass = model.mass;
     rb->angularDrag = 0.5f;
@@ -156,8 +157,8 @@ void BuildVehicle(SceneObject& root, const VehicleModel& model, int index) {
 
     // Generic anchors for passengers: door zones (trigger volumes tagged for the door), the
     // point a passenger walks to, the driver's and five passenger places.
-    DoorZone(root, "LeftDoor", -1);
-    DoorZone(root, "RightDoor", 1);
+    DoorZone(root, VehicleTags::kLeftDoor, -1);
+    DoorZone(root, VehicleTags::kRightDoor, 1);
     Anchor(root, "BoardingPoint", {0, 0.8f, -0.35f});
     Anchor(root, "DriverSeat", {0, 0.85f, 0.15f});
     SceneObject* seats = Anchor(root, "Seats", {0, 0.9f, -0.75f});

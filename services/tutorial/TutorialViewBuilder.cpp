@@ -171,7 +171,7 @@ TutorialView* BuildTutorialView(RectTransform& canvasRoot) {
     view->descriptionText = text;
     view->descriptionSizeFitter = fitter;
 
-    view->skipTutorialButton = SkipButton("SkipTutorialButton", root, {1, 1}, 40);
+    view->skipTutorialButton = SkipButton(kSkipTutorialButtonName, root, {1, 1}, 40);
     view->gameTutorialSkipButton = SkipButton("GameTutorialSkipButton", root, {0, 1}, 40);
 
     // Swallows every tap while the pointer moves into place: a control without interaction

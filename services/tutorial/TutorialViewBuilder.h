@@ -11,6 +11,9 @@ class TutorialView;
 // Drawing order of the overlay's own canvas: above the screens it explains.
 inline constexpr int kTutorialSortingOrder = 100;
 
+// The overlay's skip button, pressed by name by the autopilot.
+inline constexpr const char* kSkipTutorialButtonName = "SkipTutorialButton";
+
 // Builds the tutorial overlay over a screen-space canvas: an object "TutorialView" stretched
 // over `canvasRoot`, with its own sorting canvas, one pointer record per TutorialPointerType
 // (frame, four dimming-mask images, a border, the description's anchor), the ripple, the
