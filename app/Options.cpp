@@ -1,15 +1,17 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include <optional>
+
+#include "platform/engine/ParseNumber.h"
 
 namespace app {
 
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
+    std::optional<T> value = engine::ParseNumber<T>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 }  // namespace
 

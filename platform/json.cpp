@@ -1,10 +1,12 @@
 #include "platform/json.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/engine/ParseNumber.h"
 
 namespace engine {
 
@@ -83,9 +85,9 @@ bool ParseInteger(std::string_view text, int64_t& out) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return false;
     }
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    std::optional<int64_t> value = engine::ParseNumber<int64_t>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ParseDouble(std::string_view text, double& out) {
@@ -94,9 +96,9 @@ bool ParseDouble(std::string_view text, double& out) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return false;
     }
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    std::optional<double> value = engine::ParseNumber<double>(text);
+    if (value && std::isfinite(*value)) out = *value;
+    return value && std::isfinite(*value);
 }
 
 std::string NumberText(const Json& j) {

@@ -1,6 +1,7 @@
 #include "app/autopilot/Autopilot.h"
 
-#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "app/autopilot/CareerPlan.h"
 #include "app/autopilot/EndlessPlan.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectApi.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -24,10 +26,9 @@ namespace {
 template <class T>
 bool ParseSuffix(const std::string& request, size_t colon, T& out) {
     if (colon == std::string::npos) return true;
-    const char* b = request.data() + colon + 1;
-    const char* e = request.data() + request.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && b != e;
+    std::optional<T> value = engine::ParseNumber<T>(std::string_view(request).substr(colon + 1));
+    if (value) out = *value;
+    return value.has_value();
 }
 }  // namespace
 

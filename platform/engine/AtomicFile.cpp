@@ -7,9 +7,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/ParseNumber.h"
 
 namespace engine {
 
@@ -37,12 +40,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 pid_t WriterOf(const std::string& name) {
     size_t at = name.rfind(kMarker);
     if (at == std::string::npos) return 0;
-    const char* b = name.data() + at + kMarker.size();
-    const char* e = name.data() + name.size();
-    long pid = 0;
-    auto [p, ec] = std::from_chars(b, e, pid);
-    if (ec != std::errc() || p == b || p == e || *p != '-' || pid <= 0) return 0;
-    return static_cast<pid_t>(pid);
+    std::string_view rest = std::string_view(name).substr(at + kMarker.size());
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return 0;
+    std::optional<long> pid = ParseNumber<long>(rest.substr(0, dash));
+    return pid && *pid > 0 ? static_cast<pid_t>(*pid) : 0;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "services/ads/AdsController.h"
 
-#include <charconv>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
+#include "platform/engine/ParseNumber.h"
 #include "services/ads/AdsTrace.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
@@ -40,8 +42,9 @@ bool ParseWhole(const std::string& text, int& out) {
     const char* e = b + text.size();
     while (b < e && (*b == ' ' || *b == '\t')) ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && b != e;
+    std::optional<int> value = engine::ParseNumber<int>(std::string_view(b, static_cast<size_t>(e - b)));
+    if (value) out = *value;
+    return value.has_value();
 }
 
 std::vector<std::string> Split(const std::string& text, char sep) {
