@@ -11,7 +11,7 @@
 #include "game/career/RunTimeGenObj.h"
 #include "platform/engine.h"
 #include "platform/engine/navigation/NavMesh.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 

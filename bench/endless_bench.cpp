@@ -10,7 +10,7 @@
 #include "game/endless/myTrafficManager.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

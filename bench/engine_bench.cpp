@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

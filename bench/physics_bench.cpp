@@ -14,7 +14,7 @@
 #include "platform/engine/physics/PhysicsSystem.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

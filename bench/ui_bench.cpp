@@ -3,7 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/input/PointerEvent.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"

@@ -1,6 +1,8 @@
 #include "platform/app_utilities.h"
 
 #include "platform/android/AndroidJavaException.h"
+#include "platform/android/JavaClassRegistry.h"
+#include "platform/android/JavaInstance.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -25,6 +27,50 @@ const bool kRegistered = engine::ResetRegistry::Add([] {
     std::lock_guard lock(T().mutex);
     T().toast.reset();
 });
+
+// The class as the service layer reaches it through the Java bridge.
+const bool kBridged = android::JavaClassRegistry::Add(
+    Utilties::kJavaClassName, [](android::JavaClass& utilities, const android::JavaValue& currentActivity) {
+        using android::JavaInstance;
+        using android::JavaType;
+        using android::JavaTypeRef;
+        using android::JavaValue;
+        using Args = std::vector<JavaValue>;
+        const JavaTypeRef kVoid = JavaTypeRef::Of(JavaType::Void);
+        const JavaTypeRef kBoolean = JavaTypeRef::Of(JavaType::Boolean);
+        const JavaTypeRef kString = JavaTypeRef::Of(JavaType::String);
+        auto text = [](const Args& a, size_t i) {
+            auto* s = i < a.size() ? std::get_if<std::string>(&a[i]) : nullptr;
+            return s ? *s : std::string();
+        };
+        auto native = [](const JavaValue& activity) -> Utilties& {
+            auto* o = std::get_if<std::shared_ptr<JavaInstance>>(&activity);
+            return Utilties::getInstance(o ? android::AndroidJavaObject(*o) : android::AndroidJavaObject());
+        };
+        utilities.AddConstructor({}, [](JavaInstance*, const Args&) { return JavaValue{}; });
+        auto theUtilities = utilities.New({});
+        utilities
+            .AddStaticMethod("getInstance", {JavaTypeRef::ObjectOf("android.content.Context")},
+                             JavaTypeRef::ObjectOf(Utilties::kJavaClassName),
+                             [theUtilities, native](JavaInstance*, const Args& a) -> JavaValue {
+                                 native(a.empty() ? JavaValue{} : a[0]);
+                                 return theUtilities;
+                             })
+            .AddMethod("OpenLinkInPlayStore", {kString}, kVoid,
+                       [currentActivity, native, text](JavaInstance*, const Args& a) -> JavaValue {
+                           native(currentActivity).OpenLinkInPlayStore(text(a, 0));
+                           return {};
+                       })
+            .AddMethod("IsConnected", {}, kBoolean,
+                       [currentActivity, native](JavaInstance*, const Args&) -> JavaValue {
+                           return native(currentActivity).IsConnected();
+                       })
+            .AddMethod("ShowToast", {kString}, kVoid,
+                       [currentActivity, native, text](JavaInstance*, const Args& a) -> JavaValue {
+                           native(currentActivity).ShowToast(text(a, 0));
+                           return {};
+                       });
+    });
 
 double RealNow() {
     return engine::World::Exists() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0;

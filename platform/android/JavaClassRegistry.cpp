@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/android/AndroidJavaException.h"
 #include "platform/android/AndroidJavaObject.h"
@@ -11,8 +13,8 @@
 #include "platform/android/EnginePlayer.h"
 #include "platform/android/HostMemory.h"
 #include "platform/android/JavaClass.h"
+#include "platform/android/JavaClassRegistry.h"
 #include "platform/android/JavaInstance.h"
-#include "platform/app_utilities.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 
@@ -66,6 +68,11 @@ HostMemory::Heap ReadHeap() {
     h.total = std::min(h.total, h.max);
     h.free = std::min(h.free, h.total);
     return h;
+}
+
+std::vector<std::pair<std::string, JavaClassRegistry::Definition>>& Definitions() {
+    static std::vector<std::pair<std::string, JavaClassRegistry::Definition>> definitions;
+    return definitions;
 }
 
 class Registry {
@@ -179,34 +186,10 @@ public:
                             [] { return JavaValue{DeviceProfile::Current().manufacturer}; })
             .AddStaticField("MODEL", kString, [] { return JavaValue{DeviceProfile::Current().model}; });
 
-        JavaClass& utilities = Define(app_utilities::Utilties::kJavaClassName, &object);
-        utilities.AddConstructor({}, [](JavaInstance*, const Args&) { return JavaValue{}; });
-        auto theUtilities = utilities.New({});
-        auto native = [](const JavaValue& activity) -> app_utilities::Utilties& {
-            auto* o = std::get_if<std::shared_ptr<JavaInstance>>(&activity);
-            return app_utilities::Utilties::getInstance(o ? AndroidJavaObject(*o) : AndroidJavaObject());
-        };
-        utilities
-            .AddStaticMethod("getInstance", {Obj("android.content.Context")},
-                             Obj(app_utilities::Utilties::kJavaClassName),
-                             [theUtilities, native](JavaInstance*, const Args& a) -> JavaValue {
-                                 native(a[0]);
-                                 return theUtilities;
-                             })
-            .AddMethod("OpenLinkInPlayStore", {kString}, kVoid,
-                       [currentActivity, native](JavaInstance*, const Args& a) -> JavaValue {
-                           native(currentActivity).OpenLinkInPlayStore(TextArg(a, 0));
-                           return {};
-                       })
-            .AddMethod("IsConnected", {}, kBoolean,
-                       [currentActivity, native](JavaInstance*, const Args&) -> JavaValue {
-                           return native(currentActivity).IsConnected();
-                       })
-            .AddMethod("ShowToast", {kString}, kVoid,
-                       [currentActivity, native](JavaInstance*, const Args& a) -> JavaValue {
-                           native(currentActivity).ShowToast(TextArg(a, 0));
-                           return {};
-                       });
+        for (const auto& [name, define] : Definitions()) {
+            if (classes_.count(name)) throw AndroidJavaException("java.lang.LinkageError: " + name + " defined twice");
+            define(Define(name, &object), JavaValue{currentActivity});
+        }
     }
 
     const JavaClass* Lookup(const std::string& name) const {
@@ -227,6 +210,11 @@ private:
 };
 
 }  // namespace
+
+bool JavaClassRegistry::Add(std::string className, Definition define) {
+    Definitions().emplace_back(std::move(className), std::move(define));
+    return true;
+}
 
 const JavaClass& JavaClass::Find(const std::string& className) {
     static const Registry registry;

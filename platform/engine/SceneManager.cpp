@@ -41,7 +41,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Queue(int buildIndex, LoadSceneMod
         return nullptr;
     }
     std::shared_ptr<AsyncOperation> op = async ? std::make_shared<AsyncOperation>() : nullptr;
-    self.requests_.push_back({buildIndex, mode, op});
+    self.requests_.push_back({.buildIndex = buildIndex, .mode = mode, .op = op, .unload = false, .unloadName = {}});
     return op;
 }
 
@@ -58,9 +58,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     auto& self = Self();
     if (!GetSceneByName(name)) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
-    Request r{-1, LoadSceneMode::Additive, op};
-    r.unload = true;
-    r.unloadName = name;
+    Request r{.buildIndex = -1, .mode = LoadSceneMode::Additive, .op = op, .unload = true, .unloadName = name};
     self.requests_.push_back(std::move(r));
     return op;
 }

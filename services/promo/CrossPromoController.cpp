@@ -12,7 +12,6 @@
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Settings.h"
 #include "services/promo/BuiltInDescriptor.h"
-#include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "services/promo/StoreLink.h"
 #include "services/remote/RemoteConfigManager.h"
@@ -20,6 +19,7 @@
 #include "services/runtime/MemoryAdvisor.h"
 
 engine::Event<void()> CrossPromoController::OnPromotionLoaded;
+engine::Event<void()> CrossPromoController::OnPromotionsDisabled;
 engine::Event<void(bool)> CrossPromoController::OnRemoteDataLoaded;
 bool CrossPromoController::_updatesChecked = false;
 
@@ -31,6 +31,7 @@ using Tarnwick::RemoteData::RemoteConfigParameterName;
 
 const bool kResetRegistered = engine::ResetRegistry::Add([] {
     CrossPromoController::OnPromotionLoaded.Clear();
+    CrossPromoController::OnPromotionsDisabled.Clear();
     CrossPromoController::OnRemoteDataLoaded.Clear();
     CrossPromoController::_updatesChecked = false;
 });
@@ -369,6 +370,5 @@ void CrossPromoController::DisableAds() {
     showAds = false;
     engine::Settings::SetInt(kShowCrossKey, 0);
     engine::Settings::Save();
-    for (CrossPromoItemDisplayer* tile : engine::FindObjectsOfType<CrossPromoItemDisplayer>())
-        tile->DisableAd();
+    OnPromotionsDisabled.Invoke();
 }

@@ -79,6 +79,8 @@ public:
 
     // Raised at the end of every view update's image pass; listeners stay.
     static engine::Event<void()> OnPromotionLoaded;
+    // Raised by DisableAds: every tile on screen empties and hides itself.
+    static engine::Event<void()> OnPromotionsDisabled;
     // Raised once per subscription when a descriptor was applied (true: from the cache at start-up).
     static engine::Event<void(bool)> OnRemoteDataLoaded;
     // Set when the descriptor download was started: at most one per run.

@@ -18,6 +18,7 @@ void CrossPromoItemDisplayer::OnEnable() {
         ShowPromotion();
     else
         CrossPromoController::OnPromotionLoaded.Add({this, &CrossPromoItemDisplayer::OnPromotionLoaded});
+    CrossPromoController::OnPromotionsDisabled.Add({this, &CrossPromoItemDisplayer::DisableAd});
     AdsController::Instance();
     AdsController::AddTempAdListener({this, &CrossPromoItemDisplayer::tempShowHideAd});
 }
@@ -30,6 +31,7 @@ void CrossPromoItemDisplayer::onClose() {
     if (isClosed) return;
     isClosed = true;
     CrossPromoController::OnPromotionLoaded.Remove({this, &CrossPromoItemDisplayer::OnPromotionLoaded});
+    CrossPromoController::OnPromotionsDisabled.Remove({this, &CrossPromoItemDisplayer::DisableAd});
     AdsController::RemoveTempAdListener({this, &CrossPromoItemDisplayer::tempShowHideAd});
 }
 

@@ -12,7 +12,7 @@
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"

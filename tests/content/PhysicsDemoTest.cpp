@@ -2,7 +2,7 @@
 
 #include "content/PhysicsDemo.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "game/endless/myTrafficManager.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 

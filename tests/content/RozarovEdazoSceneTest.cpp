@@ -13,7 +13,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"

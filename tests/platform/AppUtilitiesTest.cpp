@@ -5,7 +5,7 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using android::AndroidJavaClass;
 using android::AndroidJavaObject;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/social_analytics.h"
 
 using social_analytics::FB;

@@ -6,7 +6,7 @@
 #include "content/career/CareerLevels.h"
 #include "platform/engine.h"
 #include "platform/engine/navigation/NavMesh.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 using content::career::CareerCity;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 class GameManager;
 namespace vehicle {

@@ -9,7 +9,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "tests/game/career/CareerRig.h"
 
 using namespace engine;

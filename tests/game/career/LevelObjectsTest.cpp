@@ -12,7 +12,7 @@
 #include "game/career/RunTimeGenObj.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "game/career/SceneEnableObjs.h"
 #include "platform/engine.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 

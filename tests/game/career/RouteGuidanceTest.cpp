@@ -16,7 +16,7 @@
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/TriangleMesh.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/vehicle.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "game/endless/myPlayerMoves.h"
 #include "game/endless/myTrafficManager.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 namespace engine {
 class Button;

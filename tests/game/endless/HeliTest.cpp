@@ -8,7 +8,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"

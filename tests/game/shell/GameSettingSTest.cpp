@@ -8,7 +8,7 @@
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 

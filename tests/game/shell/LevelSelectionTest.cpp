@@ -7,7 +7,7 @@
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"

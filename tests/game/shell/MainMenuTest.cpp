@@ -4,7 +4,7 @@
 
 #include "game/shell/MainMenu.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "services/runtime/IdsAndConstants.h"

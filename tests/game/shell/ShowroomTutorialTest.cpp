@@ -5,7 +5,7 @@
 #include "content/tutorial/TutorialContent.h"
 #include "game/shell/ShowroomTutorial.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include "game/shell/SplashScreen.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/android.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace android;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/app_services/Analytics.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace app_services;
 using nlohmann::json;

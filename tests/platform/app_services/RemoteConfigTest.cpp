@@ -7,11 +7,12 @@
 
 #include "platform/app_services.h"
 #include "platform/app_services/ConfigDownload.h"
-#include "platform/engine/testing.h"
-#include "tests/platform/app_services/LoopbackHttpServer.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using namespace app_services;
-using testing_support::LoopbackHttpServer;
+using engine::testing::LoopbackHttpServer;
+using engine::testing::RefusingPort;
 
 namespace {
 
@@ -20,9 +21,12 @@ constexpr auto kWait = std::chrono::seconds(20);
 class RemoteConfigTest : public ::testing::Test {
 protected:
     // Serves `document` with `status` until changed.
-    void Serve(int status, std::string document, std::string headers = "") {
+    void Serve(int status, std::string document, std::string header = "", std::string value = "") {
         std::lock_guard lock(mutex_);
-        response_ = {status, std::move(document), std::move(headers)};
+        response_ = {};
+        response_.status = status;
+        response_.body = std::move(document);
+        if (!header.empty()) response_.headers.emplace_back(std::move(header), std::move(value));
     }
 
     Task<void> FetchNow(std::chrono::duration<double> cacheExpiration = std::chrono::seconds(0)) {
@@ -35,10 +39,10 @@ protected:
 
     engine::testing::Harness h;
     std::mutex mutex_;
-    LoopbackHttpServer::Response response_{200, "{}", ""};
-    LoopbackHttpServer server_{[this](const std::string& path) {
-        if (path == "/moved")
-            return LoopbackHttpServer::Response{301, "", "Location: /remote-config.json\r\n"};
+    LoopbackHttpServer::Route response_{.body = "{}"};
+    LoopbackHttpServer server_{[this](const LoopbackHttpServer::Request& request) {
+        if (request.path == "/moved")
+            return LoopbackHttpServer::Route{.status = 301, .headers = {{"Location", "/remote-config.json"}}};
         std::lock_guard lock(mutex_);
         return response_;
     }};
@@ -96,12 +100,13 @@ TEST_F(RemoteConfigTest, FailedFetchesReportErrorAndKeepTheActiveValues) {
         int status;
         std::string body;
     };
+    RefusingPort refusing;
     const Case cases[] = {
         {"server error", server_.Url(), 500, R"({"IntAdTimes": "1,1"})"},
         {"not found", server_.Url(), 404, "{}"},
         {"not an object", server_.Url(), 200, R"(["IntAdTimes"])"},
         {"not JSON", server_.Url(), 200, "IntAdTimes=1"},
-        {"refused", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/x", 200, "{}"},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", 200, "{}"},
         {"missing file", "file://" + h.dataDir() + "/none.json", 200, "{}"},
         {"unsupported scheme", "ftp://127.0.0.1/config.json", 200, "{}"},
     };
@@ -148,7 +153,7 @@ TEST_F(RemoteConfigTest, ThirteenthFetchInTenMinutesIsThrottledUntilTheFirstLeav
 }
 
 TEST_F(RemoteConfigTest, ServerThrottleFollowsRetryAfter) {
-    Serve(429, "{}", "Retry-After: 120\r\n");
+    Serve(429, "{}", "Retry-After", "120");
     EXPECT_TRUE(FetchNow().IsFaulted());
     ConfigInfo info = config().Info();
     EXPECT_EQ(info.LastFetchFailureReason(), FetchFailureReason::Throttled);
@@ -184,7 +189,7 @@ TEST_F(RemoteConfigTest, OversizedAnswersAndRedirectsOffTheWebAreRefused) {
     std::string local = h.dataDir() + "/secret.json";
     std::ofstream(local) << R"({"k": "from a local file"})";
     RemoteConfig::SetConfigUrl(server_.Url());
-    Serve(302, "", "Location: file://" + local + "\r\n");
+    Serve(302, "", "Location", "file://" + local);
     EXPECT_TRUE(FetchNow().IsFaulted());
     config().ActivateAsync().Wait();
     EXPECT_NE(config().GetValue("k").StringValue(), "from a local file");

@@ -6,7 +6,7 @@
 
 #include "platform/app_services/App.h"
 #include "platform/app_services/Task.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace app_services;
 

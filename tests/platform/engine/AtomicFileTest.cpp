@@ -9,7 +9,7 @@
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/SystemInfo.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 
 #include "platform/engine.h"
 #include "platform/engine/WebRequest.h"
-#include "platform/engine/testing.h"
-#include "tests/platform/engine/LoopbackHttpServer.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using namespace engine;
 using engine::testing::LoopbackHttpServer;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/primary_ads.h"
 
 namespace primary_ads::test {

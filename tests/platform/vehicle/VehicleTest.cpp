@@ -6,7 +6,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/vehicle.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 
 #include "platform/android.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/primary_ads.h"
 
 namespace ads_test {

@@ -8,7 +8,7 @@
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/engine/SystemInfo.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/social_analytics.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/adapters/EngineAnalyticsAdapter.h"

@@ -5,7 +5,7 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/analytics/FirebaseInitializer.h"
 #include "services/analytics/FirebaseMessaging.h"
 #include "tests/services/remote/RemoteTesting.h"

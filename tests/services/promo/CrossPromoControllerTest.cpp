@@ -225,8 +225,12 @@ TEST_F(CrossPromoControllerTest, WithoutADownloadTheInlineThenTheBuiltInDescript
         EXPECT_EQ(told, std::vector<bool>{k.cache});
         EXPECT_TRUE(c->IsRemoteDataLoaded);
         EXPECT_EQ(CacheExists(), k.cache);
-        if (k.cache) EXPECT_EQ(Cache(), cached);
-        if (k.urlSet) EXPECT_TRUE(fresh.HasLog(failed, LogLevel::Error));
+        if (k.cache) {
+            EXPECT_EQ(Cache(), cached);
+        }
+        if (k.urlSet) {
+            EXPECT_TRUE(fresh.HasLog(failed, LogLevel::Error));
+        }
     }
 }
 

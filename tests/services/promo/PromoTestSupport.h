@@ -11,12 +11,12 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/promo/CrossPromoController.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/runtime/BuildSettings.h"
-#include "tests/platform/engine/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace promo_test {
 

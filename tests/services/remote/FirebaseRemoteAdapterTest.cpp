@@ -7,21 +7,31 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"
-#include "tests/services/remote/RemoteConfigServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/services/remote/RemoteTesting.h"
 
 using namespace Tarnwick::RemoteData;
 using Tarnwick::RemoteData::Adapters::FirebaseRemoteAdapter;
 using N = RemoteConfigParameterName;
 using rickshaw_test::PumpUntil;
-using rickshaw_test::RemoteConfigServer;
+using engine::testing::LoopbackHttpServer;
+using Request = LoopbackHttpServer::Request;
 using rickshaw_test::Report;
 using rickshaw_test::ReportRecorder;
 
 namespace {
+// A remote-config answer; a held one waits for the server's Release().
+LoopbackHttpServer::Route Answer(int status, std::string body, bool held = false) {
+    LoopbackHttpServer::Route r;
+    r.status = status;
+    r.body = std::move(body);
+    if (held) r.mode = LoopbackHttpServer::Mode::Held;
+    return r;
+}
+
 
 TEST(FirebaseRemoteAdapterParseTest, InvariantParseDoubleReadsCommasBlanksAndTheFullSyntax) {
     struct Case {
@@ -152,8 +162,8 @@ protected:
 
 TEST_F(FirebaseRemoteAdapterServerTest,
        FirstSuccessfulFetchReportsOnceOnTheMainLoopAfterAWorkerThreadCompletion) {
-    RemoteConfigServer server([](int) {
-        return RemoteConfigServer::Answer{200, R"({"RewardAdsTime": "1,5"})"};
+    LoopbackHttpServer server([](const Request&) {
+        return Answer(200, R"({"RewardAdsTime": "1,5"})");
     });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
@@ -172,9 +182,9 @@ TEST_F(FirebaseRemoteAdapterServerTest,
 }
 
 TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfterEachReport) {
-    RemoteConfigServer server([](int n) {
-        return n < 2 ? RemoteConfigServer::Answer{500, "busy"}
-                     : RemoteConfigServer::Answer{200, R"({"incFreqTime": "4"})"};
+    LoopbackHttpServer server([](const Request& r) {
+        return r.index < 2 ? Answer(500, "busy")
+                     : Answer(200, R"({"incFreqTime": "4"})");
     });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
@@ -193,8 +203,8 @@ TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfter
 }
 
 TEST_F(FirebaseRemoteAdapterServerTest, ServerThrottlingIsLoggedWithItsEndAndRetried) {
-    RemoteConfigServer server([](int n) {
-        return n == 0 ? RemoteConfigServer::Answer{429, "slow down"} : RemoteConfigServer::Answer{200, "{}"};
+    LoopbackHttpServer server([](const Request& r) {
+        return r.index == 0 ? Answer(429, "slow down") : Answer(200, "{}");
     });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
@@ -233,8 +243,8 @@ TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
     profile.heapTotalMB = 100;
     profile.heapFreeMB = 50;
     android::DeviceProfile::Set(profile);
-    RemoteConfigServer server([](int) {
-        return RemoteConfigServer::Answer{200, R"({"incFreqTime": "6"})", true};
+    LoopbackHttpServer server([](const Request&) {
+        return Answer(200, R"({"incFreqTime": "6"})", true);
     });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     const double start = engine::Time::realtimeSinceStartupAsDouble();

@@ -6,7 +6,7 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigCatalogue.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"

@@ -9,7 +9,7 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace rickshaw_test {

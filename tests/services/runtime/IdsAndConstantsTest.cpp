@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/runtime/AdsProfiler.h"
 #include "services/runtime/BuildSettings.h"
 #include "services/runtime/IdsAndConstants.h"

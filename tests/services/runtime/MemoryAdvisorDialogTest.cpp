@@ -3,7 +3,7 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UIAutomation.h"

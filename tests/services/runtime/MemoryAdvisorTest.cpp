@@ -7,7 +7,7 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "tests/services/remote/RemoteTesting.h"

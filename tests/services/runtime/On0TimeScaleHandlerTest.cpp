@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 
 using Tarnwick::Quality::On0TimeScaleHandler;

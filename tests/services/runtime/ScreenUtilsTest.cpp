@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Screen.h"
 #include "services/runtime/ScreenUtils.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/runtime/TagObject.h"
 #include "services/runtime/TagObjectHandler.h"
 

@@ -5,7 +5,7 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "services/runtime/Utilties.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input/Handheld.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "tests/platform/engine/physics/PhysicsRig.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "tests/platform/engine/physics/PhysicsRig.h"
 
 using namespace engine;

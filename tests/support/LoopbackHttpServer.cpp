@@ -1,4 +1,4 @@
-#include "tests/platform/engine/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -51,6 +51,11 @@ LoopbackHttpServer::LoopbackHttpServer() {
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
+LoopbackHttpServer::LoopbackHttpServer(Handler handler) : LoopbackHttpServer() {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
 LoopbackHttpServer::~LoopbackHttpServer() {
     {
         std::lock_guard lock(mutex_);
@@ -79,6 +84,25 @@ int LoopbackHttpServer::requests(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = counts_.find(path);
     return it == counts_.end() ? 0 : it->second;
+}
+
+int LoopbackHttpServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return total_;
+}
+
+void LoopbackHttpServer::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    stopCv_.notify_all();
+}
+
+bool LoopbackHttpServer::WaitReleased() {
+    std::unique_lock lock(mutex_);
+    stopCv_.wait(lock, [this] { return stopping_ || released_; });
+    return released_;
 }
 
 bool LoopbackHttpServer::WaitStopping(int ms) {
@@ -122,11 +146,17 @@ void LoopbackHttpServer::Serve(int fd) {
         a == std::string::npos || b == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
 
     Route route;
+    Handler handler;
+    Request seen{path, 0};
     {
         std::lock_guard lock(mutex_);
         ++counts_[path];
+        seen.index = total_++;
+        handler = handler_;
         auto it = routes_.find(path);
-        if (it != routes_.end()) {
+        if (handler) {
+            // Called outside the lock below: a handler may be slow or ask the server things.
+        } else if (it != routes_.end()) {
             route = it->second;
         } else {
             route.status = 404;
@@ -134,7 +164,9 @@ void LoopbackHttpServer::Serve(int fd) {
             route.body = "no such path";
         }
     }
+    if (handler) route = handler(seen);
     if (route.mode == Mode::Delayed && WaitStopping(route.delayMs)) return;
+    if (route.mode == Mode::Held && !WaitReleased()) return;  // stopped first: no answer
 
     std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + route.reason + "\r\n";
     for (auto& [k, v] : route.headers) head += k + ": " + v + "\r\n";

@@ -7,7 +7,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/World.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 namespace engine::testing {
 
