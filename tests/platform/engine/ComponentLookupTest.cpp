@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/RectTransform.h"
 
 using namespace engine;
