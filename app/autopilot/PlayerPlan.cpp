@@ -1,7 +1,8 @@
 #include "app/autopilot/PlayerPlan.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/CareerPlan.h"
@@ -10,6 +11,7 @@
 #include "app/autopilot/Steps.h"
 #include "content/career/CareerLevels.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
@@ -57,10 +59,9 @@ std::shared_ptr<PlayerPlan> PlayerPlan::FromRequest(const std::string& request, 
     double seconds = 900;
     bool ok = profile.has_value();
     if (ok && colon != std::string::npos) {
-        const char* b = rest.data() + colon + 1;
-        const char* e = rest.data() + rest.size();
-        auto [p, ec] = std::from_chars(b, e, seconds);
-        ok = ec == std::errc() && p == e && b != e && seconds > 0;
+        std::optional<double> parsed = engine::ParseNumber<double>(std::string_view(rest).substr(colon + 1));
+        ok = parsed && *parsed > 0;
+        if (ok) seconds = *parsed;
     }
     if (!ok) {
         error = "player:PROFILE[:SECONDS] needs a profile (new, returning, offline or low-memory) and a positive "

@@ -1,16 +1,18 @@
 #include "app/pacing/PacingOptions.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
+
+#include "platform/engine/ParseNumber.h"
 
 namespace app::pacing {
 
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && !text.empty();
+    std::optional<T> value = engine::ParseNumber<T>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 }  // namespace
 
