@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
         clock = std::make_unique<VirtualClock>();
     else
         clock = std::make_unique<SteadyClock>();
-    World::Install(std::make_unique<World>(std::move(clock)));
-    MainThread::MarkCurrentAsMain();
+    // Every return below tears the world down in order, before process-wide objects go.
+    WorldScope run(std::move(clock));
     Log::SetForceEnabled(opt.verbose);
     Application::SetHeadless(opt.headless || opt.fast);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
@@ -90,56 +90,50 @@ int main(int argc, char** argv) {
     engine::Ref<app::Autopilot> pilotRef(pilot);
     int exitCode = 0;
 
+    FrameDriver::Limits limits;
+    limits.frames = opt.frames;
+    limits.seconds = opt.seconds;
     if (!Application::isHeadless()) {
         render::WindowRun window;
-        window.frames = opt.frames;
-        window.seconds = opt.seconds;
+        window.limits = limits;
         window.screenshot = opt.screenshot;
         window.uncapped = opt.uncapped;
         int rc = window.Run();
         // A window session of the autopilot ends the window (Application::Quit) when it is done.
         if (pilot) rc = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
         Settings::Save();
-        World::Uninstall();
         return rc;
     }
 
-    World& world = World::Get();
+    limits.finished = [&pilotRef] { return pilotRef && pilotRef->finished(); };
+    FrameDriver driver(run.world(), limits);
     const double fastStep = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
-    int64_t frames = 0;
-    while (!Application::quitRequested()) {
-        if (opt.frames && frames >= *opt.frames) break;
-        if (pilotRef && pilotRef->finished()) break;
-        if (opt.seconds && Time::time() >= *opt.seconds) break;
-        double step;
+    driver.Run([&] {
         if (opt.fast) {
-            step = fastStep;
             // Worker threads (downloads, hosted services) live on the wall clock. The virtual clock
             // stands still until their answers are posted, so that a session replays the same for
             // the same seed; with nothing pending, frames run back to back. The bound only keeps a
             // stalled transfer from freezing the session.
             WorkerRequests::WaitWhilePending(std::chrono::seconds(2));
-        } else {
-            auto now = std::chrono::steady_clock::now();
-            step = std::chrono::duration<double>(now - last).count();
-            last = now;
-            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            double budget = 1.0 / fps - step;
-            if (frames > 0 && budget > 0) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(budget));
-                now = std::chrono::steady_clock::now();
-                step += std::chrono::duration<double>(now - last).count();
-                last = now;
-            }
+            return fastStep;
         }
-        world.Frame(step);
-        ++frames;
-    }
+        auto now = std::chrono::steady_clock::now();
+        double step = std::chrono::duration<double>(now - last).count();
+        last = now;
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        double budget = 1.0 / fps - step;
+        if (driver.frames() > 0 && budget > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(budget));
+            now = std::chrono::steady_clock::now();
+            step += std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        return step;
+    });
     if (pilot) exitCode = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
     Settings::Save();
-    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
-                Application::quitRequested() ? " (quit)" : "");
-    World::Uninstall();
+    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(driver.frames()),
+                Time::time(), Application::quitRequested() ? " (quit)" : "");
     return exitCode;
 }

@@ -29,6 +29,8 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WebRequest.h"

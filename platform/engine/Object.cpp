@@ -1,6 +1,7 @@
 #include "platform/engine/Object.h"
 
 #include "platform/engine/ObjectTable.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ Object::Object(const Object& other) : creationOrder_(ObjectTable::Get().NextCrea
     }
 }
 
-Object::~Object() { ObjectTable::Get().Release(id_); }
+// An object that outlives its world (held past the end of a run) has no slot left to release.
+Object::~Object() {
+    if (World* w = World::Current()) w->objectTable().Release(id_);
+}
 
 Object* Object::Resolve(ObjectId id) { return ObjectTable::Get().Resolve(id); }
 

@@ -1,11 +1,30 @@
 #include "platform/engine/ObjectTable.h"
 
+#include <atomic>
+
+#include "platform/engine/World.h"
+
 namespace engine {
 
-ObjectTable& ObjectTable::Get() {
-    static ObjectTable table;
-    return table;
+namespace {
+// The highest generation any table has handed out; tables follow one another per process.
+std::atomic<uint32_t> gGenerationsUsed{0};
+
+uint32_t NextGeneration(uint32_t g) { return g == UINT32_MAX ? 1 : g + 1; }
+}  // namespace
+
+ObjectTable::ObjectTable()
+    : firstGeneration_(NextGeneration(gGenerationsUsed.load())),
+      lastGeneration_(firstGeneration_),
+      slots_{Slot{nullptr, firstGeneration_}} {}
+
+ObjectTable::~ObjectTable() {
+    uint32_t seen = gGenerationsUsed.load();
+    while (seen < lastGeneration_ && !gGenerationsUsed.compare_exchange_weak(seen, lastGeneration_)) {
+    }
 }
+
+ObjectTable& ObjectTable::Get() { return World::Get().objectTable(); }
 
 ObjectId ObjectTable::Allocate(Object* object) {
     ObjectId id = Reserve();
@@ -20,7 +39,7 @@ ObjectId ObjectTable::Reserve() {
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(Slot{});
+        slots_.push_back(Slot{nullptr, firstGeneration_});
     }
     ++live_;
     return {index, slots_[index].generation};
@@ -35,7 +54,8 @@ void ObjectTable::Release(ObjectId id) {
     Slot& s = slots_[id.index];
     if (s.generation != id.generation) return;
     s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = NextGeneration(s.generation);
+    if (s.generation > lastGeneration_) lastGeneration_ = s.generation;
     free_.push_back(id.index);
     --live_;
 }

@@ -6,10 +6,17 @@
 
 namespace engine {
 
-// The table behind every Ref: slots with generations, recycled through a free list.
+// The table behind every Ref: slots with generations, recycled through a free list. Each
+// World owns one. A new table starts its generations above every generation an earlier table
+// handed out, so a Ref kept from an earlier world never resolves to an object of this one.
 class ObjectTable {
 public:
-    static ObjectTable& Get();
+    ObjectTable();
+    ~ObjectTable();
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+
+    static ObjectTable& Get();  // the installed world's table
 
     ObjectId Allocate(Object* object);
     ObjectId Reserve();                 // a live slot with no object yet (cloning)
@@ -28,7 +35,9 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    std::vector<Slot> slots_{Slot{}};
+    uint32_t firstGeneration_;
+    uint32_t lastGeneration_;
+    std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     uint64_t creationCounter_ = 0;
     size_t live_ = 0;

@@ -3,42 +3,34 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
 namespace {
 // Written on the main loop; the renderer may read from its own thread.
-std::atomic<bool> gShadows{true};
-std::atomic<float> gResolutionScale{1.0f};
-std::atomic<uint64_t> gVersion{0};
-
-const bool kReset = ResetRegistry::Add([] {
-    gShadows = true;
-    gResolutionScale = 1.0f;
-    ++gVersion;
-});
+auto& Q() { return World::Get().state().quality; }
 }  // namespace
 
 bool QualitySettings::shadows() {
-    return gShadows;
+    return Q().shadows;
 }
 
 void QualitySettings::SetShadows(bool on) {
-    if (gShadows.exchange(on) != on) ++gVersion;
+    if (Q().shadows.exchange(on) != on) ++Q().version;
 }
 
 float QualitySettings::resolutionScale() {
-    return gResolutionScale;
+    return Q().resolutionScale;
 }
 
 void QualitySettings::SetResolutionScale(float scale) {
     scale = std::clamp(scale, 0.25f, 1.0f);
-    if (gResolutionScale.exchange(scale) != scale) ++gVersion;
+    if (Q().resolutionScale.exchange(scale) != scale) ++Q().version;
 }
 
 uint64_t QualitySettings::version() {
-    return gVersion;
+    return Q().version;
 }
 
 }  // namespace engine

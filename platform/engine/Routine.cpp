@@ -14,7 +14,7 @@ RoutineWait MakeWait(NextFrame) {
 RoutineWait MakeWait(const WaitForSeconds& s) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::GameTime;
-    w.until = static_cast<double>(Time::time()) + s.seconds;
+    w.until = Time::timeAsDouble() + s.seconds;
     return w;
 }
 

@@ -4,10 +4,20 @@
 #include <exception>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
+
+namespace {
+// "Player.routine 'Blink'": the object that runs the routine, and the routine.
+template <class Entry>
+std::string RoutinePlace(const Entry& e) {
+    const std::string owner = e.owner ? e.owner->name() : std::string("(destroyed object)");
+    return owner + ".routine '" + e.name + "'";
+}
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) DestroyStack(*e);
@@ -66,7 +76,7 @@ bool RoutineScheduler::Ready(const Entry& e) const {
         case RoutineWait::Kind::NextFrame:
             return Time::frameCount() > w.afterFrame;
         case RoutineWait::Kind::GameTime:
-            return Time::time() + 1e-6 >= w.until;
+            return Time::timeAsDouble() + 1e-6 >= w.until;
         case RoutineWait::Kind::RealTime:
             return Time::realtimeSinceStartupAsDouble() + 1e-9 >= w.until;
         case RoutineWait::Kind::Predicate:
@@ -92,13 +102,7 @@ void RoutineScheduler::Drive(Entry& e) {
             h.destroy();
             e.stack.pop_back();
             if (error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& ex) {
-                    Log::Error("Exception in routine '" + e.name + "': " + ex.what());
-                } catch (...) {
-                    Log::Error("Unknown exception in routine '" + e.name + "'");
-                }
+                GuardedAt([&] { return RoutinePlace(e); }, [&] { std::rethrow_exception(error); });
                 e.stopped = true;
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -152,11 +153,9 @@ Scene* SceneManager::BuildNow(int buildIndex, LoadSceneMode mode) {
     Scene* previousBuilding = building;
     building = raw;
     w.BeginDeferAwake();
-    try {
-        if (buildList_[buildIndex].build) buildList_[buildIndex].build(*raw);
-    } catch (const std::exception& e) {
-        Log::Error("Building scene '" + raw->name + "' failed: " + e.what());
-    }
+    if (buildList_[buildIndex].build)
+        GuardedAt([&] { return "the builder of scene '" + raw->name + "'"; },
+                  [&] { buildList_[buildIndex].build(*raw); });
     building = previousBuilding;
     raw->isLoaded = true;
     w.EndDeferAwake();

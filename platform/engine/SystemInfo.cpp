@@ -7,21 +7,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
 namespace {
-
-struct Cached {
-    std::string dataPath;
-    std::string identifier;
-};
-Cached& C() {
-    static Cached c;
-    return c;
-}
-const bool kResetRegistered = ResetRegistry::Add([] { C() = Cached{}; });
 
 bool IsIdentifier(const std::string& s) {
     if (s.size() != 32) return false;
@@ -42,8 +32,8 @@ std::string Draw() {
 
 std::string SystemInfo::deviceUniqueIdentifier() {
     const std::string dataPath = Application::persistentDataPath();
-    Cached& c = C();
-    if (c.dataPath == dataPath && !c.identifier.empty()) return c.identifier;
+    EngineState& c = World::Get().state();
+    if (c.identifierDataPath == dataPath && !c.identifier.empty()) return c.identifier;
     const std::string file = dataPath + "/" + kIdentifierFile;
     std::optional<std::string> stored = AtomicFile::Read(file, 64);
     std::string id = stored ? *stored : std::string();
@@ -54,7 +44,7 @@ std::string SystemInfo::deviceUniqueIdentifier() {
         if (!AtomicFile::Write(file, id + "\n", &error))
             Log::Warning("Device identifier not kept (" + error + "); it changes at the next start");
     }
-    c.dataPath = dataPath;
+    c.identifierDataPath = dataPath;
     c.identifier = id;
     return id;
 }

@@ -8,9 +8,11 @@ namespace {
 TimeState& T() { return World::Get().time(); }
 }
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
+float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : static_cast<float>(T().deltaTime); }
+float Time::unscaledDeltaTime() { return static_cast<float>(T().unscaledDeltaTime); }
+double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 double Time::realtimeSinceStartupAsDouble() {
     World& w = World::Get();

@@ -3,13 +3,17 @@
 
 namespace engine {
 
-// The two clocks as the game reads them; values are those of the current frame.
+// The two clocks as the game reads them; values are those of the current frame. The engine
+// keeps them in double precision so that waits and timers stay exact in long sessions; the
+// float readings are what game code sees.
 class Time {
 public:
     static float deltaTime();            // fixedDeltaTime inside FixedUpdate
     static float unscaledDeltaTime();
     static float time();                 // game time, stands still at time scale 0
+    static double timeAsDouble();
     static float unscaledTime();
+    static double unscaledTimeAsDouble();
     static float realtimeSinceStartup(); // real clock, read live
     static double realtimeSinceStartupAsDouble();
     static float fixedDeltaTime();
@@ -23,8 +27,8 @@ public:
 };
 
 struct TimeState {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
+    double deltaTime = 0;
+    double unscaledDeltaTime = 0;
     double time = 0;
     double unscaledTime = 0;
     double fixedTime = 0;

@@ -14,7 +14,6 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
-#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/System.h"
 #include "platform/engine/World.h"
 #include "platform/engine/WorkerRequests.h"
@@ -38,8 +37,6 @@ using Result = WebRequestInternals::Result;
 
 constexpr const char* kAborted = "Request aborted";
 
-WebRequestOptions gDefaults;
-[[maybe_unused]] const bool kDefaultsReset = ResetRegistry::Add([] { gDefaults = WebRequestOptions{}; });
 
 // Set once the network thread's static has been destroyed (process exit): requests that die
 // later must not reach for it.
@@ -494,7 +491,7 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
-    return Download(url, gDefaults);
+    return Download(url, World::Get().state().webDefaults);
 }
 
 std::shared_ptr<WebRequest> WebRequest::Download(const std::string& url, const WebRequestOptions& options) {
@@ -519,10 +516,10 @@ std::shared_ptr<WebRequest> WebRequest::Download(const std::string& url, const W
 }
 
 WebRequestOptions WebRequest::defaultOptions() {
-    return gDefaults;
+    return World::Get().state().webDefaults;
 }
 void WebRequest::SetDefaultOptions(const WebRequestOptions& options) {
-    gDefaults = options;
+    World::Get().state().webDefaults = options;
 }
 
 void WebRequest::Complete(Result result) {

@@ -32,7 +32,7 @@ public:
     static std::shared_ptr<WebRequest> Get(const std::string& url);
     static std::shared_ptr<WebRequest> Download(const std::string& url, const WebRequestOptions& options);
 
-    // The options Get() uses; reset to WebRequestOptions{} with the engine's static state.
+    // The options Get() uses; every world starts with WebRequestOptions{}.
     static WebRequestOptions defaultOptions();
     static void SetDefaultOptions(const WebRequestOptions& options);
 

@@ -1,28 +1,46 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <unordered_map>
 
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ObjectTable.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/input/Input.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<World> gWorld;
-World* gTearingDown = nullptr;  // still answers Get() while its own destructor runs
+// The installed world. The lock is held while a world is swapped so that work posted from
+// another thread either reaches the world that is current or is refused, never a dead one.
+std::mutex gWorldMutex;
+std::atomic<World*> gWorld{nullptr};
+std::atomic<bool> gTearingDown{false};  // Get() still answers while the world's destructor runs
 
 void Teardown() {
-    if (!gWorld) return;
-    gTearingDown = gWorld.release();
-    delete gTearingDown;
-    gTearingDown = nullptr;
+    World* old = nullptr;
+    {
+        std::lock_guard lock(gWorldMutex);
+        old = gWorld.load();
+        if (!old) return;
+        old->DropMainThreadWork();
+        gTearingDown = true;
+    }
+    delete old;
+    {
+        std::lock_guard lock(gWorldMutex);
+        gWorld = nullptr;
+        gTearingDown = false;
+    }
+    // The statics that outlive one world go back to their first values with it.
+    ResetRegistry::ResetAll();
 }
-
 
 Scene* MakeScene(SceneManager& sm, std::string name, bool persistent, bool templates) {
     auto s = std::make_unique<Scene>();
@@ -37,11 +55,14 @@ Scene* MakeScene(SceneManager& sm, std::string name, bool persistent, bool templ
 }  // namespace
 
 World::World(std::unique_ptr<RealClock> clock) : clock_(std::move(clock)) {
+    static std::atomic<uint64_t> worlds{0};
+    serial_ = ++worlds;
     virtualClock_ = dynamic_cast<VirtualClock*>(clock_.get());
     realStart_ = clock_->Now();
     persistent_ = MakeScene(scenes_, "DontDestroyOnLoad", true, false);
     templates_ = MakeScene(scenes_, "Templates", false, true);
     scenes_.active = MakeScene(scenes_, "Untitled", false, false);
+    input_ = &GetSystem<Input>();
 }
 
 World::~World() {
@@ -66,16 +87,48 @@ void World::AddSystem(TypeId id, std::unique_ptr<System> system) {
 }
 
 World& World::Get() {
-    if (gTearingDown) return *gTearingDown;
-    if (!gWorld) gWorld = std::make_unique<World>(std::make_unique<SteadyClock>());
-    return *gWorld;
+    World* w = gWorld.load(std::memory_order_acquire);
+    if (!w) {
+        std::fputs("rickshaw: the engine was used with no world installed\n", stderr);
+        std::abort();
+    }
+    return *w;
 }
-bool World::Exists() { return static_cast<bool>(gWorld); }
+World* World::Current() { return gWorld.load(std::memory_order_acquire); }
+bool World::Exists() { return Current() != nullptr && !gTearingDown; }
 void World::Install(std::unique_ptr<World> world) {
     Teardown();
-    gWorld = std::move(world);
+    std::lock_guard lock(gWorldMutex);
+    gWorld = world.release();
 }
 void World::Uninstall() { Teardown(); }
+
+bool World::PostToMain(std::function<void()> work) {
+    std::lock_guard lock(gWorldMutex);
+    World* w = gWorld.load();
+    if (!w || gTearingDown) return false;
+    std::lock_guard queue(w->mainWorkMutex_);
+    w->mainWork_.push_back(std::move(work));
+    return true;
+}
+
+void World::DrainMainThreadWork() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mainWorkMutex_);
+        batch.swap(mainWork_);
+    }
+    for (auto& w : batch) Guarded("main-thread work", w);
+}
+
+void World::DropMainThreadWork() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mainWorkMutex_);
+        dropped.swap(mainWork_);
+    }
+    // Destroyed outside the lock: a captured object's destructor may post again.
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -83,12 +136,12 @@ void World::Frame(double realSeconds) {
     if (virtualClock_) virtualClock_->Advance(std::max(0.0, realSeconds));
 
     // 1. Clocks
-    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(std::max(0.0, realSeconds), time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = std::min<double>(std::max(0.0, realSeconds), time_.maximumDeltaTime);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
-    MainThread::Drain();
+    DrainMainThreadWork();
 
     // 2. Scene loading
     scenes_.ProcessLoads();
@@ -100,13 +153,13 @@ void World::Frame(double realSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputFrame();
     // 6. Pointer events, Update
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerEvents();
-    RunList(1, &Behaviour::Update);
+    RunList(1, &Behaviour::Update, "Update");
     // 7. Invoke timers, routines
     RunInvokes();
     routines_.Resume();
     // 8. LateUpdate, OnGUI, rendering
-    RunList(2, &Behaviour::LateUpdate);
-    RunList(3, &Behaviour::OnGUI);
+    RunList(2, &Behaviour::LateUpdate, "LateUpdate");
+    RunList(3, &Behaviour::OnGUI, "OnGUI");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     // 9. Deferred destroys
     ProcessDestroys();
@@ -128,7 +181,7 @@ void World::RunStarts() {
             b->startQueued_ = false;
             if (!b->live_ || b->started_) continue;
             b->started_ = true;
-            Guarded("Start", [&] { b->Start(); });
+            Guarded(*b, "Start", [&] { b->Start(); });
         }
     }
 }
@@ -140,23 +193,19 @@ void World::RunFixedSteps() {
         time_.accumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        RunList(0, &Behaviour::FixedUpdate);
+        RunList(0, &Behaviour::FixedUpdate, "FixedUpdate");
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
 }
 
-void World::RunList(int list, void (Behaviour::*moment)()) {
+void World::RunList(int list, void (Behaviour::*moment)(), const char* name) {
     auto& l = lists_[list];
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l[i];
         if (!b || !b->started_) continue;
-        try {
-            (b->*moment)();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + b->name() + ": " + e.what());
-        }
+        Guarded(*b, name, [&] { (b->*moment)(); });
     }
 }
 
@@ -175,8 +224,7 @@ void World::RunInvokes() {
         it = invokes_.erase(it);
     }
     for (auto& e : due) {
-        if (!e.target) continue;
-        Guarded(e.name.empty() ? "Invoke" : e.name.c_str(), e.fn);
+        if (Behaviour* b = e.target.get()) Guarded(*b, e.name.empty() ? "Invoke" : e.name.c_str(), e.fn);
     }
 }
 
@@ -223,13 +271,13 @@ void World::MakeLive(Behaviour& b) {
         b.startQueued_ = true;
         pendingStart_.emplace_back(&b);
     }
-    Guarded("OnEnable", [&] { b.OnEnable(); });
+    Guarded(b, "OnEnable", [&] { b.OnEnable(); });
 }
 
 void World::MakeDead(Behaviour& b) {
     b.live_ = false;
     Unlist(b);
-    Guarded("OnDisable", [&] { b.OnDisable(); });
+    Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
 void World::OnComponentAttached(SceneObject& owner, Component& c) {
@@ -239,7 +287,7 @@ void World::OnComponentAttached(SceneObject& owner, Component& c) {
     Ref<Behaviour> alive(b);
     if (!b->awoken_) {
         b->awoken_ = true;
-        Guarded("Awake", [&] { b->Awake(); });
+        Guarded(*b, "Awake", [&] { b->Awake(); });
     }
     if (alive && b->enabled_ && !b->live_ && owner.activeInHierarchy()) MakeLive(*b);
 }
@@ -251,7 +299,7 @@ void World::ActivateTree(SceneObject& o) {
         if (!b) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
-            Guarded("Awake", [&] { b->Awake(); });
+            Guarded(*b, "Awake", [&] { b->Awake(); });
         }
         if (self && i < o.components_.size() && o.components_[i].get() == b && b->enabled_ && !b->live_ &&
             o.activeInHierarchy())
@@ -305,7 +353,7 @@ void World::EndDeferAwake() {
             Ref<Behaviour> alive(b);
             if (!b->awoken_) {
                 b->awoken_ = true;
-                Guarded("Awake", [&] { b->Awake(); });
+                Guarded(*b, "Awake", [&] { b->Awake(); });
             }
             if (alive && r && b->enabled_ && !b->live_ && o->activeInHierarchy()) MakeLive(*b);
         }
@@ -340,8 +388,8 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
 
     CloneMap map;
     for (const SceneObject* s : sources) {
-        map.Add(s->id(), ObjectTable::Get().Reserve());
-        for (auto& c : s->components_) map.Add(c->id(), ObjectTable::Get().Reserve());
+        map.Add(s->id(), objectTable_.Reserve());
+        for (auto& c : s->components_) map.Add(c->id(), objectTable_.Reserve());
     }
 
     BeginDeferAwake();
@@ -357,6 +405,8 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
             std::unique_ptr<Component> copy = c->cloner_ ? c->cloner_(*c) : nullptr;
             if (!copy) {
                 Log::Error("Instantiate: a component of '" + s->name + "' cannot be copied");
+                // Its reserved slot is never bound: free it, so references to it read as null.
+                if (const ObjectId* reserved = map.Find(c->id())) objectTable_.Release(*reserved);
                 continue;
             }
             copy->owner_ = raw;
@@ -442,7 +492,7 @@ void World::DestroyComponentNow(Component* c) {
     if (auto* b = ComponentCast<Behaviour>(c)) {
         if (b->live_) MakeDead(*b);
         routines_.StopAllOf(b);
-        if (b->awoken_) Guarded("OnDestroy", [&] { b->OnDestroy(); });
+        if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     for (auto& s : systems_) s->ComponentDestroyed(*c);
     if (o) o->RemoveComponent(c);
@@ -477,7 +527,7 @@ void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
             auto* b = ComponentCast<Behaviour>(r->components_[i].get());
             if (!b) continue;
             routines_.StopAllOf(b);
-            if (b->awoken_) Guarded("OnDestroy", [&] { b->OnDestroy(); });
+            if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
         }
         for (auto& c : r->components_) {
             Component* comp = c.get();
@@ -545,7 +595,7 @@ void World::DispatchApplicationPause(bool paused) {
                 targets.emplace_back(b);
     }
     for (auto& t : targets)
-        if (t) Guarded("OnApplicationPause", [&] { t->OnApplicationPause(paused); });
+        if (t) Guarded(*t, "OnApplicationPause", [&] { t->OnApplicationPause(paused); });
 }
 
 }  // namespace engine

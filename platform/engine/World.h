@@ -3,11 +3,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/ObjectTable.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -18,11 +22,13 @@
 
 namespace engine {
 
+class Input;
 class SceneObject;
 class Transform;
 
-// All engine state of one run: objects, scenes, clocks, per-moment lists, timers, routines
-// and systems. One frame is one call of Frame(); a test harness makes a fresh World.
+// All engine state of one run: the object table, objects, scenes, clocks, per-moment lists,
+// timers, routines, main-thread work and systems. One frame is one call of Frame(); a run
+// installs one World (WorldScope) and a test harness makes a fresh one per test.
 class World {
 public:
     explicit World(std::unique_ptr<RealClock> clock);
@@ -30,13 +36,27 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The installed world. There is no implicit one: using the engine before a world is
+    // installed (or after it is gone) is a fault and ends the program with a message.
     static World& Get();
-    static bool Exists();
-    static void Install(std::unique_ptr<World> world);  // replaces the current world
+    static World* Current();  // null when none; still the old world while it is torn down
+    static bool Exists();     // installed and not being torn down
+    static void Install(std::unique_ptr<World> world);  // tears the current world down first
     static void Uninstall();
 
     void Frame(double realSeconds);
 
+    // Work handed to this world's main loop from any thread; false once no world takes it.
+    static bool PostToMain(std::function<void()> work);
+    void DrainMainThreadWork();
+    void DropMainThreadWork();
+    std::thread::id mainThread() const { return mainThread_; }
+    void SetMainThread(std::thread::id id) { mainThread_ = id; }
+
+    uint64_t serial() const { return serial_; }  // distinct for every world of the process
+    ObjectTable& objectTable() { return objectTable_; }
+    Input& input() { return *input_; }
+    EngineState& state() { return state_; }
     RealClock& clock() { return *clock_; }
     VirtualClock* virtualClock() { return virtualClock_; }
     TimeState& time() { return time_; }
@@ -96,7 +116,7 @@ public:
 private:
     void RunStarts();
     void RunFixedSteps();
-    void RunList(int list, void (Behaviour::*moment)());
+    void RunList(int list, void (Behaviour::*moment)(), const char* name);
     void RunInvokes();
     void ProcessDestroys();
     void DestroyTree(SceneObject* object);
@@ -111,6 +131,14 @@ private:
     void DeactivateTree(SceneObject& o);
     void RemoveDestroyedObjects();
     void AddSystem(TypeId id, std::unique_ptr<System> system);
+
+    // First member: every object releases its slot here as it goes, so the table goes last.
+    ObjectTable objectTable_;
+    EngineState state_;
+    std::mutex mainWorkMutex_;
+    std::vector<std::function<void()>> mainWork_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    uint64_t serial_;
 
     std::unique_ptr<RealClock> clock_;
     VirtualClock* virtualClock_ = nullptr;
@@ -148,6 +176,7 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<System*> systemSlots_;  // by system type id; null where none was added
+    Input* input_ = nullptr;  // installed first, read from any thread
 };
 
 }  // namespace engine

@@ -42,23 +42,17 @@ int WindowRun::Run() {
                       (audio && audio->open() ? audio->driver() : std::string("none")));
 
     int exitCode = 0;
-    int64_t count = 0;
     const auto start = Clock::now();
     auto last = start;
-    while (!engine::Application::quitRequested()) {
-        if (frames && count >= *frames) break;
-        if (seconds && engine::Time::time() >= *seconds) break;
-        front->PumpEvents();
-        if (engine::Application::quitRequested()) break;
-
-        auto now = Clock::now();
+    auto now = start;
+    engine::FrameDriver driver(world, limits);
+    auto nextStep = [&] {
+        now = Clock::now();
         double step = std::chrono::duration<double>(now - last).count();
         last = now;
-        world.Frame(step);
-        ++count;
-
-        bool lastFrame = (frames && count >= *frames) || (seconds && engine::Time::time() >= *seconds) ||
-                         engine::Application::quitRequested();
+        return step;
+    };
+    auto afterFrame = [&](bool lastFrame) {
         if (lastFrame && !screenshot.empty()) {
             Image img = ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
             std::string error;
@@ -86,7 +80,9 @@ int WindowRun::Run() {
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval)));
         }
-    }
+    };
+    driver.Run(nextStep, [&] { front->PumpEvents(); }, afterFrame);
+    const int64_t count = driver.frames();
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
     if (printStats) {
         const Renderer::Stats& last = front->renderer().stats();

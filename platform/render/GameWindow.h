@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/FrameDriver.h"
+
 namespace render {
 
 // The window-mode main loop: window, renderer, sound and input around the installed World.
@@ -10,8 +12,7 @@ namespace render {
 struct WindowRun {
     int width = 1280;
     int height = 720;
-    std::optional<int64_t> frames;  // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
+    engine::FrameDriver::Limits limits;  // frame and game-time limits
     std::string screenshot;         // PNG of the last frame, written before exiting
     bool uncapped = false;          // neither vsync nor a frame cap (benchmarks)
     bool printStats = true;         // frames, wall time and frames per second at the end

@@ -109,10 +109,21 @@ TEST_F(AutoplayTest, EveryLaunchDrawsItsOwnSeedUnlessOneIsGiven) {
     EXPECT_NE(pilot.output.find("(seed 2024)"), std::string::npos) << pilot.output;
 }
 
-TEST_F(AutoplayTest, UnknownModeIsRefused) {
-    Session r = Rickshaw("--autoplay flying --data-dir " + dir);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.output.find("unknown autoplay mode"), std::string::npos) << r.output;
+// Refused before the first frame; the world the run set up is still torn down in order (a
+// sanitizer build fails here on a use after free).
+TEST_F(AutoplayTest, UnknownModeOrSceneIsRefused) {
+    struct Case {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"--autoplay flying", "unknown autoplay mode"},
+        {"--scene Nowhere", "no scene named 'Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        Session r = Rickshaw(c.args + " --data-dir " + dir);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/MainThread.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "tests/support/Harness.h"
 
 namespace engine::testing {
@@ -19,9 +19,7 @@ Harness::Harness(uint32_t seed) : seed_(seed) {
 }
 
 Harness::~Harness() {
-    World::Uninstall();
-    MainThread::Clear();
-    ResetRegistry::ResetAll();
+    scope_.reset();
     Log::StopCapture();
     Log::SetEnabled(true);
     Log::SetForceEnabled(false);
@@ -31,16 +29,13 @@ Harness::~Harness() {
 }
 
 void Harness::Install() {
-    World::Uninstall();
-    MainThread::Clear();
-    MainThread::MarkCurrentAsMain();
-    ResetRegistry::ResetAll();
+    scope_.reset();
     Log::SetEnabled(true);
     Log::SetForceEnabled(false);
     const char* show = std::getenv("RICKSHAW_TEST_LOG");
     Log::SetEcho(show && *show == '1');
     Log::StartCapture();
-    World::Install(std::make_unique<World>(std::make_unique<VirtualClock>()));
+    scope_ = std::make_unique<WorldScope>(std::make_unique<VirtualClock>());
     Application::SetPersistentDataPath(dataDir_);
     Application::SetHeadless(true);
     Random::InitState(seed_);
@@ -48,7 +43,8 @@ void Harness::Install() {
 
 void Harness::Restart() { Install(); }
 
-void Harness::Frame(double realSeconds) { World::Get().Frame(realSeconds); }
+// Steps whichever world is installed: a test may start a second harness inside a first.
+void Harness::Frame(double realSeconds) { FrameDriver(World::Get()).Step(realSeconds); }
 
 void Harness::Advance(double seconds, double frameSeconds) {
     double done = 0;

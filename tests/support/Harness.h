@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,6 +7,10 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+
+namespace engine {
+class WorldScope;
+}  // namespace engine
 
 namespace engine::testing {
 
@@ -44,6 +49,7 @@ private:
     void Install();
     uint32_t seed_;
     std::string dataDir_;
+    std::unique_ptr<WorldScope> scope_;
 };
 
 }  // namespace engine::testing

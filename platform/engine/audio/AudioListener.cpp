@@ -4,31 +4,25 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
 namespace {
-std::atomic<float> gVolume{1.0f};
-std::atomic<bool> gPause{false};
-const bool gReset = ResetRegistry::Add([] {
-    gVolume = 1.0f;
-    gPause = false;
-});
+auto& L() { return World::Get().state().listener; }
 }  // namespace
 
 float AudioListener::volume() {
-    return gVolume.load();
+    return L().volume.load();
 }
 void AudioListener::SetVolume(float v) {
-    (void)gReset;
-    gVolume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    L().volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
 bool AudioListener::pause() {
-    return gPause.load();
+    return L().pause.load();
 }
 void AudioListener::SetPause(bool paused) {
-    gPause = paused;
+    L().pause = paused;
 }
 
 }  // namespace engine

@@ -1,23 +1,16 @@
 #include "platform/engine/input/Handheld.h"
 
-#include <atomic>
-
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
-namespace {
-std::atomic<int> gVibrations{0};
-const bool gReset = ResetRegistry::Add([] { gVibrations = 0; });
-}  // namespace
 
 void Handheld::Vibrate() {
-    (void)gReset;
-    ++gVibrations;
+    ++World::Get().state().vibrations;
 }
 
 int Handheld::vibrationCount() {
-    return gVibrations.load();
+    return World::Get().state().vibrations.load();
 }
 
 }  // namespace engine

@@ -5,8 +5,6 @@
 #include <mutex>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -39,18 +37,16 @@ struct Input::Queue {
     std::vector<Raw> items;
 };
 
+Input::Input() : queue_(std::make_unique<Queue>()) {}
+Input::~Input() = default;
+
+// The world installs its Input when it is made, so any thread finds it without a lookup.
 Input::Queue& Input::Pending() {
-    static Queue q;
-    return q;
+    return *World::Get().input().queue_;
 }
 
-const bool Input::resetRegistered_ = ResetRegistry::Add([] {
-    std::lock_guard lock(Pending().mutex);
-    Pending().items.clear();
-});
-
 Input& Input::Get() {
-    return World::Get().GetSystem<Input>();
+    return World::Get().input();
 }
 
 // ---------------------------------------------------------------- reading
@@ -142,17 +138,8 @@ float Input::GetAxis(std::string_view axis) {
 // ---------------------------------------------------------------- feeding
 
 void Input::Push(const Raw& r) {
-    (void)resetRegistered_;
-    {
-        std::lock_guard lock(Pending().mutex);
-        Pending().items.push_back(r);
-    }
-    // The input step needs the system in the World; other threads leave that to the main loop
-    // (posted work runs at the start of the frame, before the input step).
-    if (MainThread::IsMainThread())
-        World::Get().GetSystem<Input>();
-    else
-        MainThread::Post([] { World::Get().GetSystem<Input>(); });
+    std::lock_guard lock(Pending().mutex);
+    Pending().items.push_back(r);
 }
 
 void Input::FeedKey(KeyCode key, bool down) {

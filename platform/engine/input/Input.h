@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,8 @@ public:
     // Drops everything held and queued (focus lost).
     static void ReleaseAll();
 
-    Input() = default;
+    Input();
+    ~Input() override;
     void InputFrame() override;
 
 private:
@@ -75,7 +77,6 @@ private:
     };
     struct Queue;
     static Queue& Pending();
-    static const bool resetRegistered_;
     static void Push(const Raw& r);
     bool Apply(const Raw& r, std::vector<int>& changedKeys, std::vector<int>& changedButtons,
                std::vector<int>& changedFingers);
@@ -94,6 +95,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointerEvents_;
     float horizontal_ = 0, vertical_ = 0;
+    std::unique_ptr<Queue> queue_;
 };
 
 }  // namespace engine

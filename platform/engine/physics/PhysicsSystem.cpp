@@ -775,11 +775,11 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
                         if (!r || !r->isActiveAndEnabled() || !other) continue;
                         Collider& o = *other;
                         if (e.kind == ContactEvent::kEnter)
-                            Guarded("OnTriggerEnter", [&] { r->OnTriggerEnter(o); }, &r->name());
+                            Guarded(*r, "OnTriggerEnter", [&] { r->OnTriggerEnter(o); });
                         if (e.kind == ContactEvent::kStay)
-                            Guarded("OnTriggerStay", [&] { r->OnTriggerStay(o); }, &r->name());
+                            Guarded(*r, "OnTriggerStay", [&] { r->OnTriggerStay(o); });
                         if (e.kind == ContactEvent::kExit)
-                            Guarded("OnTriggerExit", [&] { r->OnTriggerExit(o); }, &r->name());
+                            Guarded(*r, "OnTriggerExit", [&] { r->OnTriggerExit(o); });
                     }
                     break;
                 }
@@ -801,7 +801,7 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
                     }
                     for (auto& r : receivers) {
                         if (!r || !r->isActiveAndEnabled() || !other) continue;
-                        Guarded("OnCollisionEnter", [&] { r->OnCollisionEnter(collision); }, &r->name());
+                        Guarded(*r, "OnCollisionEnter", [&] { r->OnCollisionEnter(collision); });
                     }
                     break;
                 }

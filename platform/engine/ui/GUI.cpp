@@ -56,20 +56,18 @@ bool GUI::Button(Rect rect, std::string_view label) {
     GUI& gui = Get();
     const int ordinal = gui.buttonOrdinal_++;
     bool clicked = false;
-    if (World::Get().FindSystem<Input>()) {
-        for (const PointerEvent& e : Input::pointerEvents()) {
-            const bool inside = rect.Contains(ScreenToGUIPoint(e.position));
-            if (e.kind == PointerEvent::Kind::Down && inside && gui.hot_.ordinal < 0) {
-                gui.hot_ = {ordinal, e.pointerId, rect};
-            } else if (e.kind == PointerEvent::Kind::Up && e.pointerId == gui.hot_.pointerId) {
-                if (gui.hot_.ordinal == ordinal && gui.hot_.rect == rect && inside) clicked = true;
-                gui.releasedThisFrame_ = true;
-            }
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        const bool inside = rect.Contains(ScreenToGUIPoint(e.position));
+        if (e.kind == PointerEvent::Kind::Down && inside && gui.hot_.ordinal < 0) {
+            gui.hot_ = {ordinal, e.pointerId, rect};
+        } else if (e.kind == PointerEvent::Kind::Up && e.pointerId == gui.hot_.pointerId) {
+            if (gui.hot_.ordinal == ordinal && gui.hot_.rect == rect && inside) clicked = true;
+            gui.releasedThisFrame_ = true;
         }
     }
     GUIDrawCommand& cmd = gui.Record(GUIDrawCommand::Kind::Button, rect, label);
     cmd.pressed = gui.hot_.ordinal == ordinal && !gui.releasedThisFrame_;
-    if (World::Get().FindSystem<Input>() && Input::mousePresent()) {
+    if (Input::mousePresent()) {
         Vector3 m = Input::mousePosition();
         cmd.hovered = rect.Contains(ScreenToGUIPoint({m.x, m.y}));
     }
@@ -85,7 +83,7 @@ void GUI::InputFrame() {
 void GUI::Render() {
     // A release ends the press wherever it happens, also when no button was drawn this frame.
     bool released = releasedThisFrame_;
-    if (hot_.ordinal >= 0 && World::Get().FindSystem<Input>())
+    if (hot_.ordinal >= 0)
         for (const PointerEvent& e : Input::pointerEvents())
             if (e.kind == PointerEvent::Kind::Up && e.pointerId == hot_.pointerId) released = true;
     if (released) hot_ = {};

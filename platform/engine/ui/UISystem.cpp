@@ -294,13 +294,13 @@ void UISystem::HandleEvent(const PointerEvent& e) {
             state.pressed = ControlAt(e.position);
             if (Selectable* s = state.pressed.get()) {
                 ++s->pressCount_;
-                Guarded("OnPointerDown", [&] { s->OnPointerDown(e); });
+                Guarded(*s, "OnPointerDown", [&] { s->OnPointerDown(e); });
             }
             return;
         }
         case PointerEvent::Kind::Move: {
             if (Selectable* s = state.down ? state.pressed.get() : nullptr)
-                Guarded("OnPointerDrag", [&] { s->OnPointerDrag(e); });
+                Guarded(*s, "OnPointerDrag", [&] { s->OnPointerDrag(e); });
             return;
         }
         case PointerEvent::Kind::Up: {
@@ -310,19 +310,18 @@ void UISystem::HandleEvent(const PointerEvent& e) {
             Selectable* s = pressed.get();
             if (!s) return;
             s->pressCount_ = std::max(0, s->pressCount_ - 1);
-            Guarded("OnPointerUp", [&] { s->OnPointerUp(e); });
+            Guarded(*s, "OnPointerUp", [&] { s->OnPointerUp(e); });
             if (!pressed) return;
             if (ControlAt(e.position) == s && s->IsInteractable())
-                Guarded("onClick", [&] { s->OnPointerClick(e); });
+                Guarded(*s, "onClick", [&] { s->OnPointerClick(e); });
             return;
         }
     }
 }
 
 void UISystem::UpdateHover() {
-    Input* input = World::Get().FindSystem<Input>();
     Selectable* now = nullptr;
-    if (input && Input::mousePresent()) {
+    if (Input::mousePresent()) {
         Vector3 m = Input::mousePosition();
         now = ControlAt({m.x, m.y});
     }
@@ -335,10 +334,8 @@ void UISystem::UpdateHover() {
 void UISystem::PointerEvents() {
     if (screenVersion_ != Screen::version()) RefreshCanvases();
     ApplyFitters();
-    if (World::Get().FindSystem<Input>()) {
-        const std::vector<PointerEvent> events = Input::pointerEvents();
-        for (const PointerEvent& e : events) HandleEvent(e);
-    }
+    const std::vector<PointerEvent> events = Input::pointerEvents();
+    for (const PointerEvent& e : events) HandleEvent(e);
     UpdateHover();
 }
 

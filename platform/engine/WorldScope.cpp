@@ -1,0 +1,19 @@
+#include "platform/engine/WorldScope.h"
+
+#include "platform/engine/World.h"
+
+namespace engine {
+
+WorldScope::WorldScope(std::unique_ptr<RealClock> clock) {
+    auto world = std::make_unique<World>(std::move(clock));
+    world_ = world.get();
+    serial_ = world->serial();
+    World::Install(std::move(world));
+}
+
+WorldScope::~WorldScope() {
+    World* current = World::Current();
+    if (current && current->serial() == serial_) World::Uninstall();
+}
+
+}  // namespace engine
