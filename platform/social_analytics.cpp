@@ -1,21 +1,21 @@
 #include "platform/social_analytics.h"
 
-#include <atomic>
+#include <utility>
 #include <sstream>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/System.h"
+#include "platform/engine/World.h"
 
 namespace social_analytics {
 
 namespace {
-std::atomic<bool> gInitialized{false};
-std::atomic<int64_t> gLogged{0};
-
-const bool kRegistered = engine::ResetRegistry::Add([] {
-    gInitialized = false;
-    gLogged = 0;
-});
+// The SDK's state for the current run; it is called on the main loop only.
+struct SocialAnalyticsState : engine::System {
+    bool initialized = false;
+    int64_t logged = 0;
+};
+SocialAnalyticsState& S() { return engine::World::Get().GetSystem<SocialAnalyticsState>(); }
 
 std::string Describe(const Parameters& parameters) {
     std::ostringstream out;
@@ -32,16 +32,16 @@ std::string Describe(const Parameters& parameters) {
 }  // namespace
 
 void FB::Init(std::function<void()> onInitComplete) {
-    if (!gInitialized.exchange(true)) engine::Log::Info("Social analytics initialised (events are not sent)");
+    if (!std::exchange(S().initialized, true)) engine::Log::Info("Social analytics initialised (events are not sent)");
     if (onInitComplete) onInitComplete();
 }
 
 bool FB::IsInitialized() {
-    return gInitialized;
+    return S().initialized;
 }
 
 void FB::ActivateApp() {
-    if (!gInitialized) {
+    if (!S().initialized) {
         engine::Log::Info("Social analytics: ActivateApp before Init ignored");
         return;
     }
@@ -50,7 +50,7 @@ void FB::ActivateApp() {
 
 void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
                      const Parameters& parameters) {
-    if (!gInitialized) {
+    if (!S().initialized) {
         engine::Log::Info("Social analytics: event '" + logEvent + "' before Init dropped");
         return;
     }
@@ -58,13 +58,13 @@ void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSu
         engine::Log::Info("Social analytics: event without a name dropped");
         return;
     }
-    ++gLogged;
+    ++S().logged;
     std::string value = valueToSum ? " value " + std::to_string(*valueToSum) : "";
     engine::Log::Info("Social analytics event '" + logEvent + "'" + value + " " + Describe(parameters));
 }
 
 int64_t FB::loggedEventCount() {
-    return gLogged;
+    return S().logged;
 }
 
 }  // namespace social_analytics

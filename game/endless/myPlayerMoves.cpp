@@ -39,6 +39,14 @@ void myPlayerMoves::Start() {
     AD = GetComponent<engine::AudioSource>();
     GM = engine::FindObjectOfType<RunControllerContract>();
     roadPatchCount = 0;
+    // Set by the scene. A missing one is named here once; the run goes on without it.
+    Required(CrashImage, "CrashImage");
+    Required(Destroyer, "Destroyer");
+    Required(jumpButton, "jumpButton");
+    Required(BoostButton, "BoostButton");
+    Required(spark, "spark");
+    Required(HC, "HC");
+    Required(TM, "TM");
 }
 
 void myPlayerMoves::Update() {

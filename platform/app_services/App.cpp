@@ -1,36 +1,32 @@
 #include "platform/app_services/App.h"
 
-#include <atomic>
-
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/System.h"
+#include "platform/engine/World.h"
 
 namespace app_services {
 
 namespace {
-constexpr double kDefaultDelaySeconds = 0.05;
-std::atomic<double> gDelaySeconds{kDefaultDelaySeconds};
-std::atomic<DependencyStatus> gStatus{DependencyStatus::Available};
-
-const bool kRegistered = engine::ResetRegistry::Add([] {
-    gDelaySeconds = kDefaultDelaySeconds;
-    gStatus = DependencyStatus::Available;
-});
+// How the dependency check of the current run answers (set on the main loop).
+struct DependencyCheck : engine::System {
+    double delaySeconds = 0.05;
+    DependencyStatus status = DependencyStatus::Available;
+};
+DependencyCheck& Check() { return engine::World::Get().GetSystem<DependencyCheck>(); }
 }  // namespace
 
 Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
     TaskCompletionSource<DependencyStatus> check;
-    DependencyStatus status = gStatus.load();
-    TaskScheduler::RunAfter(std::chrono::duration<double>(gDelaySeconds.load()),
+    const DependencyCheck& c = Check();
+    DependencyStatus status = c.status;
+    TaskScheduler::RunAfter(std::chrono::duration<double>(c.delaySeconds),
                             [check, status]() mutable { check.SetResult(status); });
     return check.task();
 }
 
 void App::SetDependencyCheckDelay(std::chrono::duration<double> delay) {
-    gDelaySeconds = delay.count() > 0 ? delay.count() : 0.0;
+    Check().delaySeconds = delay.count() > 0 ? delay.count() : 0.0;
 }
 
-void App::SetDependencyCheckResult(DependencyStatus status) {
-    gStatus = status;
-}
+void App::SetDependencyCheckResult(DependencyStatus status) { Check().status = status; }
 
 }  // namespace app_services

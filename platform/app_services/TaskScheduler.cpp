@@ -5,8 +5,9 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/WorkerRequests.h"
 
 namespace app_services {
@@ -19,7 +20,18 @@ thread_local bool tIsWorker = false;
 class WorkerPool {
 public:
     explicit WorkerPool(int threads) {
-        for (int i = 0; i < threads; ++i) std::thread([this] { Loop(); }).detach();
+        for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    // Work not yet started is dropped; work that runs is waited for.
+    ~WorkerPool() {
+        decltype(queue_) dropped;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            dropped.swap(queue_);
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
     }
 
     void Push(SteadyTime due, std::function<void()> work) {
@@ -36,7 +48,7 @@ private:
     void Loop() {
         tIsWorker = true;
         std::unique_lock lock(mutex_);
-        for (;;) {
+        while (!stop_) {
             if (queue_.empty()) {
                 wake_.wait(lock);
                 continue;
@@ -51,13 +63,7 @@ private:
             std::function<void()> work = std::move(first->second);
             queue_.erase(first);
             lock.unlock();
-            try {
-                work();
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("Exception in service task: ") + e.what());
-            } catch (...) {
-                engine::Log::Error("Exception in service task");
-            }
+            engine::Guarded("service task", work);
             lock.lock();
         }
     }
@@ -66,12 +72,14 @@ private:
     std::condition_variable wake_;
     std::multimap<std::pair<SteadyTime, uint64_t>, std::function<void()>> queue_;
     uint64_t seq_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
 };
 
-// Never destroyed: its detached threads may still be waiting when the process exits.
+// Joined at process exit, after the last world has ended.
 WorkerPool& Pool() {
-    static WorkerPool* pool = new WorkerPool(4);
-    return *pool;
+    static WorkerPool pool(4);
+    return pool;
 }
 
 }  // namespace

@@ -107,11 +107,12 @@ bool Application::OpenURL(const std::string& url) {
         Log::Error("OpenURL: cannot start " + program);
         return false;
     }
-    // Reap it without blocking the frame: the opener returns at once on desktops.
-    std::thread([pid] {
+    // Reap it without blocking the frame: the opener returns at once on desktops. The world
+    // joins these threads when it ends.
+    a.reapers.emplace_back([pid] {
         int status = 0;
         waitpid(pid, &status, 0);
-    }).detach();
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -8,6 +9,10 @@
 namespace engine {
 
 struct ApplicationState : System {
+    ~ApplicationState() override {
+        for (auto& t : reapers) t.join();
+    }
+
     int targetFrameRate = -1;
     int sleepTimeout = -2;  // system setting
     std::string identifier = "com.tarnwick.rickshaw";
@@ -20,6 +25,7 @@ struct ApplicationState : System {
     bool quit = false;
     bool paused = false;
     Event<void(bool)> focusChanged;
+    std::vector<std::thread> reapers;  // each waits for one started URL opener
 };
 
 }  // namespace engine

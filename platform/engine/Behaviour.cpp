@@ -1,5 +1,11 @@
 #include "platform/engine/Behaviour.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -8,6 +14,15 @@ namespace engine {
 
 // A copy starts its life anew: not awoken, not started; it keeps its settings.
 Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), moments_(other.moments_) {}
+
+void Behaviour::ReportMissing(const char* field) const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    const std::string type = status == 0 && readable ? readable.get() : mangled;
+    Log::Error("Missing reference: " + name() + " (" + type + ")." + field + " is not set in the scene");
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;

@@ -74,7 +74,18 @@ public:
 
     uint32_t moments() const { return moments_; }
 
+    // For a reference the scene must set, checked once when the component starts: logs an
+    // error naming the object, the component and the field when it is empty, so a mis-wired
+    // scene shows at once instead of as a silent no-op. Returns whether it is set.
+    template <class R>
+    bool Required(const R& reference, const char* field) const {
+        if (reference) return true;
+        ReportMissing(field);
+        return false;
+    }
+
 private:
+    void ReportMissing(const char* field) const;
     friend class SceneObject;
     friend class World;
     void ScheduleInvoke(std::function<void()> fn, float seconds, float repeat, std::string name);

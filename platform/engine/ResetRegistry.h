@@ -3,12 +3,14 @@
 
 namespace engine {
 
-// Process-wide state outside the World (static fields of components, static listener lists)
-// registers a reset here; a fresh world for a test runs them all.
+// Per-run state belongs to the World (its systems). The few statics that must stay statics
+// (a component's static field or static event, a service singleton's instance) register their
+// first value here once; they are all put back when a world ends, right after its teardown,
+// so that every run, and every test, starts from the same state.
 class ResetRegistry {
 public:
     static bool Add(std::function<void()> reset);  // returns true, for static registration
-    static void ResetAll();
+    static void ResetAll();                        // called by the world's teardown only
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "platform/engine/Check.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
@@ -184,6 +185,8 @@ void World::RunStarts() {
             Guarded(*b, "Start", [&] { b->Start(); });
         }
     }
+    // What is left starts next frame; a chain this long means Start keeps making new objects.
+    RICKSHAW_CHECK(pendingStart_.empty(), "Start calls kept adding behaviours for 64 passes");
 }
 
 void World::RunFixedSteps() {
@@ -484,6 +487,9 @@ void World::ProcessDestroys() {
         for (auto& o : objects)
             if (o) DestroyTree(o.get());
     }
+    // Left for the next frame; OnDestroy calls that destroy more for 16 passes are a fault.
+    RICKSHAW_CHECK(destroyObjects_.empty() && destroyComponents_.empty(),
+                   "OnDestroy calls kept destroying objects for 16 passes");
     RemoveDestroyedObjects();
 }
 

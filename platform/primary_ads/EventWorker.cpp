@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 
 namespace primary_ads {
@@ -39,11 +40,7 @@ void EventWorker::Loop() {
         queue_.pop_front();
         lock.unlock();
         for (auto& event : batch) {
-            try {
-                event();
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("primary_ads: exception in an ad event handler: ") + e.what());
-            }
+            engine::Guarded("primary_ads ad event handler", event);
         }
         lock.lock();
         ++finished_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
@@ -170,11 +171,7 @@ void Sandbox::Deliver(EventWorker::Batch batch) {
         return;
     }
     for (auto& event : batch) {
-        try {
-            event();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("primary_ads: exception in an ad event handler: ") + e.what());
-        }
+        engine::Guarded("primary_ads ad event handler", event);
     }
 }
 

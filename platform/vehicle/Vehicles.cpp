@@ -2,7 +2,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectApi.h"
-#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/VehicleBuilder.h"
@@ -13,21 +12,18 @@ namespace vehicle {
 
 namespace {
 
-TemplateDecorator& Decorator() {
-    static TemplateDecorator decorator;
-    return decorator;
-}
-const bool kDecoratorReset = engine::ResetRegistry::Add([] { Decorator() = nullptr; });
-
 // State of the current world.
 struct VehicleRegistry : engine::System {
     bool templatesRegistered = false;
     engine::Ref<VehicleController> player;
+    TemplateDecorator decorator;  // what the game adds to every vehicle template
 };
 
 VehicleRegistry& Registry() {
     return engine::World::Get().GetSystem<VehicleRegistry>();
 }
+
+TemplateDecorator& Decorator() { return Registry().decorator; }
 
 void EnsureTemplates() {
     VehicleRegistry& r = Registry();

@@ -7,16 +7,16 @@
 #include "platform/app_utilities.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ResetRegistry.h"
+#include "platform/engine/System.h"
+#include "platform/engine/World.h"
 
 namespace {
 
-std::optional<android::AndroidJavaObject>& Cached() {
-    static std::optional<android::AndroidJavaObject> utilities;
-    return utilities;
-}
-
-const bool kResetRegistered = engine::ResetRegistry::Add([] { Cached().reset(); });
+// The Java utility object, fetched once per run.
+struct UtilitiesObject : engine::System {
+    std::optional<android::AndroidJavaObject> object;
+};
+std::optional<android::AndroidJavaObject>& Cached() { return engine::World::Get().GetSystem<UtilitiesObject>().object; }
 
 void LogFailure(const char* what, const std::exception& e) {
     engine::Log::Error(std::string("Utilties.") + what + " failed: " + e.what());

@@ -94,6 +94,7 @@ TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     auto* gm = FindObjectOfType<myGameController>();
     auto* tm = FindObjectOfType<myTrafficManager>();
     ASSERT_TRUE(runner && gm && tm);
+    EXPECT_FALSE(h.HasLog("Missing reference", LogLevel::Error));  // the scene wires every field
     SceneObject* patches[2] = {nullptr, nullptr};
     for (auto& o : World::Get().objects()) {
         if (o && o->name == "RoadPatch1") patches[0] = o.get();

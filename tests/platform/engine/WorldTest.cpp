@@ -165,6 +165,29 @@ TEST(WorldTest, WaitsAndTimersStayExactInALongSession) {
     EXPECT_DOUBLE_EQ(w->invokedAt - start, 20.0 / 64);
 }
 
+class Wired : public Behaviour {
+public:
+    Ref<SceneObject> target;
+    Ref<Survivor> helper;
+    int ran = 0;
+    void Start() override {
+        Required(target, "target");
+        Required(helper, "helper");
+    }
+    void Update() override { ++ran; }
+};
+
+TEST(WorldTest, AReferenceTheSceneLeftEmptyIsNamedOnceAtStart) {
+    engine::testing::Harness h;
+    auto* w = SceneObject::Create("panel")->AddComponent<Wired>();
+    w->target = SceneObject::Create("shown");
+    h.Advance(0.2);
+    EXPECT_EQ(h.CountLogs("Missing reference"), 1);
+    EXPECT_TRUE(h.HasLog("Missing reference: panel (", LogLevel::Error));
+    EXPECT_TRUE(h.HasLog("Wired).helper is not set in the scene", LogLevel::Error));
+    EXPECT_GT(w->ran, 0);  // the component still runs
+}
+
 TEST(WorldTest, ABrokenInvariantIsReportedWithItsPlace) {
 #ifdef NDEBUG
     engine::testing::Harness h;
