@@ -13,6 +13,18 @@ bool ParseNumber(const std::string& text, T& out) {
     if (value) out = *value;
     return value.has_value();
 }
+
+// "1280x720": both sides from 320 to 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 320 || h < 200 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
 }  // namespace
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -30,6 +42,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--size") {
+            if (value(v) && !ParseSize(v, o.width, o.height))
+                o.error = "--size needs WIDTHxHEIGHT in pixels (e.g. 1280x720), not '" + v + "'";
+        }
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--fast")
@@ -82,36 +100,76 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (!o.frames && !o.seconds && o.autoplay.empty())
             o.error = "--screenshot needs --frames N, --seconds S or --autoplay (the frame to keep)";
     }
+    // Headless runs draw nothing, so there is no frame cap to lift.
+    if (o.error.empty() && o.uncapped && (o.headless || o.fast))
+        o.error = "--uncapped lifts the window's vsync and frame cap; a headless run has neither "
+                  "(--fast runs it as fast as the CPU allows)";
     return o;
 }
 
-std::string Options::Usage() {
-    return R"(rickshaw - an auto-rickshaw driving game
+engine::RunConfig Options::ToRunConfig() const {
+    engine::RunConfig c;
+    c.dataDir = dataDir;
+    c.remoteConfig = remoteConfig;
+    c.adsSandbox = adsSandbox;
+    c.deviceProfile = deviceProfile;
+    c.buildSettings = buildSettings;
+    c.seed = seed;
+    c.headless = headless || fast;
+    c.fast = fast;
+    return c;
+}
+
+std::string Options::Usage(const std::vector<std::string>& scenes) {
+    std::string text = R"(rickshaw - an auto-rickshaw driving game
 
 usage: rickshaw [options]
        rickshaw pacing --remote-config A.json [options]   (see rickshaw pacing --help)
 
   (no options)            play in a window (1280 x 720, F11 for fullscreen)
   --headless              no window; real time
-  --fast                  virtual clock: run as fast as the CPU allows
+  --fast                  virtual clock: run as fast as the CPU allows (headless)
   --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS], tour,
                           or player:PROFILE[:SECONDS] (new, returning, offline, low-memory)
   --ad-events FILE        with --autoplay: the session's ad events as JSON lines
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time
   --screenshot FILE.png   write the last frame as PNG (with --frames, --seconds or --autoplay)
+  --size WxH              window size in pixels (default 1280x720)
   --uncapped              window mode: no vsync and no frame cap (measuring speed)
   --scene NAME            start in the named scene instead of the start-up scene
   --data-dir DIR          folder for settings and caches
                           (default $RICKSHAW_DATA_DIR, else $XDG_DATA_HOME/tarnwick/rickshaw)
-  --remote-config URL     remote configuration document (http, https or file URL)
+  --remote-config URL     remote configuration document (http, https or file URL, or a path)
   --ads-sandbox FILE      sandbox ad network configuration
   --device-profile FILE   device profile (memory, country, locale)
   --build-settings FILE   ad unit ids, SDK key and links of this build
+                          (without these four: the shipped files, from $RICKSHAW_CONFIG_DIR when set)
   --seed N                seed of the random generator
   --verbose               keep the log on even when the game switches it off
+  --version               version and build commit
   --help                  this text
+
+scenes (--scene):
 )";
+    std::string line = " ";
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::string name = scenes[i].find(' ') == std::string::npos ? scenes[i] : "\"" + scenes[i] + "\"";
+        if (line.size() + name.size() + 2 > 78) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += " " + name + (i + 1 < scenes.size() ? "," : "");
+    }
+    text += line + "\n";
+    text += R"(
+exit codes:
+  0    the autopilot reached its goal, or the game ended normally
+  1    the autopilot did not reach its goal (or the window failed)
+  2    a usage or configuration error (nothing was started)
+  130  stopped by SIGINT (Ctrl+C), 143 stopped by SIGTERM
+)";
+    return text;
 }
 
 }  // namespace app

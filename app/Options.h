@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/RunConfig.h"
+
 namespace app {
 
 // Command-line options of the rickshaw executable.
@@ -13,6 +15,8 @@ struct Options {
     bool verbose = false;
     bool uncapped = false;  // window mode: no vsync, no frame cap
     bool help = false;
+    bool version = false;
+    int width = 1280, height = 720;  // window size (--size WxH)
     std::optional<int64_t> frames;
     std::optional<double> seconds;  // game time
     std::optional<uint32_t> seed;
@@ -28,7 +32,10 @@ struct Options {
     std::string error;  // set when the command line could not be read
 
     static Options Parse(const std::vector<std::string>& args);
-    static std::string Usage();
+    // The help text; `scenes` are the names --scene accepts.
+    static std::string Usage(const std::vector<std::string>& scenes);
+    // The run configuration these options ask for.
+    engine::RunConfig ToRunConfig() const;
 };
 
 }  // namespace app

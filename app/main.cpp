@@ -2,111 +2,55 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/BuildInfo.h"
+#include "app/ConfigCheck.h"
 #include "app/Options.h"
 #include "app/RenderBenchScene.h"
+#include "app/RunEnd.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/pacing/PacingLab.h"
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/WorkerRequests.h"
-#include "platform/android.h"
-#include "platform/app_services.h"
-#include "platform/primary_ads.h"
+#include "platform/engine/WorldScope.h"
 #include "platform/render/GameWindow.h"
-#include "services/runtime/BuildSettings.h"
 
-int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "pacing")
-        return app::pacing::PacingLab::Main(std::vector<std::string>(argv + 2, argv + argc));
-    app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (opt.help) {
-        std::fputs(app::Options::Usage().c_str(), stdout);
-        return 0;
-    }
-    if (!opt.error.empty()) {
-        std::fprintf(stderr, "rickshaw: %s\n", opt.error.c_str());
-        return 2;
-    }
-    using namespace engine;
-    std::unique_ptr<RealClock> clock;
-    if (opt.fast)
-        clock = std::make_unique<VirtualClock>();
-    else
-        clock = std::make_unique<SteadyClock>();
-    // Every return below tears the world down in order, before process-wide objects go.
-    WorldScope run(std::move(clock));
-    Log::SetForceEnabled(opt.verbose);
-    Application::SetHeadless(opt.headless || opt.fast);
-    if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
-    // Chance differs from launch to launch unless a seed is asked for (reproducible runs).
-    Random::InitState(opt.seed ? *opt.seed : Random::EntropySeed());
-    Log::Info("random seed: " + std::to_string(Random::seed()));
-    if (!opt.buildSettings.empty()) Tarnwick::BuildSettings::SetPath(opt.buildSettings);
+namespace {
 
-    if (!opt.adsSandbox.empty()) {
-        try {
-            primary_ads::Sandbox::SetConfigPath(opt.adsSandbox);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "rickshaw: %s\n", e.what());
-            return 2;
-        }
-    }
-
-    if (!opt.remoteConfig.empty()) app_services::RemoteConfig::SetConfigUrl(opt.remoteConfig);
-    if (!opt.deviceProfile.empty()) {
-        try {
-            android::DeviceProfile::SetPath(opt.deviceProfile);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "rickshaw: %s\n", e.what());
-            return 2;
-        }
-    }
-
+void InstallScenes() {
     content::InstallBuildList();
     app::AddRenderBenchScene();
-    if (!opt.scene.empty()) {
-        if (SceneManager::BuildIndexOf(opt.scene) < 0) {
-            std::fprintf(stderr, "rickshaw: no scene named '%s'\n", opt.scene.c_str());
-            return 2;
-        }
-        SceneManager::LoadScene(opt.scene);
-    } else {
-        SceneManager::LoadScene(0);
-    }
+}
 
-    app::Autopilot* pilot = nullptr;
-    if (!opt.autoplay.empty()) {
-        std::string error;
-        pilot = app::Autopilot::Launch(opt.autoplay, error);
-        if (!pilot) {
-            std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
-            return 2;
-        }
-        if (!opt.adEvents.empty() && !pilot->OpenEventLog(opt.adEvents, error)) {
-            std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    engine::Ref<app::Autopilot> pilotRef(pilot);
-    int exitCode = 0;
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const engine::BuildListEntry& e : engine::SceneManager::buildList()) names.push_back(e.name);
+    return names;
+}
 
-    FrameDriver::Limits limits;
-    limits.frames = opt.frames;
-    limits.seconds = opt.seconds;
-    if (!Application::isHeadless()) {
-        render::WindowRun window;
-        window.limits = limits;
-        window.screenshot = opt.screenshot;
-        window.uncapped = opt.uncapped;
-        int rc = window.Run();
-        // A window session of the autopilot ends the window (Application::Quit) when it is done.
-        if (pilot) rc = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
-        Settings::Save();
-        return rc;
-    }
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "'" : ", '") + n + "'";
+    return text;
+}
 
-    limits.finished = [&pilotRef] { return pilotRef && pilotRef->finished(); };
-    FrameDriver driver(run.world(), limits);
+// What cut a session short when the autopilot had not ended it.
+std::string LimitReason(const app::Options& opt, int64_t frames) {
+    if (engine::Application::quitRequested()) return "the game was quit";
+    if (opt.frames && frames >= *opt.frames) return "stopped after --frames " + std::to_string(*opt.frames);
+    if (opt.seconds && engine::Time::time() >= *opt.seconds) {
+        char text[64];
+        std::snprintf(text, sizeof text, "stopped after --seconds %g of game time", *opt.seconds);
+        return text;
+    }
+    return "the run ended";
+}
+
+// Headless: frames on the wall clock, or back to back on the virtual clock under --fast.
+int64_t RunHeadless(engine::World& world, const app::Options& opt, engine::FrameDriver::Limits limits) {
+    using namespace engine;
+    FrameDriver driver(world, std::move(limits));
     const double fastStep = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
     driver.Run([&] {
@@ -131,9 +75,94 @@ int main(int argc, char** argv) {
         }
         return step;
     });
-    if (pilot) exitCode = pilotRef && pilotRef->finished() ? pilotRef->exitCode() : 1;
-    Settings::Save();
-    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(driver.frames()),
-                Time::time(), Application::quitRequested() ? " (quit)" : "");
+    return driver.frames();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    if (argc > 1 && std::string(argv[1]) == "pacing")
+        return app::pacing::PacingLab::Main(std::vector<std::string>(argv + 2, argv + argc));
+    app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (opt.version) {
+        std::printf("rickshaw %s (commit %s)\n", app::BuildInfo::version(), app::BuildInfo::commit());
+        return 0;
+    }
+    if (opt.help) {
+        WorldScope names(std::make_unique<VirtualClock>());
+        InstallScenes();
+        std::fputs(app::Options::Usage(SceneNames()).c_str(), stdout);
+        return 0;
+    }
+    if (!opt.error.empty()) {
+        std::fprintf(stderr, "rickshaw: %s\n", opt.error.c_str());
+        return 2;
+    }
+    RunConfig config = opt.ToRunConfig();
+    if (std::string problem = app::CheckConfigFiles(config); !problem.empty()) {
+        std::fprintf(stderr, "rickshaw: %s\n", problem.c_str());
+        return 2;
+    }
+
+    std::unique_ptr<RealClock> clock;
+    if (opt.fast)
+        clock = std::make_unique<VirtualClock>();
+    else
+        clock = std::make_unique<SteadyClock>();
+    // Every return below tears the world down in order, before process-wide objects go.
+    WorldScope run(std::move(clock), config);
+    Log::SetForceEnabled(opt.verbose);
+    // Chance differs from launch to launch unless a seed is asked for (reproducible runs).
+    Random::InitState(config.seed ? *config.seed : Random::EntropySeed());
+    Log::Info("random seed: " + std::to_string(Random::seed()));
+
+    InstallScenes();
+    if (!opt.scene.empty() && SceneManager::BuildIndexOf(opt.scene) < 0) {
+        std::fprintf(stderr, "rickshaw: no scene named '%s'; the scenes are %s\n", opt.scene.c_str(),
+                     Joined(SceneNames()).c_str());
+        return 2;
+    }
+    app::Autopilot* pilot = nullptr;
+    if (!opt.autoplay.empty()) {
+        std::string error;
+        pilot = app::Autopilot::Launch(opt.autoplay, error);
+        if (!pilot) {
+            std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
+            return 2;
+        }
+        if (!opt.adEvents.empty() && !pilot->OpenEventLog(opt.adEvents, error)) {
+            std::fprintf(stderr, "rickshaw: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!opt.scene.empty())
+        SceneManager::LoadScene(opt.scene);
+    else
+        SceneManager::LoadScene(0);
+    engine::Ref<app::Autopilot> pilotRef(pilot);
+
+    FrameDriver::Limits limits;
+    limits.frames = opt.frames;
+    limits.seconds = opt.seconds;
+    if (!Application::isHeadless()) {
+        render::WindowRun window;
+        window.width = opt.width;
+        window.height = opt.height;
+        window.limits = limits;
+        window.screenshot = opt.screenshot;
+        window.uncapped = opt.uncapped;
+        int rc = window.Run();
+        // The autopilot ends a window session with Application::Quit; a limit or a closed
+        // window ends it before, and the autopilot's end line says which.
+        int exitCode = app::EndRun(pilotRef, LimitReason(opt, opt.frames ? *opt.frames : 0), rc);
+        return rc != 0 ? rc : exitCode;
+    }
+
+    limits.finished = [&pilotRef] { return pilotRef && pilotRef->finished(); };
+    const int64_t frames = RunHeadless(run.world(), opt, limits);
+    const int exitCode = app::EndRun(pilotRef, LimitReason(opt, frames), 0);
+    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
+                Application::quitRequested() ? " (quit)" : "");
     return exitCode;
 }

@@ -23,6 +23,7 @@
 #include "game/career/lr_LineController.h"
 #include "game/career/lr_Testing.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameData.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/SceneObject.h"
@@ -41,7 +42,7 @@ namespace content {
 
 namespace {
 
-constexpr const char* kDecorAsset = RICKSHAW_SOURCE_DIR "/content/data/GamePlayDecor.json";
+constexpr const char* kDecorAsset = "content/data/GamePlayDecor.json";  // in GameData
 // Where the controller stands: the vehicle is spawned here and moved to the level's start
 // point before the first physics step.
 const Vector3 kControllerPlace{0, 0.6f, -540};
@@ -71,7 +72,7 @@ Transform* BuildCamera() {
 void BuildDecoration(Transform* viewer) {
     SceneObject* decor = SceneObject::Create("Decoration");
     auto* handler = decor->AddComponent<LevelObjectsHandler>();
-    handler->listData = LevelObjectsData::Load(kDecorAsset);
+    handler->listData = LevelObjectsData::Load(engine::GameData::File(kDecorAsset));
     for (const char* name : kDecorTemplates) handler->prefabsToGenerate.emplace_back(Templates::Get(name));
     handler->AvailableRamMb = 500;
     handler->generateObjects(true);

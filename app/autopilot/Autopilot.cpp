@@ -8,6 +8,7 @@
 #include "app/autopilot/PlayerPlan.h"
 #include "app/autopilot/SessionPlan.h"
 #include "app/autopilot/TourPlan.h"
+#include "content/career/CareerLevels.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -38,8 +39,9 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
     std::shared_ptr<SessionPlan> plan;
     if (mode == "career") {
         int level = 1;
-        if (!ParseSuffix(request, colon, level) || level < 1) {
-            error = "career:LEVEL needs a level number from 1, not '" + request + "'";
+        if (!ParseSuffix(request, colon, level) || level < 1 || level > content::career::kCareerLevelCount) {
+            error = "career:LEVEL needs a level number from 1 to " + std::to_string(content::career::kCareerLevelCount) +
+                    ", not '" + request + "'";
             return nullptr;
         }
         plan = std::make_shared<CareerPlan>(level);

@@ -1,5 +1,7 @@
 #include "app/autopilot/CareerPlan.h"
 
+#include <algorithm>
+
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Controls.h"
 #include "app/autopilot/KeyboardDriver.h"
@@ -18,8 +20,20 @@ std::string CareerPlan::Describe() const { return "career level " + std::to_stri
 
 engine::Routine CareerPlan::Play(Autopilot& pilot) {
     AWAIT(steps::MenuToLevelSelection(pilot));
-    int unlockedBefore = engine::Settings::GetInt("UnlockLevels", 0);
-    AWAIT(PlayLevel(pilot, level_));
+    // The level selection has raised a fresh store's "UnlockLevels" to 1 by now.
+    const int unlockedBefore = engine::Settings::GetInt("UnlockLevels", 0);
+    const int first = std::clamp(unlockedBefore, 1, level_);
+    if (first < level_)
+        pilot.transcript().Line("career: level " + std::to_string(level_) + " is locked (UnlockLevels " +
+                                std::to_string(unlockedBefore) + "), so levels " + std::to_string(first) + " to " +
+                                std::to_string(level_ - 1) + " are played first");
+    AWAIT(PlayLevel(pilot, first));
+    // Each completion panel's Next button opens the level after it, as a player goes on.
+    for (int level = first + 1; level <= level_; ++level) {
+        AWAIT(steps::Press(pilot, CareerNames::kNextButton));
+        AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer));
+        AWAIT(Drive(pilot));
+    }
     int unlocked = engine::Settings::GetInt("UnlockLevels", 0);
     pilot.Finish(unlocked >= level_ + 1, "level " + std::to_string(level_) + " delivered; UnlockLevels " +
                                              std::to_string(unlockedBefore) + " -> " + std::to_string(unlocked));

@@ -4,13 +4,14 @@
 namespace app {
 
 // One career level from the main menu: picks the level, drives to the passenger, waits for
-// boarding, follows the route to the destination; the goal is the completion panel.
+// boarding, follows the route to the destination; the goal is the completion panel. A level
+// still locked is reached as a player reaches it: the levels before it are played first.
 class CareerPlan : public SessionPlan {
 public:
     explicit CareerPlan(int level) : level_(level) {}
     std::string Describe() const override;
     engine::Routine Play(Autopilot& pilot) override;
-    float TimeLimit() const override { return 900; }
+    float TimeLimit() const override { return 900.0f * static_cast<float>(level_); }
 
     // From the level selection screen: plays level `level` (1-based) to its completion panel.
     static engine::Routine PlayLevel(Autopilot& pilot, int level);

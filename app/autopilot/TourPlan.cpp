@@ -9,22 +9,45 @@
 #include "app/autopilot/CareerPlan.h"
 #include "app/autopilot/EndlessPlan.h"
 #include "app/autopilot/Steps.h"
+#include "game/shell/CarSelectionScreen.h"
+#include "game/shell/MainMenu.h"
 #include "platform/engine/Settings.h"
 
 namespace app {
 
+namespace {
+// More than any price of the showroom needs; a video that pays nothing shows here.
+constexpr int kMaxVideos = 10;
+}  // namespace
+
 engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 30));
 
-    // The rewarded video pays 1000 cash when watched to the end.
-    int before = engine::Settings::GetInt("Cash", 0);
-    // A player opens the offer once the menu shows it has a video to watch.
-    AWAIT(steps::WaitFor(
-        pilot, "a rewarded video to be ready",
-        [] { return Tarnwick::Ads::AdsController::Instance()->IsRewardReady(true); }, 180));
-    AWAIT(steps::Press(pilot, ShellNames::kFreeCashButton));
-    AWAIT(steps::Press(pilot, ShellNames::kWatchButton, 60));
-    AWAIT(steps::WaitFor( pilot, "the rewarded video's 1000 cash", [before] { return engine::Settings::GetInt("Cash", 0) >= before + 1000; }, 90));
+    // A fresh store holds less cash than vehicle 1 costs: the tour earns it as a player would,
+    // with one rewarded video (1000 cash each) after another until the price is covered.
+    const int price = CarSelectionScreen::PriceOf(1);
+    int videos = 0;
+    do {
+        const int before = engine::Settings::GetInt("Cash", 0);
+        pilot.transcript().Line("tour: vehicle 1 costs " + std::to_string(price) + ", cash is " +
+                                std::to_string(before) + (videos == 0 ? ": a rewarded video" : ": another rewarded video"));
+        // The reward is paid while the last video is still up; the next one loads once it closes.
+        AWAIT(steps::WaitForAdToClose(pilot));
+        // A player opens the offer once the menu shows it has a video to watch.
+        AWAIT(steps::WaitFor(
+            pilot, "a rewarded video to be ready",
+            [] { return Tarnwick::Ads::AdsController::Instance()->IsRewardReady(true); }, 180));
+        AWAIT(steps::Press(pilot, ShellNames::kFreeCashButton));
+        AWAIT(steps::Press(pilot, ShellNames::kWatchButton, 60));
+        AWAIT(steps::WaitFor(
+            pilot, "the rewarded video's " + std::to_string(MainMenu::kRewardedCash) + " cash",
+            [before] { return engine::Settings::GetInt("Cash", 0) >= before + MainMenu::kRewardedCash; }, 90));
+        ++videos;
+    } while (engine::Settings::GetInt("Cash", 0) < price && videos < kMaxVideos);
+    if (engine::Settings::GetInt("Cash", 0) < price) {
+        pilot.Finish(false, std::to_string(videos) + " rewarded videos did not pay for vehicle 1");
+        co_return;
+    }
 
     // The showroom: vehicle 1 is bought and taken.
     AWAIT(steps::Press(pilot, ShellNames::kPlayButton));
@@ -54,8 +77,8 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::Press(pilot, ShellNames::kEndlessModeButton));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 60));
     AWAIT(EndlessPlan::Run(pilot, 60));
-    AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
-    pilot.Finish(true, "toured menu, rewarded video, showroom, two career levels and the endless run");
+    AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+    pilot.Finish(true, "toured menu, " + std::to_string(videos) + " rewarded videos, showroom, two career levels and the endless run");
 }
 
 }  // namespace app

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
 
 namespace android {
 
@@ -108,9 +110,18 @@ DeviceProfile DeviceProfile::Parse(std::string_view text) {
 }
 
 std::string DeviceProfile::DefaultPath() {
-    const char* dir = std::getenv("RICKSHAW_CONFIG_DIR");
-    std::string base = dir && *dir ? dir : RICKSHAW_SOURCE_DIR "/config";
-    return base + "/device-profile.json";
+    if (engine::World::Exists() && !engine::World::Get().config().deviceProfile.empty())
+        return engine::World::Get().config().deviceProfile;
+    return engine::GameData::ConfigFile("device-profile.json");
+}
+
+std::string DeviceProfile::CheckFile(const std::string& path) {
+    try {
+        Parse(ReadFile(path));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 std::string DeviceProfile::Path() {

@@ -32,11 +32,13 @@ struct DeviceProfile {
     // Replaces the profile in use with the file's; false (logged) keeps the current one.
     static bool Load(const std::string& path);
     static void Set(DeviceProfile profile);
-    // The file read on first use (--device-profile); forgets the profile in use.
+    // The file read on first use, over the run's deviceProfile; forgets the profile in use.
     static void SetPath(std::string path);
     static std::string Path();
-    // config/device-profile.json of the source tree, or of $RICKSHAW_CONFIG_DIR when set.
+    // The run's deviceProfile, else device-profile.json of the shipped configuration.
     static std::string DefaultPath();
+    // Why the file at `path` is not a usable profile, or "" when it is one.
+    static std::string CheckFile(const std::string& path);
     // Throws std::invalid_argument for text that is not a valid profile.
     static DeviceProfile Parse(std::string_view json);
 

@@ -11,6 +11,7 @@
 
 #include "platform/app_services/ConfigDownload.h"
 #include "platform/app_services/ServiceError.h"
+#include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
@@ -118,9 +119,22 @@ std::string RemoteConfig::ConfigUrl() {
 }
 
 std::string RemoteConfig::DefaultConfigUrl() {
-    const char* dir = std::getenv("RICKSHAW_CONFIG_DIR");
-    std::string base = dir && *dir ? dir : RICKSHAW_SOURCE_DIR "/config";
-    return "file://" + base + "/remote-config.json";
+    if (engine::World::Exists() && !engine::World::Get().config().remoteConfig.empty())
+        return engine::World::Get().config().remoteConfig;
+    return "file://" + engine::GameData::ConfigFile("remote-config.json");
+}
+
+std::string RemoteConfig::CheckDocument(const std::string& url) {
+    if (ConfigDownload::IsHttpUrl(url)) return {};
+    if (ConfigDownload::LocalPath(url).empty()) return "not an http, https or file address";
+    ConfigDownload::Result r = ConfigDownload::Get(url);
+    if (!r.ok) return r.error;
+    try {
+        ParseDocument(r.body);
+    } catch (const FetchError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 void RemoteConfig::SetClock(std::function<double()> realSeconds) {

@@ -49,14 +49,17 @@ public:
     std::vector<std::string> Keys() const;
 
     // Where fetches read the document: an http(s) URL, a file:// URL or a path
-    // (--remote-config). Defaults to DefaultConfigUrl().
+    // (over the run's remoteConfig). Defaults to DefaultConfigUrl().
     static void SetConfigUrl(std::string url);
     static std::string ConfigUrl();
-    // config/remote-config.json of the source tree, or of $RICKSHAW_CONFIG_DIR when set.
+    // The run's remoteConfig, else remote-config.json of the shipped configuration.
     static std::string DefaultConfigUrl();
     // The document's values as texts (a JSON object of key to text, number or bool); throws
     // FetchError when it is not one.
     static std::map<std::string, std::string> ParseDocument(const std::string& body);
+    // Why the document at `url` cannot be used, or "" when it can. A local file is read and
+    // parsed now; an http(s) address is only checked for its form (it is fetched later).
+    static std::string CheckDocument(const std::string& url);
     // The real-time clock (seconds) for throttling and cache age; empty: the engine's
     // real time since start-up (a virtual clock in tests).
     static void SetClock(std::function<double()> realSeconds);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "platform/engine/ApplicationState.h"
 #include "platform/engine/Check.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
@@ -55,7 +56,8 @@ Scene* MakeScene(SceneManager& sm, std::string name, bool persistent, bool templ
 }
 }  // namespace
 
-World::World(std::unique_ptr<RealClock> clock) : clock_(std::move(clock)) {
+World::World(std::unique_ptr<RealClock> clock, RunConfig config)
+    : config_(std::move(config)), clock_(std::move(clock)) {
     static std::atomic<uint64_t> worlds{0};
     serial_ = ++worlds;
     virtualClock_ = dynamic_cast<VirtualClock*>(clock_.get());
@@ -64,6 +66,9 @@ World::World(std::unique_ptr<RealClock> clock) : clock_(std::move(clock)) {
     templates_ = MakeScene(scenes_, "Templates", false, true);
     scenes_.active = MakeScene(scenes_, "Untitled", false, false);
     input_ = &GetSystem<Input>();
+    ApplicationState& app = GetSystem<ApplicationState>();
+    app.headless = config_.headless || config_.fast;
+    app.dataPath = config_.dataDir;
 }
 
 World::~World() {

@@ -15,6 +15,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/RunConfig.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Time.h"
@@ -31,7 +32,8 @@ class Transform;
 // installs one World (WorldScope) and a test harness makes a fresh one per test.
 class World {
 public:
-    explicit World(std::unique_ptr<RealClock> clock);
+    // `config` is applied at once (data folder, headless); the stand-ins read their files from it.
+    explicit World(std::unique_ptr<RealClock> clock, RunConfig config = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -57,6 +59,7 @@ public:
     ObjectTable& objectTable() { return objectTable_; }
     Input& input() { return *input_; }
     EngineState& state() { return state_; }
+    const RunConfig& config() const { return config_; }
     RealClock& clock() { return *clock_; }
     VirtualClock* virtualClock() { return virtualClock_; }
     TimeState& time() { return time_; }
@@ -140,6 +143,7 @@ private:
     std::thread::id mainThread_ = std::this_thread::get_id();
     uint64_t serial_;
 
+    RunConfig config_;
     std::unique_ptr<RealClock> clock_;
     VirtualClock* virtualClock_ = nullptr;
     double realStart_ = 0;

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-WorldScope::WorldScope(std::unique_ptr<RealClock> clock) {
-    auto world = std::make_unique<World>(std::move(clock));
+WorldScope::WorldScope(std::unique_ptr<RealClock> clock, RunConfig config) {
+    auto world = std::make_unique<World>(std::move(clock), std::move(config));
     world_ = world.get();
     serial_ = world->serial();
     World::Install(std::move(world));

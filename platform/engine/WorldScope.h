@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/RunConfig.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class World;
 // process-wide object it uses is destroyed.
 class WorldScope {
 public:
-    explicit WorldScope(std::unique_ptr<RealClock> clock);
+    explicit WorldScope(std::unique_ptr<RealClock> clock, RunConfig config = {});
     ~WorldScope();
     WorldScope(const WorldScope&) = delete;
     WorldScope& operator=(const WorldScope&) = delete;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/GameData.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
@@ -83,13 +84,15 @@ std::string Sandbox::ConfigPath() {
         std::lock_guard lock(gPathMutex);
         if (!gConfigPath.empty()) return gConfigPath;
     }
+    if (engine::World::Exists() && !engine::World::Get().config().adsSandbox.empty())
+        return engine::World::Get().config().adsSandbox;
     std::error_code ec;
     std::string fallback = DefaultConfigPath();
     return std::filesystem::exists(fallback, ec) ? fallback : std::string();
 }
 
 std::string Sandbox::DefaultConfigPath() {
-    return std::string(RICKSHAW_SOURCE_DIR) + "/config/ads-sandbox.json";
+    return engine::GameData::ConfigFile("ads-sandbox.json");
 }
 
 Sandbox::Sandbox() : config_(ReadConfig(ConfigPath())) {

@@ -38,10 +38,11 @@ public:
     // Null when there is no world or no sandbox yet.
     static Sandbox* Find();
 
-    // --ads-sandbox FILE: the file sandboxes read from now on; throws SandboxConfigError when it
-    // cannot be read. Empty: DefaultConfigPath() when it exists, else the built-in defaults.
+    // The file sandboxes read from now on; throws SandboxConfigError when it cannot be read.
+    // Empty: the run's adsSandbox, else DefaultConfigPath() when it exists, else built-ins.
     static void SetConfigPath(std::string path);
     static std::string ConfigPath();
+    // ads-sandbox.json of the shipped configuration (GameData::ConfigFile).
     static std::string DefaultConfigPath();
 
     Sandbox();

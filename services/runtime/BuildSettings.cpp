@@ -8,13 +8,11 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/json.h"
-
-#ifndef RICKSHAW_SOURCE_DIR
-#define RICKSHAW_SOURCE_DIR "."
-#endif
 
 namespace Tarnwick {
 
@@ -75,18 +73,18 @@ bool IsHost(const std::string& s) {
 
 class Reader {
 public:
-    Reader(engine::JsonNode root, std::string origin) : root_(std::move(root)), origin_(std::move(origin)) {}
+    Reader(engine::JsonNode root, std::string origin, std::vector<std::string>* errors)
+        : root_(std::move(root)), origin_(std::move(origin)), errors_(errors) {}
 
     void Text(const char* group, const char* key, std::string& out,
               bool (*form)(const std::string&) = nullptr, const char* formName = nullptr) {
         engine::JsonNode v = root_[group][key];
         if (!v.IsString()) {
-            engine::Log::Error("Build settings " + origin_ + ": " + group + "." + key +
-                               " is missing or not a text");
+            Error(std::string(group) + "." + key + " is missing or not a text");
             return;
         }
         out = v.AsString();
-        if (form && !form(out))
+        if (form && !form(out) && !errors_)
             engine::Log::Warning("Build settings " + origin_ + ": " + group + "." + key + " is not " +
                                  formName);
     }
@@ -94,13 +92,12 @@ public:
     void PromoApps(std::vector<BuildSettings::PromoApp>& out) {
         engine::JsonNode apps = root_["crossPromo"]["builtInApps"];
         if (!apps.IsArray()) {
-            engine::Log::Error("Build settings " + origin_ + ": crossPromo.builtInApps is missing or not a list");
+            Error("crossPromo.builtInApps is missing or not a list");
             return;
         }
         for (const engine::JsonNode& app : apps.Elements()) {
             if (!app["title"].IsString() || !app["Id"].IsString() || !app["iconPath"].IsString()) {
-                engine::Log::Error("Build settings " + origin_ +
-                                   ": an entry of crossPromo.builtInApps lacks a title, Id or iconPath text");
+                Error("an entry of crossPromo.builtInApps lacks a title, Id or iconPath text");
                 continue;
             }
             out.push_back({app["title"].AsString(), app["Id"].AsString(), app["iconPath"].AsString()});
@@ -108,26 +105,39 @@ public:
     }
 
 private:
+    void Error(const std::string& problem) {
+        if (errors_)
+            errors_->push_back(problem);
+        else
+            engine::Log::Error("Build settings " + origin_ + ": " + problem);
+    }
+
     engine::JsonNode root_;
     std::string origin_;
+    std::vector<std::string>* errors_;
 };
 
 }  // namespace
 
-BuildSettings BuildSettings::Parse(const std::string& text, const std::string& origin) {
+BuildSettings BuildSettings::Parse(const std::string& text, const std::string& origin,
+                                   std::vector<std::string>* errors) {
     BuildSettings b;
     engine::JsonNode root;
+    std::string notAnObject;
     try {
         root = engine::JsonNode::Parse(text);
+        if (!root.IsObject()) notAnObject = "not a JSON object";
     } catch (const engine::JsonParseError& e) {
-        engine::Log::Error("Build settings " + origin + " is not a JSON object: " + e.what());
+        notAnObject = std::string("not a JSON object: ") + e.what();
+    }
+    if (!notAnObject.empty()) {
+        if (errors)
+            errors->push_back(notAnObject);
+        else
+            engine::Log::Error("Build settings " + origin + " is " + notAnObject);
         return b;
     }
-    if (!root.IsObject()) {
-        engine::Log::Error("Build settings " + origin + " is not a JSON object");
-        return b;
-    }
-    Reader r(root, origin);
+    Reader r(root, origin, errors);
     const char* primaryForm = "a primary ad unit id (ca-app-pub-<16 digits>/<10 digits>)";
     const char* secondaryForm = "a secondary ad unit id (16 lower-case hexadecimal digits)";
     r.Text("primaryNetwork", "displayName", b.primaryNetworkName);
@@ -160,13 +170,25 @@ BuildSettings BuildSettings::Parse(const std::string& text, const std::string& o
     return b;
 }
 
+std::string BuildSettings::CheckFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot be read";
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    Parse(text.str(), path, &errors);
+    return errors.empty() ? std::string() : errors.front();
+}
+
 std::string BuildSettings::Path() {
     {
         std::lock_guard lock(S().mutex);
         if (!S().path.empty()) return S().path;
     }
+    if (engine::World::Exists() && !engine::World::Get().config().buildSettings.empty())
+        return engine::World::Get().config().buildSettings;
     if (const char* env = std::getenv("RICKSHAW_BUILD_SETTINGS"); env && *env) return env;
-    return std::string(RICKSHAW_SOURCE_DIR) + "/config/build-settings.json";
+    return engine::GameData::ConfigFile("build-settings.json");
 }
 
 void BuildSettings::SetPath(std::string file) {

@@ -6,10 +6,9 @@
 namespace Tarnwick {
 
 // Settings of the build that are not code: ad unit ids, the secondary network's SDK key, the
-// primary network's display name, the main menu's links and the cross-promotion settings. Read once, on first use, from
-// `config/build-settings.json` of the source tree, or from the file named by `SetPath` (the
-// `--build-settings FILE` flag) or by $RICKSHAW_BUILD_SETTINGS. A missing or malformed file is
-// logged and leaves the affected values empty; the remote configuration can still supply ids.
+// primary network's display name, the main menu's links and the cross-promotion settings. Read
+// once, on first use, from Path(). A missing or malformed file is logged and leaves the affected
+// values empty; the remote configuration can still supply ids.
 struct BuildSettings {
     std::string primaryNetworkName;
     std::string adMobBannerId, adMobInterstitialId, adMobRewardedId;
@@ -35,10 +34,15 @@ struct BuildSettings {
     static std::shared_ptr<const BuildSettings> Get();
     // Takes effect at the next `Get()` (the file is read again).
     static void SetPath(std::string file);
-    // The file `Get()` reads: SetPath, else $RICKSHAW_BUILD_SETTINGS, else the source tree's.
+    // The file `Get()` reads: SetPath, else the run's buildSettings, else
+    // $RICKSHAW_BUILD_SETTINGS, else build-settings.json of the shipped configuration.
     static std::string Path();
-    // Parses `text`; problems are logged with `origin` and leave their values empty.
-    static BuildSettings Parse(const std::string& text, const std::string& origin);
+    // Parses `text`; problems are logged with `origin` and leave their values empty. With
+    // `errors`, nothing is logged: it receives each error (a value out of its form is a warning).
+    static BuildSettings Parse(const std::string& text, const std::string& origin,
+                               std::vector<std::string>* errors = nullptr);
+    // Why the file at `path` cannot be used as build settings (its first error), or "".
+    static std::string CheckFile(const std::string& path);
 };
 
 }  // namespace Tarnwick

@@ -1,128 +1,126 @@
-// End to end: the game binary plays whole sessions headless on the virtual clock.
+// End to end: the game binary plays whole sessions headless on the virtual clock, each from a
+// clean data folder and the shipped configuration.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/engine.h"
 #include "tests/support/Harness.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace {
 
-struct Session {
-    int exitCode = -1;
-    std::string output;
-};
+using e2e::Outcome;
 
 // Sessions name their seed, so that a failing run can be played again exactly.
 constexpr const char* kSeed = " --seed 2024";
 
-Session Launch(const std::string& args) {
-    std::string cmd = std::string(RICKSHAW_BINARY) + " --headless --fast " + args + " 2>&1";
-    Session r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+Outcome Launch(const std::string& args, const std::string& dir) {
+    return e2e::Rickshaw("--headless --fast " + args, dir);
 }
 
-Session Rickshaw(const std::string& args) { return Launch(args + kSeed); }
+Outcome Autoplay(const std::string& args, const std::string& dir) { return Launch(args + kSeed, dir); }
 
-std::string SeedLine(const std::string& output) {
-    size_t at = output.find("random seed: ");
-    return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+std::string SeedLine(const Outcome& r) {
+    const std::string all = r.out + r.err;
+    size_t at = all.find("random seed: ");
+    return at == std::string::npos ? std::string() : all.substr(at, all.find('\n', at) - at);
 }
 
 // Reads the settings store a finished run left in `dir`.
 int StoredInt(const std::string& dir, const std::string& key) {
-    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
-    engine::Application::SetPersistentDataPath(dir);
+    engine::RunConfig config;
+    config.dataDir = dir;
+    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>(), config));
     int v = engine::Settings::GetInt(key, -1);
     engine::World::Uninstall();
     return v;
 }
 
+void ExpectLines(const Outcome& r, std::initializer_list<const char*> lines) {
+    for (const char* expected : lines) EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
 class AutoplayTest : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/rickshaw-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    e2e::TempDir dir;
 };
 
 TEST_F(AutoplayTest, CareerLevelOneIsCompletedAndPaid) {
-    Session r = Rickshaw("--autoplay career:1 --data-dir " + dir);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("scene: GamePlay"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("UnlockLevels: 1 -> 2"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("end: goal reached"), std::string::npos) << r.output;
-    EXPECT_EQ(StoredInt(dir, "UnlockLevels"), 2);
-    EXPECT_GE(StoredInt(dir, "Cash"), 100);  // the fare, and the coins picked up on the way
+    Outcome r = Autoplay("--autoplay career:1", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ExpectLines(r, {"scene: GamePlay", "UnlockLevels: 1 -> 2", "end: goal reached"});
+    EXPECT_EQ(StoredInt(dir.path(), "UnlockLevels"), 2);
+    EXPECT_GE(StoredInt(dir.path(), "Cash"), 100);  // the fare, and the coins picked up on the way
+}
+
+// A fresh store has only level 1 open: the autopilot plays its way up to the level asked for.
+TEST_F(AutoplayTest, LockedLevelIsReachedByPlayingTheLevelsBeforeIt) {
+    Outcome r = Autoplay("--autoplay career:3", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ExpectLines(r, {"level 3 is locked (UnlockLevels 1), so levels 1 to 2 are played first", "UnlockLevels: 1 -> 2",
+                    "UnlockLevels: 2 -> 3", "UnlockLevels: 3 -> 4", "end: goal reached"});
 }
 
 TEST_F(AutoplayTest, EndlessRunPlaysAndGoesHome) {
-    Session r = Rickshaw("--autoplay endless:45 --data-dir " + dir);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("scene: Rozarov Edazo"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("endless: 45 s played"), std::string::npos) << r.output;
+    Outcome r = Autoplay("--autoplay endless:45", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ExpectLines(r, {"scene: Rozarov Edazo", "endless: 45 s played", "end: goal reached"});
 }
 
-TEST_F(AutoplayTest, TourWalksTheWholeGame) {
-    {
-        // Cash for vehicle 1 (4000), granted through the settings file of the data folder.
-        engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
-        engine::Application::SetPersistentDataPath(dir);
-        engine::Settings::SetInt("Cash", 3500);
-        ASSERT_TRUE(engine::Settings::Save());
-        engine::World::Uninstall();
+// From nothing: the tour earns the price of vehicle 1 with rewarded videos before it buys it.
+TEST_F(AutoplayTest, TourWalksTheWholeGameFromAFreshStore) {
+    Outcome r = Autoplay("--autoplay tour", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ExpectLines(r, {"scene: MainMenu", "start: cash 0", "tour: vehicle 1 costs 4000, cash is 0: a rewarded video",
+                    "ad shown: rewarded", "cash: 3000 -> 4000", "press: Buy", "scene: GamePlay",
+                    "UnlockLevels: 1 -> 2", "scene: Rozarov Edazo", "end: goal reached"});
+    EXPECT_EQ(StoredInt(dir.path(), "G1"), 1);
+    EXPECT_EQ(StoredInt(dir.path(), "SelectedRCCVehicle"), 1);
+}
+
+// A limit on frames or game time ends the session with its end line, as a failed goal.
+TEST_F(AutoplayTest, SessionCutShortByALimitPrintsItsEndLine) {
+    struct Case {
+        const char* limit;
+        const char* reason;
+    } cases[] = {{"--seconds 8", "end: goal not reached - stopped after --seconds 8 of game time"},
+                 {"--frames 240", "end: goal not reached - stopped after --frames 240"}};
+    for (const Case& c : cases) {
+        e2e::TempDir fresh;
+        Outcome r = Autoplay(std::string("--autoplay career:1 ") + c.limit, fresh.path());
+        EXPECT_EQ(r.exitCode, 1) << c.limit << "\n" << r.out << r.err;
+        ExpectLines(r, {"errors: 0", c.reason});
     }
-    Session r = Rickshaw("--autoplay tour --data-dir " + dir);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    for (const char* expected : {"scene: MainMenu", "ad shown: rewarded", "cash: 3500 -> 4500", "press: Buy",
-                                 "scene: GamePlay", "UnlockLevels: 1 -> 2", "scene: Rozarov Edazo",
-                                 "end: goal reached"})
-        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
-    EXPECT_EQ(StoredInt(dir, "G1"), 1);
-    EXPECT_EQ(StoredInt(dir, "SelectedRCCVehicle"), 1);
 }
 
 TEST_F(AutoplayTest, EveryLaunchDrawsItsOwnSeedUnlessOneIsGiven) {
-    const std::string first = SeedLine(Launch("--frames 2 --data-dir " + dir).output);
-    const std::string second = SeedLine(Launch("--frames 2 --data-dir " + dir).output);
+    const std::string first = SeedLine(Launch("--frames 2", dir.path()));
+    const std::string second = SeedLine(Launch("--frames 2", dir.path()));
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
-    EXPECT_EQ(SeedLine(Launch("--frames 2 --seed 77 --data-dir " + dir).output), "random seed: 77");
-    Session pilot = Rickshaw("--autoplay endless:2 --data-dir " + dir);
-    EXPECT_NE(pilot.output.find("(seed 2024)"), std::string::npos) << pilot.output;
+    EXPECT_EQ(SeedLine(Launch("--frames 2 --seed 77", dir.path())), "random seed: 77");
+    Outcome pilot = Autoplay("--autoplay endless:2", dir.path());
+    EXPECT_NE(pilot.out.find("(seed 2024)"), std::string::npos) << pilot.out;
 }
 
-// Refused before the first frame; the world the run set up is still torn down in order (a
-// sanitizer build fails here on a use after free).
-TEST_F(AutoplayTest, UnknownModeOrSceneIsRefused) {
+// Requests the autopilot cannot serve are refused before the first frame; the world the run set
+// up is still torn down in order (a sanitizer build fails here on a use after free).
+TEST_F(AutoplayTest, ModesItCannotPlayAreRefusedAtOnce) {
     struct Case {
-        std::string args;
+        const char* mode;
         const char* message;
-    } cases[] = {
-        {"--autoplay flying", "unknown autoplay mode"},
-        {"--scene Nowhere", "no scene named 'Nowhere'"},
-    };
+    } cases[] = {{"flying", "unknown autoplay mode 'flying'"},
+                 {"career:0", "career:LEVEL needs a level number from 1 to 10, not 'career:0'"},
+                 {"career:11", "career:LEVEL needs a level number from 1 to 10, not 'career:11'"},
+                 {"career:two", "not 'career:two'"},
+                 {"endless:-5", "endless:SECONDS needs a positive number"}};
     for (const Case& c : cases) {
-        Session r = Rickshaw(c.args + " --data-dir " + dir);
-        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        Outcome r = Autoplay(std::string("--autoplay ") + c.mode, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << c.mode;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.mode << "\n" << r.err;
+        EXPECT_EQ(r.out.find("autopilot:"), std::string::npos) << c.mode << "\n" << r.out;
     }
 }
 

@@ -1,0 +1,48 @@
+#include "tests/e2e/GameProcess.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+Outcome Shell(const std::string& command, const std::string& workDir) {
+    TempDir scratch("rickshaw-stderr");
+    const std::string errFile = scratch.path() + "/stderr";
+    std::string cmd = "{ " + command + " ; } 2>" + errFile;
+    if (!workDir.empty()) cmd = "cd '" + workDir + "' && " + cmd;
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    r.err = text.str();
+    return r;
+}
+
+Outcome Rickshaw(const std::string& args, const std::string& dataDir) {
+    return Shell("RICKSHAW_DATA_DIR='" + dataDir + "' " + std::string(RICKSHAW_BINARY) + " " + args);
+}
+
+TempDir::TempDir(const char* tag) {
+    std::string pattern = std::string("/tmp/") + tag + "-XXXXXX";
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace e2e
