@@ -19,6 +19,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "services/promo/CrossPromoItemDisplayer.h"
+#include "services/promo/PromoBand.h"
 #include "services/promo/PromoTiles.h"
 
 using namespace engine;
@@ -142,7 +144,10 @@ void BuildMainMenu(Scene&) {
     Canvas* canvas = MakeCanvas("MenuCanvas");
     Transform* root = canvas->rectTransform();
     Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
-    Paint(Place("Road", root, {0.5f, 0.0f}, {0, 0}, {1920, 300}), Color{0.2f, 0.2f, 0.23f, 1.0f}, false);
+    // The road under the bottom row; its upper half is the promotion tiles' shelf (below).
+    const Color road{0.2f, 0.2f, 0.23f, 1.0f};
+    Paint(Place("Road", root, {0.5f, 0.0f}, {0, 0}, {1920, 156}), road, false);
+    Image* shelf = Paint(Place("PromoShelf", root, {0.5f, 0.0f}, {0, 156}, {1920, 144}), road, false);
     Paint(Place("LaneMark", root, {0.5f, 0.0f}, {0, 140}, {1920, 16}), palette::kGold, false);
     Label(Place("Title", root, {0.5f, 1.0f}, {0, -80}, {1600, 180}), "RICKSHAW", 150, palette::kButton);
     Label(Place("Subtitle", root, {0.5f, 1.0f}, {0, -240}, {1600, 60}), "CITY DRIVER", 44);
@@ -163,8 +168,13 @@ void BuildMainMenu(Scene&) {
         MakeButton(ShellNames::kFreeCashButton, root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
 
-    // The promotion helper fills this strip with tiles.
-    Tarnwick::Promo::BuildPromoTiles(*Place("PromoTiles", root, {0.5f, 0.0f}, {0, 285}, {1500, 195}));
+    // The promotion helper fills this strip with tiles; the shelf shows while one of them does.
+    RectTransform* strip = Place("PromoTiles", root, {0.5f, 0.0f}, {0, 285}, {1500, 195});
+    auto* band = strip->gameObject()->AddComponent<Tarnwick::Promo::PromoBand>();
+    for (CrossPromoItemDisplayer* tile : Tarnwick::Promo::BuildPromoTiles(*strip))
+        band->tiles.emplace_back(tile);
+    band->band = engine::Ref<SceneObject>(shelf->gameObject());
+    shelf->gameObject()->SetActive(false);
 
     SceneObject* settingsPanel = nullptr;
     {

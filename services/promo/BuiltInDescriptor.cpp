@@ -10,6 +10,17 @@ std::string BuiltInDescriptor::Text() {
     return Text(*BuildSettings::Get());
 }
 
+bool BuiltInDescriptor::IsShippedIcon(const std::string& url) {
+    return IsShippedIcon(*BuildSettings::Get(), url);
+}
+
+bool BuiltInDescriptor::IsShippedIcon(const BuildSettings& settings, const std::string& url) {
+    if (settings.promoHost.rfind("file://", 0) != 0) return false;
+    for (const BuildSettings::PromoApp& app : settings.promoApps)
+        if (url == settings.promoHost + app.iconPath) return true;
+    return false;
+}
+
 std::string BuiltInDescriptor::Text(const BuildSettings& settings) {
     if (settings.promoApps.empty()) return {};
     const std::string utm = "&referrer=utm_source=" + settings.promoUtmSource +

@@ -15,6 +15,10 @@ class BuiltInDescriptor {
 public:
     static std::string Text();
     static std::string Text(const BuildSettings& settings);
+    // Whether `url` is one of the pictures that ship with the game for the built-in apps (a
+    // file address on a folder host): the only local files a promotion may load.
+    static bool IsShippedIcon(const std::string& url);
+    static bool IsShippedIcon(const BuildSettings& settings, const std::string& url);
 };
 
 }  // namespace Tarnwick::Promo

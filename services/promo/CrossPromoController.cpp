@@ -293,8 +293,10 @@ engine::Routine CrossPromoController::downloadImage(int index, CoroutineWithData
         co_return;
     }
     const std::string url = desc->Items[static_cast<size_t>(index)].IconUrl;
-    std::shared_ptr<engine::WebRequest> request =
-        engine::WebRequest::Download(url, DownloadOptions(SelfCrossPromoUtils::kMaxImageBytes));
+    engine::WebRequestOptions options = DownloadOptions(SelfCrossPromoUtils::kMaxImageBytes);
+    // The built-in apps' pictures ship with the game; those files, and no other, load from disk.
+    options.allowFile = Tarnwick::Promo::BuiltInDescriptor::IsShippedIcon(url);
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Download(url, options);
     co_await request;
     if (!self) co_return;
     if (!request->error().empty()) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -67,8 +68,22 @@ bool IsAppDetailsLink(const std::string& s) {
     return IsWebLink(s) && s.size() > kPath.size() && s.find('?') == s.size() - 4 &&
            s.compare(s.size() - kPath.size(), kPath.size(), kPath) == 0;
 }
-bool IsHost(const std::string& s) {
-    return IsWebLink(s) && s.back() != '/';
+// An http(s) address, or a folder of pictures shipped with the game; no trailing slash.
+bool IsHostOrFolder(const std::string& s) {
+    return !s.empty() && s.back() != '/';
+}
+
+// A folder host as a file address: relative folders start at the settings file's own folder,
+// so that the shipped pictures are found wherever the game is installed.
+std::string FolderAddress(const std::string& folder, const std::string& settingsFile) {
+    namespace fs = std::filesystem;
+    fs::path p(folder);
+    if (p.is_relative()) p = fs::path(settingsFile).parent_path() / p;
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(p, ec);
+    std::string text = (ec ? p.lexically_normal() : resolved).string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return "file://" + text;
 }
 
 class Reader {
@@ -162,7 +177,8 @@ BuildSettings BuildSettings::Parse(const std::string& text, const std::string& o
     r.Text("links", "privacyPolicy", b.privacyPolicyLink);
     r.Text("crossPromo", "storeAppDetails", b.storeAppDetailsLink, IsAppDetailsLink,
            "a store app page link (http(s)://.../store/apps/details?id=)");
-    r.Text("crossPromo", "makersHost", b.promoHost, IsHost, "an http(s) address without a trailing slash");
+    r.Text("crossPromo", "makersHost", b.promoHost, IsHostOrFolder,
+           "an http(s) address or a folder, without a trailing slash");
     r.Text("crossPromo", "utmSource", b.promoUtmSource);
     r.Text("crossPromo", "utmMedium", b.promoUtmMedium);
     r.Text("crossPromo", "utmCampaign", b.promoUtmCampaign);
@@ -210,7 +226,10 @@ std::shared_ptr<const BuildSettings> BuildSettings::Get() {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    S().loaded = std::make_shared<const BuildSettings>(Parse(text.str(), path));
+    BuildSettings settings = Parse(text.str(), path);
+    if (!settings.promoHost.empty() && !IsWebLink(settings.promoHost))
+        settings.promoHost = FolderAddress(settings.promoHost, path);
+    S().loaded = std::make_shared<const BuildSettings>(std::move(settings));
     return S().loaded;
 }
 

@@ -20,8 +20,10 @@ struct BuildSettings {
     std::string storePageLink, developerPageLink, privacyPolicyLink;
 
     // Cross-promotion: the store's page of one app (its query ends in "id=", the store id
-    // follows), the makers' own host of the promotion images, the campaign tags of the store
-    // links and the apps of the built-in promotion descriptor (icon paths on that host).
+    // follows), the makers' own host of the promotion images (an http(s) address, or a folder
+    // shipped with the game: `Get()` makes it a file address, relative to the settings file),
+    // the campaign tags of the store links and the apps of the built-in promotion descriptor
+    // (icon paths on that host).
     struct PromoApp {
         std::string title, id, iconPath;
     };

@@ -3,6 +3,10 @@
 #include "services/tutorial/TutorialView.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,8 @@
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
 #include "services/promo/CrossPromoItemDisplayer.h"
+#include "services/promo/PromoBand.h"
+#include "services/runtime/BuildSettings.h"
 
 using namespace engine;
 
@@ -121,6 +127,44 @@ TEST_F(ShellScenesTest, MainMenuFieldsAreSet) {
     std::vector<CrossPromoItemDisplayer*> tiles = promo->GetComponentsInChildren<CrossPromoItemDisplayer>(true);
     EXPECT_EQ(tiles.size(), 3u);
     for (CrossPromoItemDisplayer* t : tiles) EXPECT_TRUE(t->mainPanel);
+}
+
+// The shelf behind the promotion tiles shows only with a tile on it: the shipped pictures fill
+// the tiles on a fresh start, without a network.
+TEST_F(ShellScenesTest, PromotionShelfShowsOnlyWithATileOnIt) {
+    auto shelfShows = [] { return FindObject("PromoShelf") && FindObject("PromoShelf")->activeInHierarchy(); };
+    auto tileShows = [] {
+        for (CrossPromoItemDisplayer* t : FindObjectsOfType<CrossPromoItemDisplayer>())
+            if (t->mainPanel && t->mainPanel->activeInHierarchy()) return true;
+        return false;
+    };
+    auto pump = [&](double seconds, const std::function<bool()>& done) {
+        for (double t = 0; t < seconds && !done(); t += 0.05) {
+            h.Frame(0.05);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    h.LoadScene("MainMenu");
+    h.Frame();
+    EXPECT_FALSE(shelfShows());
+    pump(20, tileShows);
+    ASSERT_TRUE(tileShows());
+    h.Frame();
+    EXPECT_TRUE(shelfShows());
+}
+
+TEST_F(ShellScenesTest, WithoutPromotionsTheMenuHasNoEmptyShelf) {
+    const std::string settings = h.dataDir() + "/no-apps.json";
+    std::ofstream(settings) << R"({"crossPromo": {"builtInApps": []}})";
+    Tarnwick::BuildSettings::SetPath(settings);
+    h.LoadScene("MainMenu");
+    h.Advance(5, 0.05);
+    for (CrossPromoItemDisplayer* t : FindObjectsOfType<CrossPromoItemDisplayer>())
+        EXPECT_FALSE(t->mainPanel->activeInHierarchy());
+    auto* band = FindObjectOfType<Tarnwick::Promo::PromoBand>();
+    ASSERT_TRUE(band && band->band);
+    EXPECT_EQ(band->band->name, "PromoShelf");
+    EXPECT_FALSE(band->band->activeSelf());
 }
 
 TEST_F(ShellScenesTest, MenuMusicPlaysAtTheStoredVolume) {
