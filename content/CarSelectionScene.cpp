@@ -155,8 +155,9 @@ void BuildCarSelection(Scene&) {
     notice->gameObject()->SetActive(false);
     screen->Insufficientcash = notice->gameObject();
 
-    // First visit: the tutorial points at the buy button, then at the way on.
-    AddShowroomTutorial(*canvas->rectTransform(), *buy, *select, next);
+    // First visit: the tutorial points at a vehicle for sale, the buy button (or, short of cash,
+    // back at the owned rickshaw), then at the way on.
+    AddShowroomTutorial(*canvas->rectTransform(), *buy, *select, next, previous, screen);
 }
 
 }  // namespace content

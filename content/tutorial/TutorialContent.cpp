@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/shell/CarSelectionScreen.h"
 #include "game/shell/ShowroomTutorial.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/SceneObject.h"
@@ -44,13 +45,22 @@ std::shared_ptr<engine::AudioClip> TypingClip() {
 }  // namespace
 
 ShowroomTutorial* AddShowroomTutorial(engine::RectTransform& canvasRoot, engine::Button& buyButton,
-                                      engine::Button& exitButton, engine::Button* browseButton) {
+                                      engine::Button& exitButton, engine::Button* browseButton,
+                                      engine::Button* backButton, CarSelectionScreen* screen) {
     Tarnwick::Tutorial::TutorialView* view = Tarnwick::Tutorial::BuildTutorialView(canvasRoot);
+    if (engine::Button* skip = view->skipTutorialButton.get()) {
+        engine::RectTransform* r = engine::RectTransform::Of(skip->transform());
+        r->SetAnchors({1, 0}, {1, 0});
+        r->SetPivot({1, 0});
+        r->SetAnchoredPosition({-40, 40});
+    }
     auto* guide = view->gameObject()->AddComponent<ShowroomTutorial>();
     guide->view = view;
     guide->buyButton = &buyButton;
     guide->exitButton = &exitButton;
     guide->browseButton = browseButton;
+    guide->backButton = backButton;
+    guide->screen = screen;
     return guide;
 }
 

@@ -1,5 +1,6 @@
 #include "game/shell/ShowroomTutorial.h"
 
+#include "game/shell/CarSelectionScreen.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Settings.h"
@@ -7,6 +8,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RectTransformUtility.h"
+#include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/Text.h"
 #include "services/tutorial/TutorialPointerNotFound.h"
 #include "services/tutorial/TutorialView.h"
 
@@ -47,7 +50,7 @@ engine::Routine ShowroomTutorial::Guide() {
     if (!overlay) co_return;  // a showroom without the overlay: nothing to guide with
     view = overlay;
     if (engine::Button* tap = OverlayButton(overlay)) {
-        tap->onClick.AddListener({this, &ShowroomTutorial::OnTap});
+        tap->onClick.AddListener({this, &ShowroomTutorial::OnBlockedTap});
         overlayListened_ = tap;
     }
     if (engine::Button* skip = overlay->skipTutorialButton.get()) {
@@ -60,7 +63,12 @@ engine::Routine ShowroomTutorial::Guide() {
         step_ = Step::Browse;
         co_await engine::WaitUntil([this] { return tapped_; });
     }
-    if (Show(buyButton.get(), TutorialPointerType::ShopBuy, buyMessage)) {
+    if (Shown(buyButton.get()) && !CanAffordOnShow()) {
+        if (Show(backButton.get(), TutorialPointerType::Default, earnMessage)) {
+            step_ = Step::Earn;
+            co_await engine::WaitUntil([this] { return tapped_; });
+        }
+    } else if (Show(buyButton.get(), TutorialPointerType::ShopBuy, buyMessage)) {
         step_ = Step::Buy;
         co_await engine::WaitUntil([this] { return tapped_; });
     }
@@ -102,7 +110,39 @@ bool ShowroomTutorial::Show(engine::Button* target, TutorialPointerType type, co
     }
     target->onClick.AddListener({this, &ShowroomTutorial::OnTap});
     targetListened_ = target;
+    message_ = message;
     return true;
+}
+
+bool ShowroomTutorial::CanAffordOnShow() const {
+    const CarSelectionScreen* shop = screen.get();
+    return !shop || engine::Settings::GetInt("Cash", 0) >= CarSelectionScreen::PriceOf(shop->selectedIndex);
+}
+
+void ShowroomTutorial::OnBlockedTap() {
+    // The overlay took a tap meant for something else: say so, and point again.
+    TutorialView* overlay = view.get();
+    if (!overlay || step_ == Step::Idle || step_ == Step::Done) return;
+    ++blockedTaps_;
+    if (engine::Text* text = overlay->descriptionText.get()) text->text = message_ + "\n\n" + blockedMessage;
+    if (engine::RectTransform* ripple = overlay->rippleTf.get(); ripple && ripple->gameObject()->activeSelf()) {
+        ripple->gameObject()->SetActive(false);
+        ripple->gameObject()->SetActive(true);
+    }
+}
+
+void ShowroomTutorial::Update() {
+    // A new window size moves the control: move the highlight and its note with it, unless the
+    // overlay is still placing them (its click blocker is up meanwhile).
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const bool resized = (w != screenWidth_ || h != screenHeight_) && screenWidth_ != 0;
+    screenWidth_ = w;
+    screenHeight_ = h;
+    TutorialView* overlay = view.get();
+    if (!resized || !overlay || step_ == Step::Idle || step_ == Step::Done) return;
+    if (overlay->clickBlocker && overlay->clickBlocker->activeSelf()) return;
+    overlay->UpdatePointerPosition();
+    overlay->UpdateDescriptionPanelPosition();
 }
 
 void ShowroomTutorial::OnTap() {
@@ -131,7 +171,7 @@ void ShowroomTutorial::StopListening() {
     if (engine::Button* b = targetListened_.get())
         b->onClick.RemoveListener({this, &ShowroomTutorial::OnTap});
     if (engine::Button* b = overlayListened_.get())
-        b->onClick.RemoveListener({this, &ShowroomTutorial::OnTap});
+        b->onClick.RemoveListener({this, &ShowroomTutorial::OnBlockedTap});
     if (engine::Button* b = skipListened_.get()) b->onClick.RemoveListener({this, &ShowroomTutorial::Skip});
     targetListened_ = nullptr;
     overlayListened_ = nullptr;

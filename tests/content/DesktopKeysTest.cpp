@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
+#include "services/tutorial/TutorialView.h"
 
 using namespace engine;
 
@@ -184,6 +185,77 @@ TEST_F(DesktopKeysTest, MenusTakeEnterForTheMainButtonAndEscapeForBack) {
     Key(KeyCode::Escape);
     h.Frame();
     EXPECT_EQ(Showing(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+// The showroom's first-visit guide on the shipped scene, from a fresh install.
+class ShowroomGuideTest : public DesktopKeysTest {
+protected:
+    CarSelectionScreen* screen = nullptr;
+    ShowroomTutorial* guide = nullptr;
+    void Open() {
+        h.LoadScene("CarSelection");
+        h.Advance(1.6, 0.05);  // past the guide's start and the overlay's placement
+        screen = FindObjectOfType<CarSelectionScreen>();
+        guide = FindObjectOfType<ShowroomTutorial>();
+        ASSERT_NE(guide, nullptr);
+    }
+    Button* Control(const std::string& name) {
+        for (Button* c : FindObjectsOfType<Button>())
+            if (c->name() == name) return c;
+        return nullptr;
+    }
+    void Tap(const std::string& name) {
+        UIAutomation::Press(*Control(name));
+        h.Frame();
+        h.Frame();
+    }
+};
+
+TEST_F(ShowroomGuideTest, WithoutCashItLeadsBackToTheOwnedRickshawAndNeverStealsAPage) {
+    Open();
+    ASSERT_EQ(guide->step(), ShowroomTutorial::Step::Browse);
+    Tap("PreviousVehicle");  // not the control the guide points at: blocked, and it says so
+    EXPECT_EQ(screen->selectedIndex, 0);
+    EXPECT_EQ(guide->step(), ShowroomTutorial::Step::Browse);
+    EXPECT_EQ(guide->blockedTaps(), 1);
+    Tap("NextVehicle");
+    EXPECT_EQ(screen->selectedIndex, 1);
+    h.Advance(0.7, 0.05);
+    // $0 does not buy a $4000 rickshaw: no BUY step, but the way back to the free one.
+    EXPECT_EQ(guide->step(), ShowroomTutorial::Step::Earn);
+    EXPECT_TRUE(UIAutomation::IsReachable(*Control("PreviousVehicle")));
+    EXPECT_FALSE(UIAutomation::IsReachable(*Control("Buy")));
+    Tap("PreviousVehicle");
+    EXPECT_EQ(screen->selectedIndex, 0);
+    h.Advance(0.7, 0.05);
+    EXPECT_EQ(guide->step(), ShowroomTutorial::Step::Exit);
+    Key(KeyCode::Return);  // the key reaches the highlighted SELECT
+    h.Frame();
+    EXPECT_EQ(Showing(), "LevelSelection");
+    EXPECT_TRUE(ShowroomTutorial::IsDone());
+}
+
+TEST_F(ShowroomGuideTest, WithEnoughCashItPointsAtBuyAndItsSkipButtonLeavesTheCashInSight) {
+    Settings::SetInt("Cash", 5000);
+    Open();
+    Tap("NextVehicle");
+    h.Advance(0.7, 0.05);
+    EXPECT_EQ(guide->step(), ShowroomTutorial::Step::Buy);
+    Button* skip = guide->view->skipTutorialButton.get();
+    ASSERT_TRUE(skip->gameObject()->activeInHierarchy());
+    const Rect skipRect = RectTransform::Of(skip->transform())->screenRect();
+    for (const char* hud : {"CashBox", "Title", "Ratings", "NextVehicle", "PreviousVehicle", "Buy", "PriceBox"}) {
+        SceneObject* o = FindObject(hud);
+        ASSERT_NE(o, nullptr) << hud;
+        EXPECT_FALSE(skipRect.Overlaps(RectTransform::Of(o->transform())->screenRect())) << hud;
+    }
+    Key(KeyCode::Return);
+    EXPECT_EQ(Settings::GetInt("G1"), 1);
+    EXPECT_EQ(guide->step(), ShowroomTutorial::Step::Exit);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Screen.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/engine/ui/UISystem.h"
 #include "services/tutorial/TutorialView.h"
@@ -42,7 +44,7 @@ protected:
         RectTransform* background = RectTransform::Create("Background", canvas->transform());
         background->Stretch();
         background->gameObject()->AddComponent<engine::Image>();
-        buy = MakeButton("Buy", canvas->transform(), {1, 0}, {-60, 60}, {360, 120}, &buys);
+        buy = MakeButton("Buy", canvas->transform(), {0.5f, 0}, {0, 60}, {360, 120}, &buys);
         exit = MakeButton("Back", canvas->transform(), {0, 1}, {40, -40}, {200, 100}, &exits);
         next = MakeButton("Next", canvas->transform(), {1, 0.5f}, {-40, 0}, {140, 140}, &nexts);
         other = MakeButton("Other", canvas->transform(), {0, 0}, {40, 40}, {200, 100}, &others);
@@ -143,19 +145,36 @@ TEST_F(ShowroomTutorialTest, FirstVisitPointsAtBuyThenExitAndIsNotShownAgain) {
     EXPECT_TRUE(UIAutomation::IsReachable(*other));
 }
 
-TEST_F(ShowroomTutorialTest, TapOnTheDimmedAreaMovesOnWithoutReachingTheControlBelow) {
+TEST_F(ShowroomTutorialTest, TapOnTheDimmedAreaIsBlockedAndSaysSoWithoutMovingOn) {
     BuildShowroom();
     Settle();
     TapAt(UIAutomation::ScreenCenter(*RectTransform::Of(other->transform())));
     EXPECT_EQ(others, 0);
     EXPECT_EQ(buys, 0);
+    EXPECT_EQ(guide->step(), Step::Buy);  // the guide does not skip its own step
+    EXPECT_EQ(guide->blockedTaps(), 1);
+    EXPECT_EQ(view->descriptionText->text, guide->buyMessage + "\n\n" + guide->blockedMessage);
+    ExpectPointerOn(buy, TutorialPointerType::ShopBuy);
+    EXPECT_TRUE(Press(buy));
     EXPECT_EQ(guide->step(), Step::Exit);
     h.Advance(0.7, 0.05);
+    EXPECT_EQ(view->descriptionText->text, guide->exitMessage);
     TapAt({960, 540});
-    EXPECT_EQ(guide->step(), Step::Done);
+    EXPECT_EQ(guide->step(), Step::Exit);
     EXPECT_EQ(exits, 0);
-    EXPECT_TRUE(ShowroomTutorial::IsDone());
-    ExpectClosed();
+    EXPECT_FALSE(ShowroomTutorial::IsDone());
+}
+
+TEST_F(ShowroomTutorialTest, TheHighlightFollowsTheControlWhenTheWindowChangesSize) {
+    BuildShowroom();
+    Settle();
+    ExpectPointerOn(buy, TutorialPointerType::ShopBuy);
+    engine::Screen::SetResolution(1280, 900);
+    h.Frame();
+    ExpectPointerOn(buy, TutorialPointerType::ShopBuy);
+    engine::Screen::SetResolution(800, 600);
+    h.Frame();
+    ExpectPointerOn(buy, TutorialPointerType::ShopBuy);
 }
 
 TEST_F(ShowroomTutorialTest, TapsWhileThePointerMovesIntoPlaceAreSwallowed) {
