@@ -5,8 +5,10 @@
 
 #include "content/career/CareerCity.h"
 #include "content/career/CareerHud.h"
+#include "content/career/CareerMinimap.h"
 #include "content/career/CareerLevels.h"
 #include "content/career/DecorTemplates.h"
+#include "content/career/EngineSound.h"
 #include "content/career/LevelContent.h"
 #include "content/career/RickshawFittings.h"
 #include "content/career/TrafficLoop.h"
@@ -29,8 +31,11 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/minimap.h"
 #include "platform/vehicle.h"
 
@@ -120,43 +125,75 @@ std::vector<std::shared_ptr<Texture2D>> CarPaints() {
     return paints;
 }
 
-// Two cars circling the north-east block, live only while the player is in that district.
+// Traffic on every block of the city: each block's ring road carries three cars in the lane on
+// the block's side, live only while the player is in that district (the block and its roads),
+// so the cars a player meets are always near and the rest cost nothing.
+SceneObject* TrafficCar(Transform* parent, Vector3 at, const std::vector<std::shared_ptr<Texture2D>>& paints,
+                        int paintIndex) {
+    SceneObject* car = Node("TrafficCar", parent, at + Vector3{0, 0.8f, 0});
+    SceneObject* bodyShape = Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f},
+                                   Color::white());
+    bodyShape->AddComponent<FindBody>();
+    Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
+          Color{0.8f, 0.85f, 0.9f});
+    auto* paint = car->AddComponent<CarColor>();
+    paint->carBody.emplace_back(bodyShape->GetComponent<MeshRenderer>());
+    // One paint per car, picked here so that neighbours differ whatever the seed.
+    paint->carTexture = {paints[static_cast<size_t>(paintIndex) % paints.size()]};
+    // A trigger: the cars give way to the player (TrafficLoop) but never wall in or shove the
+    // player's rickshaw at a junction, which would end a timed delivery for nothing.
+    AddBox(car, {1.9f, 1.3f, 4.2f}, true);
+    auto* body = car->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    return car;
+}
+
 void BuildTraffic() {
     const auto paints = CarPaints();
-    SceneObject* district = Zone("TrafficDistrict", "Untagged", nullptr, {400, 3, 400}, {240, 8, 240});
-    auto* checker = district->AddComponent<TrafficChecker>();
-    const std::vector<Vector3> loop{{304, 0, 304}, {496, 0, 304}, {496, 0, 496}, {304, 0, 496}};
-    for (int k = 0; k < 2; ++k) {
-        SceneObject* route = Node("TrafficRoute" + std::to_string(k), nullptr, {}, true);
-        SceneObject* car =
-            Node("TrafficCar", route->transform(), loop[static_cast<size_t>(k * 2)] + Vector3{0, 0.8f, 0});
-        SceneObject* bodyShape =
-            Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
-        bodyShape->AddComponent<FindBody>();
-        Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
-              Color{0.8f, 0.85f, 0.9f});
-        auto* paint = car->AddComponent<CarColor>();
-        paint->carBody.emplace_back(bodyShape->GetComponent<MeshRenderer>());
-        paint->carTexture = paints;
-        AddBox(car, {1.9f, 1.3f, 4.2f}, false);
-        auto* body = car->AddComponent<Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* drive = car->AddComponent<TrafficLoop>();
-        drive->points = loop;
-        drive->next = static_cast<size_t>(k * 2 + 1);
-        route->SetActive(false);
-        checker->paths.emplace_back(route);
+    const auto& g = CareerCity::kRoadLines;
+    constexpr float kLane = 4.0f;  // from the road's centre line to the lane's
+    constexpr int kCarsPerRing = 3;
+    SceneObject* traffic = Node("Traffic", nullptr, {});
+    int block = 0;
+    for (size_t i = 0; i + 1 < g.size(); ++i) {
+        for (size_t j = 0; j + 1 < g.size(); ++j, ++block) {
+            const float x0 = g[i] + kLane, x1 = g[i + 1] - kLane, z0 = g[j] + kLane, z1 = g[j + 1] - kLane;
+            const std::vector<Vector3> ring{{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+            const Vector3 centre{(g[i] + g[i + 1]) / 2, 3, (g[j] + g[j + 1]) / 2};
+            const float span = g[i + 1] - g[i] + CareerCity::kRoadWidth;
+            SceneObject* district = Zone("TrafficDistrict" + std::to_string(block), "Untagged", traffic->transform(),
+                                         centre, {span, 8, span});
+            auto* checker = district->AddComponent<TrafficChecker>();
+            SceneObject* route = Node("TrafficRoute" + std::to_string(block), traffic->transform(), {}, true);
+            const float side = x1 - x0;  // a square ring
+            for (int k = 0; k < kCarsPerRing; ++k) {
+                // Evenly along the ring: `along` metres from the first corner.
+                const float along = 4 * side * static_cast<float>(k) / kCarsPerRing;
+                const size_t leg = static_cast<size_t>(along / side) % 4;
+                const Vector3 a = ring[leg], b = ring[(leg + 1) % 4];
+                const Vector3 at = a + (b - a) * ((along - side * static_cast<float>(leg)) / side);
+                SceneObject* car = TrafficCar(route->transform(), at, paints, block + k);
+                auto* drive = car->AddComponent<TrafficLoop>();
+                drive->points = ring;
+                drive->next = (leg + 1) % 4;
+                car->transform()->LookAt(b + Vector3{0, 0.8f, 0});
+            }
+            route->SetActive(false);
+            checker->paths.emplace_back(route);
+        }
     }
 }
 
 }  // namespace
 
-void BuildMinimap() {
+void BuildMinimap(RectTransform* frame) {
     auto* map = SceneObject::Create("Minimap")->AddComponent<minimap::Minimap>();
     map->viewRadius = 160.0f;
-    // Over the HUD's frame (1920 x 1080 layout, 40 from the top right corner, 320 square).
+    // Over the HUD's frame (1920 x 1080 layout, 40 from the top right corner, 320 square), and
+    // kept on it by the feed below on any other window shape.
     map->screenRect = Rect{(1920.0f - 40 - 320) / 1920.0f, 40 / 1080.0f, 320 / 1920.0f, 320 / 1080.0f};
+    map->gameObject()->AddComponent<CareerMinimap>()->frame = frame;
 }
 
 void RegisterGamePlayTemplates() {
@@ -185,7 +222,11 @@ void BuildGamePlay(Scene&) {
     hud.left->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
     hud.right->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressRight);
     hud.right->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
-    BuildMinimap();
+    BuildMinimap(hud.minimap);
+    auto* engineSound = SceneObject::Create("EngineSound")->AddComponent<AudioSource>();
+    engineSound->clip = AudioClip::EngineHum("Engine", 55.0f);
+    engineSound->playOnAwake = false;
+    engineSound->gameObject()->AddComponent<EngineSound>();
 
     LevelShared shared;
     shared.infoPanel = hud.infoPanel;

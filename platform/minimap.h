@@ -5,6 +5,8 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Color.h"
+#include <vector>
 #include "platform/engine/Vector2.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ public:
     bool rotateWithTarget = true;
     engine::Rect screenRect{0.78f, 0.03f, 0.2f,
                             0.2f * 16.0f / 9.0f};  // fractions of the screen, origin top left
+    // A way to draw over the map (world points, a polyline); empty for none.
+    std::vector<engine::Vector3> route;
+    engine::Color routeColor{0.2f, 0.85f, 1.0f, 1.0f};
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool v) { enabled_ = v; }

@@ -5,6 +5,7 @@
 #include "content/common/HoldButton.h"
 #include "content/common/KeyShortcut.h"
 #include "content/common/TouchControls.h"
+#include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/career/AnimSmoothMove.h"
@@ -68,7 +69,7 @@ Text* CardText(SceneObject* panel, const std::string& name, const std::string& t
 
 CareerHud CareerHud::Build(GameManager& gm) {
     CareerHud hud;
-    Canvas* canvas = Canvas::Create("HUD");
+    Canvas* canvas = content::ui::MakeCanvas("HUD");
     Transform* root = canvas->rectTransform();
 
     // Countdown, top centre; inactive until the mission starts.

@@ -16,8 +16,9 @@ namespace content::ui {
 Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     Canvas* canvas = Canvas::Create(name);
     canvas->sortingOrder = sortingOrder;
-    canvas->SetScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);
-    canvas->SetMatchWidthOrHeight(0.5f);
+    // The 1920 x 1080 layout always fits whole: controls hung from the edges stay on screen
+    // and clear of each other on a tall or a wide window alike.
+    canvas->SetScaleMode(Canvas::ScaleMode::Expand);
     return canvas;
 }
 

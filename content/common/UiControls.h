@@ -29,7 +29,7 @@ inline constexpr engine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
 }  // namespace palette
 
-// A root screen-space canvas scaled with the screen (width and height weighed equally);
+// A root screen-space canvas scaled with the screen so that the whole 1920 x 1080 layout fits;
 // higher sortingOrder draws, and takes the pointer, on top.
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
 

@@ -80,7 +80,7 @@ SceneObject* Panel(const std::string& name, Transform* parent, const std::string
 
 EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller) {
     EndlessHud hud;
-    Canvas* canvas = Canvas::Create("HUD");
+    Canvas* canvas = content::ui::MakeCanvas("HUD");
     Transform* root = canvas->rectTransform();
 
     RectTransform* crash = Fill("CrashImage", root, false);

@@ -27,6 +27,8 @@ std::optional<MinimapTarget> MinimapView::FromScene() {
     t.radius = m->viewRadius / std::max(1e-3f, m->zoom);
     t.rotateWithTarget = m->rotateWithTarget;
     t.screenRect = m->screenRect;
+    t.route = m->route;
+    t.routeColor = m->routeColor;
     return t;
 }
 
@@ -37,6 +39,44 @@ engine::Rect MinimapView::Area(const MinimapTarget& t, int width, int height) {
     float cx = (f.x + f.width / 2) * width, cy = height - (f.y + f.height / 2) * height;
     return {std::round(cx - side / 2), std::round(cy - side / 2), side, side};
 }
+
+engine::Vector2 MinimapView::OnMap(const MinimapTarget& t, const engine::Rect& area, engine::Vector3 world) {
+    engine::Vector2 up{0, 1};
+    if (t.rotateWithTarget) {
+        engine::Vector2 f{t.forward.x, t.forward.z};
+        if (f.magnitude() > 1e-3f) up = f / f.magnitude();
+    }
+    const engine::Vector2 right{up.y, -up.x};
+    const engine::Vector2 d{world.x - t.position.x, world.z - t.position.z};
+    const float k = area.width / 2 / std::max(1e-3f, t.radius);
+    return area.center() + engine::Vector2{d.x * right.x + d.y * right.y, d.x * up.x + d.y * up.y} * k;
+}
+
+namespace {
+// Liang-Barsky: the part of segment a-b inside the rectangle; false when none is.
+bool Clip(const engine::Rect& r, engine::Vector2& a, engine::Vector2& b) {
+    float t0 = 0, t1 = 1;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {a.x - r.xMin(), r.xMax() - a.x, a.y - r.yMin(), r.yMax() - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const engine::Vector2 start = a;
+    a = start + engine::Vector2{dx, dy} * t0;
+    b = start + engine::Vector2{dx, dy} * t1;
+    return true;
+}
+}  // namespace
 
 void MinimapView::DrawScene(SceneRenderer& renderer, const DrawList& list, int width, int height) {
     current_ = source_ ? source_() : std::nullopt;
@@ -68,6 +108,24 @@ void MinimapView::DrawOverlay(Painter& p) const {
     float edge = std::max(2.0f, a.width * 0.02f);
     p.batch.Frame({a.x - edge, a.y - edge, a.width + 2 * edge, a.height + 2 * edge}, edge,
                   {0.1f, 0.1f, 0.1f, 0.9f});
+    // The route, clipped to the map, under the target's marker.
+    const float half = std::max(1.5f, a.width * 0.012f);
+    for (size_t i = 0; i + 1 < current_->route.size(); ++i) {
+        engine::Vector2 from = OnMap(*current_, a, current_->route[i]);
+        engine::Vector2 to = OnMap(*current_, a, current_->route[i + 1]);
+        if (!Clip(a, from, to)) continue;
+        engine::Vector2 d = to - from;
+        if (d.magnitude() < 1e-3f) continue;
+        const engine::Vector2 n = engine::Vector2{-d.y, d.x} / d.magnitude() * half;
+        const engine::Color c = current_->routeColor;
+        UiVertex quad[6] = {SpriteBatch::Vertex(from.x + n.x, from.y + n.y, 0.5f, 0.5f, c),
+                            SpriteBatch::Vertex(from.x - n.x, from.y - n.y, 0.5f, 0.5f, c),
+                            SpriteBatch::Vertex(to.x - n.x, to.y - n.y, 0.5f, 0.5f, c),
+                            SpriteBatch::Vertex(from.x + n.x, from.y + n.y, 0.5f, 0.5f, c),
+                            SpriteBatch::Vertex(to.x - n.x, to.y - n.y, 0.5f, 0.5f, c),
+                            SpriteBatch::Vertex(to.x + n.x, to.y + n.y, 0.5f, 0.5f, c)};
+        p.batch.Triangles(quad, 6, p.batch.white());
+    }
     // The target at the centre as an arrow along its heading (up when the map turns with it).
     engine::Vector2 c = a.center();
     float s = a.width * 0.05f;

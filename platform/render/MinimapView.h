@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "platform/engine/Color.h"
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector3.h"
@@ -20,6 +23,8 @@ struct MinimapTarget {
     bool rotateWithTarget = true;  // the heading points up; else north (+z) does
     // Fractions of the screen, origin top left (as the minimap package gives it).
     engine::Rect screenRect{0.78f, 0.03f, 0.2f, 0.2f * 16.0f / 9.0f};
+    std::vector<engine::Vector3> route;  // world points drawn as a line over the map
+    engine::Color routeColor{0.2f, 0.85f, 1.0f, 1.0f};
 };
 
 // A top-down view of the scene around the minimap's target, turned so that the target's
@@ -42,6 +47,8 @@ public:
     // The square the map takes for a framebuffer of this size (pixels, origin bottom left):
     // the largest one centred in the target's screen rectangle.
     static engine::Rect Area(const MinimapTarget& target, int width, int height);
+    // Where a world point lies in `area` (pixels, origin bottom left), turned as the map is.
+    static engine::Vector2 OnMap(const MinimapTarget& target, const engine::Rect& area, engine::Vector3 world);
 
 private:
     Source source_;

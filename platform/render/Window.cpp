@@ -33,6 +33,7 @@ Window::Window(const Config& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         Fail("cannot create the window");
     }
+    SDL_SetWindowMinimumSize(window_, config.minWidth, config.minHeight);
     fullscreen_ = config.fullscreen;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -13,6 +13,9 @@ public:
         std::string title = "Rickshaw";
         int width = 1280;
         int height = 720;
+        // The smallest window the game's 1920 x 1080 layouts still read at (half size).
+        int minWidth = 960;
+        int minHeight = 540;
         bool vsync = true;
         bool fullscreen = false;
     };

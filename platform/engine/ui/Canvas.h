@@ -15,13 +15,15 @@ class RectTransform;
 // centred on the screen, so world space under it is screen pixels. With ScaleWithScreenSize
 // the scale follows the screen against the reference resolution (1920 x 1080), weighing width
 // against height by matchWidthOrHeight (0 width, 1 height) in log space, as the common canvas
-// scaler does; ConstantPixelSize keeps 1 canvas unit = 1 pixel.
+// scaler does; Expand takes the smaller of the two ratios, so the whole reference rectangle fits
+// on any screen shape and a layout made for it is never cut off (the canvas grows along the
+// longer side); ConstantPixelSize keeps 1 canvas unit = 1 pixel.
 // Canvases draw, and take pointer input, in sortingOrder (higher on top; ties in creation
 // order). A nested canvas with overrideSorting draws its subtree in its own order; without it
 // the subtree is part of the parent canvas.
 class Canvas : public Behaviour {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
