@@ -15,7 +15,7 @@
 #include "platform/engine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
