@@ -5,6 +5,7 @@
 #include "app/autopilot/LaneSteering.h"
 #include "app/autopilot/Steps.h"
 #include "game/endless/EndlessNames.h"
+#include "game/endless/RunSummary.h"
 #include "game/endless/myGameController.h"
 #include "game/endless/myPlayerMoves.h"
 #include "game/shell/SceneNames.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Text.h"
 
 namespace app {
 
@@ -51,6 +53,9 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
         if (controller->FailPanl && controller->FailPanl->activeInHierarchy()) {
             pilot.transcript().Line("run " + std::to_string(runs) + " ended: out of fuel after collecting " +
                                     std::to_string(pilot.observer().cash() - lastCash) + " cash");
+            if (auto* summary = engine::FindObjectOfType<RunSummary>(); summary && summary->told())
+                pilot.transcript().Line("run " + std::to_string(runs) + " summary: " + summary->distance->text + ", " +
+                                        summary->best->text);
             lastCash = pilot.observer().cash();
             ++runs;
             AWAIT(steps::Press(pilot, EndlessNames::kRetryButton));
