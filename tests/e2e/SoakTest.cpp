@@ -2,33 +2,21 @@
 // minute must not grow beyond 5 % after the first minute, and nothing unexpected is logged.
 // The hour-long run is scripts/soak.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/GameProcess.h"
+
 namespace {
 
 TEST(SoakTest, TenMinutesOfEndlessRunKeepMemoryFlat) {
-    char tmpl[] = "/tmp/rickshaw-soak-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    std::string cmd = std::string(RICKSHAW_BINARY) + " --headless --fast --autoplay endless:600 --seed 600 --data-dir " + dir +
-                      " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    e2e::TempDir dir("rickshaw-soak");
+    // stderr is kept: a crash shows what the game said before it.
+    e2e::Outcome r = e2e::Rickshaw("--headless --fast --autoplay endless:600 --seed 600", dir.path());
+    const std::string& out = r.out;
+    ASSERT_EQ(r.exitCode, 0) << out << "\nstderr:\n" << r.err;
 
     std::vector<double> samples;
     std::regex memory(R"(memory: ([0-9.]+) MB resident)");
