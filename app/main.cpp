@@ -48,13 +48,14 @@ std::string LimitReason(const app::Options& opt, int64_t frames) {
 }
 
 // Headless: frames on the wall clock, or back to back on the virtual clock under --fast.
-int64_t RunHeadless(engine::World& world, const app::Options& opt, engine::FrameDriver::Limits limits) {
+int64_t RunHeadless(engine::World& world, engine::FrameDriver::Limits limits) {
     using namespace engine;
+    const bool fast = world.config().fast;
     FrameDriver driver(world, std::move(limits));
     const double fastStep = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
     driver.Run([&] {
-        if (opt.fast) {
+        if (fast) {
             // Worker threads (downloads, hosted services) live on the wall clock. The virtual clock
             // stands still until their answers are posted, so that a session replays the same for
             // the same seed; with nothing pending, frames run back to back. The bound only keeps a
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<RealClock> clock;
-    if (opt.fast)
+    if (config.fast)
         clock = std::make_unique<VirtualClock>();
     else
         clock = std::make_unique<SteadyClock>();
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     }
 
     limits.finished = [&pilotRef] { return pilotRef && pilotRef->finished(); };
-    const int64_t frames = RunHeadless(run.world(), opt, limits);
+    const int64_t frames = RunHeadless(run.world(), limits);
     const int exitCode = app::EndRun(pilotRef, LimitReason(opt, frames), 0);
     std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
                 Application::quitRequested() ? " (quit)" : "");

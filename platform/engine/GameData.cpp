@@ -21,7 +21,8 @@ std::string ExecutableFolder() {
 std::string GameData::FindFolder(const std::string& exeDir) {
     if (exeDir.empty()) return {};
     const fs::path base(exeDir);
-    for (const fs::path& candidate : {base / "share" / "rickshaw", base.parent_path() / "share" / "rickshaw"}) {
+    for (const fs::path& candidate :
+         {base / "share" / "rickshaw", base.parent_path() / "share" / "rickshaw"}) {
         std::error_code ec;
         if (fs::is_directory(candidate / "config", ec)) return fs::weakly_canonical(candidate, ec).string();
     }

@@ -65,8 +65,9 @@ TEST(CommandLineTest, ShippedConfigFilesPassTheirOwnCheck) {
     e2e::TempDir dir;
     const std::string config = std::string(RICKSHAW_SOURCE_DIR) + "/config/";
     Outcome r = e2e::Rickshaw("--headless --fast --frames 5 --remote-config file://" + config +
-                                  "remote-config.json --ads-sandbox " + config + "ads-sandbox.json --device-profile " +
-                                  config + "device-profile.json --build-settings " + config + "build-settings.json",
+                                  "remote-config.json --ads-sandbox " + config +
+                                  "ads-sandbox.json --device-profile " + config +
+                                  "device-profile.json --build-settings " + config + "build-settings.json",
                               dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("rickshaw: ran 5 frames"), std::string::npos) << r.out;
@@ -105,11 +106,12 @@ TEST(CommandLineTest, HelpVersionAndRefusalsSayWhatIsPossible) {
 TEST(CommandLineTest, InstalledGamePlaysFromItsOwnFolder) {
     e2e::TempDir prefix("rickshaw-install");
     e2e::TempDir data;
-    Outcome install = e2e::Shell(std::string(RICKSHAW_CMAKE) + " --install " + RICKSHAW_BUILD_DIR + " --prefix " +
-                                 prefix.path() + " >/dev/null");
+    Outcome install = e2e::Shell(std::string(RICKSHAW_CMAKE) + " --install " + RICKSHAW_BUILD_DIR +
+                                 " --prefix " + prefix.path() + " >/dev/null");
     ASSERT_EQ(install.exitCode, 0) << install.err;
-    for (const char* file : {"bin/rickshaw", "share/rickshaw/config/build-settings.json",
-                             "share/rickshaw/config/ads-sandbox.json", "share/rickshaw/content/data/GamePlayDecor.json"})
+    for (const char* file :
+         {"bin/rickshaw", "share/rickshaw/config/build-settings.json",
+          "share/rickshaw/config/ads-sandbox.json", "share/rickshaw/content/data/GamePlayDecor.json"})
         EXPECT_TRUE(fs::exists(prefix.path() + "/" + file)) << file;
     Outcome r = e2e::Shell("RICKSHAW_DATA_DIR=" + data.path() + " " + prefix.path() +
                                "/bin/rickshaw --headless --fast --autoplay career:1",

@@ -1,5 +1,6 @@
 // The README's commands, run as a newcomer runs them: every line of its `sh` blocks, each from
 // a fresh data folder and the shipped configuration. A README example that breaks fails here.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -9,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +34,9 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // The command lines of the README's `sh` blocks, a block per entry; continued lines joined and
 // trailing comments dropped.
@@ -107,7 +109,7 @@ bool Listening(int port) {
 // Lines the suite does not run, and why.
 bool Skipped(const std::string& line) {
     return line == "scripts/run [flags]" || line == "scripts/test" ||  // the two commands
-           line == "scripts/soak" ||                          // an hour; SoakTest plays ten minutes of it
+           line == "scripts/soak" ||                           // an hour; SoakTest plays ten minutes of it
            line.find("rickshaw pacing") != std::string::npos;  // PacingLabTest runs the lab
 }
 
@@ -148,7 +150,8 @@ protected:
             EXPECT_NE(r.out.find("end: goal reached"), std::string::npos) << r.out;
         }
         if (size_t at = line.find("--screenshot "); at != std::string::npos) {
-            const fs::path png = fs::path(work.path()) / line.substr(at + 13, line.find(' ', at + 13) - at - 13);
+            const fs::path png =
+                fs::path(work.path()) / line.substr(at + 13, line.find(' ', at + 13) - at - 13);
             EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG") << png;
         }
         if (serving && line.find("--remote-config") != std::string::npos) {
@@ -157,10 +160,12 @@ protected:
                       ReadFile(kSource + "/config/promo/descriptor.json"));
             const std::string log = ReadFile(serverLog);
             for (const char* icon : {"tuktukparking", "hillcargo", "citybus"})
-                EXPECT_NE(log.find(std::string("GET /icons/") + icon + ".png HTTP/1.1\" 200"), std::string::npos)
+                EXPECT_NE(log.find(std::string("GET /icons/") + icon + ".png HTTP/1.1\" 200"),
+                          std::string::npos)
                     << log;
             for (int i = 0; i < 3; ++i)
-                EXPECT_TRUE(fs::exists(fs::path(data.path()) / ("SelfCrossPromo_" + std::to_string(i) + ".png")));
+                EXPECT_TRUE(
+                    fs::exists(fs::path(data.path()) / ("SelfCrossPromo_" + std::to_string(i) + ".png")));
         }
     }
 };
@@ -180,7 +185,8 @@ TEST_F(ReadmeTest, EveryCommandOfTheReadmeDoesWhatItSays) {
                 ASSERT_GE(lock, 0);
                 flock(lock, LOCK_EX);
                 server = std::make_unique<Background>(line.substr(0, line.size() - 1), serverLog.string());
-                for (int i = 0; i < 100 && !Listening(8765); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                for (int i = 0; i < 100 && !Listening(8765); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 ASSERT_TRUE(Listening(8765)) << line << "\n" << ReadFile(serverLog);
                 continue;
             }

@@ -1,5 +1,3 @@
-#include "platform/engine/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,10 +7,11 @@
 
 #include "platform/android/DeviceProfile.h"
 #include "platform/app_services/RemoteConfig.h"
+#include "platform/engine/GameData.h"
 #include "platform/engine/World.h"
-#include "tests/support/Harness.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "services/runtime/BuildSettings.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -38,8 +37,10 @@ TEST_F(GameDataTest, FolderIsFoundBesideTheBuiltOrTheInstalledExecutable) {
     MakeShare(root / "usr" / "share" / "rickshaw");
     fs::create_directories(root / "usr" / "bin");
     fs::create_directories(root / "elsewhere" / "share" / "rickshaw");  // no config/: not a data folder
-    EXPECT_EQ(engine::GameData::FindFolder((root / "build").string()), (root / "build/share/rickshaw").string());
-    EXPECT_EQ(engine::GameData::FindFolder((root / "usr/bin").string()), (root / "usr/share/rickshaw").string());
+    EXPECT_EQ(engine::GameData::FindFolder((root / "build").string()),
+              (root / "build/share/rickshaw").string());
+    EXPECT_EQ(engine::GameData::FindFolder((root / "usr/bin").string()),
+              (root / "usr/share/rickshaw").string());
     EXPECT_EQ(engine::GameData::FindFolder((root / "elsewhere").string()), "");
     EXPECT_EQ(engine::GameData::FindFolder(""), "");
     // The test binary itself runs from the build tree, which links the sources' config/.
