@@ -25,6 +25,16 @@ void myGameController::Awake() {
 
 void myGameController::Start() {
     myPlayer = engine::FindObjectOfType<RunnerContract>();
+    // Set by the scene. A missing one is named here once; the run goes on without it.
+    Required(Fuel, "Fuel");
+    Required(Boost, "Boost");
+    Required(cash, "cash");
+    Required(FailPanl, "FailPanl");
+    Required(Heli, "Heli");
+    Required(PausePan, "PausePan");
+    Required(Heart, "Heart");
+    Required(Text1, "Text1");
+    Required(Text2, "Text2");
 }
 
 void myGameController::FixedUpdate() {
