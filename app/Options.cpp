@@ -145,7 +145,7 @@ usage: rickshaw [options]
   --device-profile FILE   device profile (memory, country, locale)
   --build-settings FILE   ad unit ids, SDK key and links of this build
                           (without these four: the shipped files, from $RICKSHAW_CONFIG_DIR when set)
-  --seed N                seed of the random generator
+  --seed N                seed of the random generator (default: drawn from the system at launch)
   --verbose               keep the log on even when the game switches it off
   --version               version and build commit
   --help                  this text

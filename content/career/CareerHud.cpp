@@ -203,6 +203,7 @@ CareerHud CareerHud::Build(GameManager& gm) {
     for (Selectable* c : std::initializer_list<Selectable*>{hud.accelerator, hud.brake, hud.left, hud.right, hud.horn, hud.rotate})
         touch->controls.emplace_back(c->gameObject());
     touch->keyHints = hints->gameObject();
+    hints->SetAsFirstSibling();  // under every panel
     hud.touchControls = touch;
 
     gm.fuelbar = hud.fuelbar;

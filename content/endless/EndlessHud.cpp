@@ -160,6 +160,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     auto* touch = root->gameObject()->AddComponent<TouchControls>();
     for (Button* b : {hud.left, hud.right, hud.jump, hud.boostButton}) touch->controls.emplace_back(b->gameObject());
     touch->keyHints = hints->gameObject();
+    hints->SetAsFirstSibling();  // under every panel
     hud.touchControls = touch;
 
     // Bindings, as the scene binds its controls.
