@@ -83,6 +83,11 @@ TEST(WorldTest, MainThreadWorkAndSceneBuildersAreGuardedToo) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "Broken");
 }
 
+TEST(WorldTest, NoWorldIsMadeOnDemand) {
+    ASSERT_EQ(World::Current(), nullptr);
+    EXPECT_DEATH(World::Get(), "the engine was used with no world installed");
+}
+
 TEST(WorldTest, WorkPostedToAWorldThatEndedNeverRunsInTheNext) {
     engine::testing::Harness h;
     bool ran = false;
