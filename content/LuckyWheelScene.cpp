@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/minigames/LuckyWheelGame.h"
@@ -38,6 +39,7 @@ void BuildLuckyWheel(Scene&) {
     }
     Button* spin = MakeButton("Spin", wheel, {0.5f, 0.5f}, {0, 0}, {200, 200}, "SPIN", 56, palette::kAccept);
     spin->onClick.AddPersistentListener(game, &LuckyWheelGame::Spin);
+    KeyShortcut::Add(*spin, {KeyCode::Return, KeyCode::Space});
     game->spinButton = spin;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/minigames/MiniGameScreen.h"
@@ -31,6 +32,7 @@ void BuildSlotMachine(Scene&) {
     }
     Button* lever = MakeButton("Spin", card, {0.5f, 0.0f}, {0, 40}, {360, 110}, "SPIN", 56, palette::kAccept);
     lever->onClick.AddPersistentListener(game, &SlotMachineGame::Spin);
+    KeyShortcut::Add(*lever, {KeyCode::Return, KeyCode::Space}, "Enter");
     game->spinButton = lever;
 }
 

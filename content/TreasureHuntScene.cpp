@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/minigames/MiniGameScreen.h"
@@ -25,6 +26,8 @@ void BuildTreasureHunt(Scene&) {
         Button* chest = MakeButton("Chest" + std::to_string(i + 1), card, {0.5f, 0.5f}, {x, y}, {230, 140},
                                    "?", 64, Color{0.55f, 0.33f, 0.12f, 1.0f});
         chest->onClick.AddPersistentListener(game, &TreasureHuntGame::Open, i);
+        KeyShortcut::Add(*chest, {static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)},
+                         std::to_string(i + 1));
         game->chests.push_back(chest);
     }
 }

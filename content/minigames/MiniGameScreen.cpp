@@ -1,5 +1,6 @@
 #include "content/minigames/MiniGameScreen.h"
 
+#include "content/common/KeyShortcut.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/minigames/MiniGame.h"
@@ -28,6 +29,7 @@ RectTransform* BuildScreen(const std::string& title, MiniGame& game) {
     game.message = Label(Place("Message", r, {0.5f, 0.0f}, {0, 170}, {1200, 80}), "", 48);
     Button* close = MakeButton("Close", r, {1.0f, 1.0f}, {-20, -20}, {100, 100}, "X", 56, palette::kDanger);
     close->onClick.AddPersistentListener(&game, &MiniGame::Close);
+    KeyShortcut::Add(*close, {KeyCode::Escape}, "Esc");
     return r;
 }
 

@@ -187,6 +187,22 @@ TEST_F(DesktopKeysTest, MenusTakeEnterForTheMainButtonAndEscapeForBack) {
     EXPECT_EQ(Showing(), "MainMenu");
 }
 
+TEST_F(DesktopKeysTest, EscapeClosesAMiniGameOnTopAndNotTheScreenUnderIt) {
+    for (const char* game : {"LuckyWheel", "SlotMachine", "TreasureHunt"}) {
+        h.LoadScene("LevelSelection");
+        SceneManager::LoadScene(game, LoadSceneMode::Additive);
+        Time::SetTimeScale(0.0f);  // as the ads controller stops the game under it
+        h.Frame();
+        h.Frame();
+        ASSERT_NE(SceneManager::GetSceneByName(game), nullptr) << game;
+        Key(KeyCode::Escape);  // the level selection's BACK takes Esc too, but lies under the game
+        h.Frame();
+        EXPECT_EQ(SceneManager::GetSceneByName(game), nullptr) << game;
+        EXPECT_EQ(Showing(), "LevelSelection") << game;
+        EXPECT_FALSE(FindObject("LoadingPanel")) << game;
+    }
+}
+
 }  // namespace
 
 namespace {
