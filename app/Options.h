@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/RunConfig.h"
 
 namespace app {
@@ -20,6 +21,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<double> seconds;  // game time
     std::optional<uint32_t> seed;
+    std::optional<engine::QualityLevel> quality;  // for this run, over the stored choice
     std::string dataDir;
     std::string scene;  // start in this scene instead of build index 0
     std::string autoplay;

@@ -10,6 +10,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/pacing/PacingLab.h"
 #include "content/BuildList.h"
+#include "game/shell/GameSettingS.h"
 #include "platform/engine.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/WorkerRequests.h"
@@ -147,6 +148,10 @@ int main(int argc, char** argv) {
     limits.frames = opt.frames;
     limits.seconds = opt.seconds;
     if (!Application::isHeadless()) {
+        // Only a window draws: the stored choice first, so that a scene started by name draws at
+        // it too, and the command line's level over it.
+        GameSettingS::ApplyQuality(Settings::GetInt("Quality"));
+        QualitySettings::SetOverride(opt.quality);
         render::WindowRun window;
         window.width = opt.width;
         window.height = opt.height;

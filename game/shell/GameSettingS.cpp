@@ -76,18 +76,19 @@ void GameSettingS::SetQuality(int quality) {
 }
 
 void GameSettingS::ApplyQuality(int quality) {
+    using engine::QualityLevel;
     switch (quality) {
+        case kQualityHigh:
+            engine::QualitySettings::SetChoice(QualityLevel::High);
+            break;
         case kQualityMedium:
-            engine::QualitySettings::SetShadows(true);
-            engine::QualitySettings::SetResolutionScale(0.75f);
+            engine::QualitySettings::SetChoice(QualityLevel::Medium);
             break;
         case kQualityLow:
-            engine::QualitySettings::SetShadows(false);
-            engine::QualitySettings::SetResolutionScale(0.5f);
+            engine::QualitySettings::SetChoice(QualityLevel::Low);
             break;
-        default:  // 0 and 1: high
-            engine::QualitySettings::SetShadows(true);
-            engine::QualitySettings::SetResolutionScale(1.0f);
+        default:  // never chosen: what the device holds best
+            engine::QualitySettings::SetChoice(std::nullopt);
             break;
     }
 }

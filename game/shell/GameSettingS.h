@@ -35,6 +35,7 @@ public:
     void ChangeButtonColor();
     void SetQuality(int quality);
 
-    // Applies a stored "Quality" value to the renderer's quality settings.
+    // Applies a stored "Quality" value to the renderer's quality settings; 0 (never chosen) leaves
+    // the device's default level in force. Called at start-up and when the panel opens.
     static void ApplyQuality(int quality);
 };

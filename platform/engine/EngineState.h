@@ -24,8 +24,10 @@ struct EngineState {
         std::atomic<bool> pause{false};
     } listener;
     struct {
-        std::atomic<bool> shadows{true};
-        std::atomic<float> resolutionScale{1.0f};
+        // QualityLevel values; -1 is unset.
+        std::atomic<int> forced{-1};  // the command line's
+        std::atomic<int> choice{-1};
+        std::atomic<int> deviceDefault{2};  // High
         std::atomic<uint64_t> version{0};
     } quality;
     std::atomic<int> vibrations{0};

@@ -1,20 +1,46 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
-// Graphics quality the renderer reads every frame: whether shadows are drawn and the scale of
-// the 3D render target against the window (the UI is always drawn at full resolution). The
-// game picks the values; a fresh world starts at full quality.
+enum class QualityLevel { Low, Medium, High };
+
+// What one quality level asks of the renderer. Distances are in metres.
+struct QualityProfile {
+    bool shadows = true;
+    int shadowMapSize = 2048;      // texels along a side
+    float shadowDistance = 60;     // half the side of the square around the eye that casts
+    int shadowInterval = 1;        // frames between shadow map refreshes
+    float resolutionScale = 1;     // of the 3D pass against the window (the UI is always full)
+    float drawDistance = 1000;     // far clip and end of the fog, never beyond the camera's own
+    int minimapInterval = 2;       // frames between minimap refreshes
+};
+
+// Graphics quality the renderer reads every frame. The level in force is, first to last: a
+// run-wide override (the command line's), the player's stored choice, and the default of the
+// device (set by the window from its GL renderer; a fresh world starts at High).
 class QualitySettings {
 public:
-    static bool shadows();
-    static void SetShadows(bool on);
-    static float resolutionScale();
-    static void SetResolutionScale(float scale);  // clamped to 0.25..1
+    static QualityLevel level();
+    static const QualityProfile& profile() { return ProfileOf(level()); }
+    static const QualityProfile& ProfileOf(QualityLevel level);
+
+    static void SetChoice(std::optional<QualityLevel> level);  // nullopt: the device's default
+    static std::optional<QualityLevel> choice();
+    static void SetOverride(std::optional<QualityLevel> level);
+    static void SetDeviceDefault(QualityLevel level);
+    static QualityLevel deviceDefault();
+
+    static bool shadows() { return profile().shadows; }
+    static float resolutionScale() { return profile().resolutionScale; }
 
     // Bumped on every change, so the renderer can rebuild its targets only when needed.
     static uint64_t version();
+
+    static const char* NameOf(QualityLevel level);  // "Low", "Medium", "High"
+    static std::optional<QualityLevel> Parse(std::string_view name);  // any case
 };
 
 }  // namespace engine

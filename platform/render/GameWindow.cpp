@@ -8,9 +8,11 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/AudioDevice.h"
+#include "platform/render/DeviceQuality.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -34,17 +36,19 @@ int WindowRun::Run() {
         return 1;
     }
     engine::World& world = engine::World::Get();
+    engine::QualitySettings::SetDeviceDefault(DeviceQuality::For(window->glRenderer()));
     front->Attach();
     AudioDevice* audio = front->audio();
     engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
                       std::to_string(window->drawableHeight()) + " (" + window->videoDriver() + "), " +
                       window->glRenderer() + ", audio " +
-                      (audio && audio->open() ? audio->driver() : std::string("none")));
+                      (audio && audio->open() ? audio->driver() : std::string("none")) + ", quality " +
+                      engine::QualitySettings::NameOf(engine::QualitySettings::level()));
 
     int exitCode = 0;
     const auto start = Clock::now();
     auto last = start;
-    auto now = start;
+    auto now = start, steadyStart = start;
     engine::FrameDriver driver(world, limits);
     auto nextStep = [&] {
         now = Clock::now();
@@ -53,6 +57,8 @@ int WindowRun::Run() {
         return step;
     };
     auto afterFrame = [&](bool lastFrame) {
+        // The first frame builds the scene: the rate is measured over the frames after it.
+        if (driver.frames() == 1) steadyStart = Clock::now();
         if (lastFrame && !screenshot.empty()) {
             Image img = ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
             std::string error;
@@ -83,17 +89,19 @@ int WindowRun::Run() {
     };
     driver.Run(nextStep, [&] { front->PumpEvents(); }, afterFrame);
     const int64_t count = driver.frames();
-    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto end = Clock::now();
+    double wall = std::chrono::duration<double>(end - start).count();
+    double steady = std::chrono::duration<double>(end - steadyStart).count();
     if (printStats) {
         const Renderer::Stats& last = front->renderer().stats();
         std::printf(
-            "rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s); last frame %zu meshes "
-            "in %d "
-            "draw calls, 2D in %d\n",
-            static_cast<long long>(count), wall, wall > 0 ? count / wall : 0.0,
+            "rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s, quality %s, 3D at %dx%d); "
+            "last frame %zu meshes in %d draw calls, 2D in %d\n",
+            static_cast<long long>(count), wall, count > 1 && steady > 0 ? (count - 1) / steady : 0.0,
             uncapped                ? "uncapped"
             : window->vsyncActive() ? "vsync"
                                     : "paced",
+            engine::QualitySettings::NameOf(engine::QualitySettings::level()), last.sceneWidth, last.sceneHeight,
             last.instances, last.sceneDrawCalls, last.uiDrawCalls);
     }
     front->Detach();

@@ -78,27 +78,43 @@ bool Clip(const engine::Rect& r, engine::Vector2& a, engine::Vector2& b) {
 }
 }  // namespace
 
-void MinimapView::DrawScene(SceneRenderer& renderer, const DrawList& list, int width, int height) {
+void MinimapView::DrawScene(SceneRenderer& renderer, const DrawList& list, int width, int height,
+                            bool refresh) {
     current_ = source_ ? source_() : std::nullopt;
-    if (!current_) return;
+    if (!current_) {
+        picture_.Invalidate();  // a map that comes back starts from a fresh picture
+        return;
+    }
     const MinimapTarget& t = *current_;
-    engine::Vector3 heading{t.forward.x, 0, t.forward.z};
-    if (!t.rotateWithTarget || heading.sqrMagnitude() < 1e-6f) heading = engine::Vector3::forward();
-    // Looking straight down with the heading as the view's up.
-    engine::Quaternion look = engine::Quaternion::LookRotation(engine::Vector3::down(), heading.normalized());
-    SceneRenderer::View view;
-    view.eye = t.position + engine::Vector3{0, kHeight, 0};
-    view.view = Mat4::View(view.eye, look);
-    view.projection = Mat4::Ortho(-t.radius, t.radius, -t.radius, t.radius, 1.0f, kHeight * 2);
-    view.farClip = kHeight * 2;
-    view.fog = false;
-    view.shadows = false;
-    // Open ground reads as a dark map rather than as sky.
-    view.clearColor = engine::Color{0.16f, 0.2f, 0.17f, 1};
     engine::Rect a = Area(t, width, height);
     if (a.width < 2) return;
-    renderer.Draw(list, view, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.width),
-                  static_cast<int>(a.height), true);
+    const int side = static_cast<int>(a.width);
+    if (picture_.width() != side || picture_.height() != side) {
+        if (!picture_.Resize(side, side)) return;
+    }
+    if (refresh || !picture_.valid()) {
+        engine::Vector3 heading{t.forward.x, 0, t.forward.z};
+        if (!t.rotateWithTarget || heading.sqrMagnitude() < 1e-6f) heading = engine::Vector3::forward();
+        // Looking straight down with the heading as the view's up.
+        engine::Quaternion look =
+            engine::Quaternion::LookRotation(engine::Vector3::down(), heading.normalized());
+        SceneRenderer::View view;
+        view.eye = t.position + engine::Vector3{0, kHeight, 0};
+        view.view = Mat4::View(view.eye, look);
+        view.projection = Mat4::Ortho(-t.radius, t.radius, -t.radius, t.radius, 1.0f, kHeight * 2);
+        view.farClip = kHeight * 2;
+        view.fog = false;
+        view.shadows = false;
+        // Open ground reads as a dark map rather than as sky.
+        view.clearColor = engine::Color{0.16f, 0.2f, 0.17f, 1};
+        picture_.Bind();
+        renderer.Draw(list, view, 0, 0, side, side, true);
+        picture_.MarkValid();
+        picturedPosition_ = t.position;
+        picturedForward_ = t.forward;
+        ++redraws_;
+    }
+    picture_.CopyTo(0, static_cast<int>(a.x), static_cast<int>(a.y), side, side);
 }
 
 void MinimapView::DrawOverlay(Painter& p) const {
@@ -108,11 +124,17 @@ void MinimapView::DrawOverlay(Painter& p) const {
     float edge = std::max(2.0f, a.width * 0.02f);
     p.batch.Frame({a.x - edge, a.y - edge, a.width + 2 * edge, a.height + 2 * edge}, edge,
                   {0.1f, 0.1f, 0.1f, 0.9f});
-    // The route, clipped to the map, under the target's marker.
+    // The route, clipped to the map, under the target's marker; placed as the target stood
+    // when the picture was last drawn, so that it stays on the roads between redraws.
+    MinimapTarget pictured;
+    pictured.position = picturedPosition_;
+    pictured.forward = picturedForward_;
+    pictured.radius = current_->radius;
+    pictured.rotateWithTarget = current_->rotateWithTarget;
     const float half = std::max(1.5f, a.width * 0.012f);
     for (size_t i = 0; i + 1 < current_->route.size(); ++i) {
-        engine::Vector2 from = OnMap(*current_, a, current_->route[i]);
-        engine::Vector2 to = OnMap(*current_, a, current_->route[i + 1]);
+        engine::Vector2 from = OnMap(pictured, a, current_->route[i]);
+        engine::Vector2 to = OnMap(pictured, a, current_->route[i + 1]);
         if (!Clip(a, from, to)) continue;
         engine::Vector2 d = to - from;
         if (d.magnitude() < 1e-3f) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector3.h"
+#include "platform/render/RenderTarget.h"
 
 namespace render {
 
@@ -29,7 +31,9 @@ struct MinimapTarget {
 
 // A top-down view of the scene around the minimap's target, turned so that the target's
 // heading points up (when asked), with a frame and a marker for the target. By default it
-// follows the scene's minimap::Minimap.
+// follows the scene's minimap::Minimap. The map is drawn into a target of its own and copied
+// to the screen every frame, but redrawn only when asked (at the quality's update rate) or
+// when it first appears or changes size.
 class MinimapView {
 public:
     using Source = std::function<std::optional<MinimapTarget>()>;
@@ -39,8 +43,11 @@ public:
     // The scene's first enabled minimap with a live target.
     static std::optional<MinimapTarget> FromScene();
 
-    // The 3D part, after the main scene; remembers the target for the 2D part.
-    void DrawScene(SceneRenderer& renderer, const DrawList& list, int width, int height);
+    // The 3D part, into the window's framebuffer after the main scene; remembers the target
+    // for the 2D part. `refresh` redraws the map from the scene, else last picture is shown.
+    void DrawScene(SceneRenderer& renderer, const DrawList& list, int width, int height, bool refresh = true);
+    // How many times the map was drawn from the scene.
+    int64_t redraws() const { return redraws_; }
     // The frame and marker, in the 2D pass.
     void DrawOverlay(Painter& p) const;
 
@@ -53,6 +60,9 @@ public:
 private:
     Source source_;
     std::optional<MinimapTarget> current_;
+    RenderTarget picture_;
+    engine::Vector3 picturedPosition_, picturedForward_ = engine::Vector3::forward();
+    int64_t redraws_ = 0;
 };
 
 }  // namespace render

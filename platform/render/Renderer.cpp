@@ -1,10 +1,15 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/Gl.h"
 #include "platform/render/MinimapView.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureCache.h"
@@ -19,7 +24,8 @@ Renderer::Renderer(Window& window)
       scene_(std::make_unique<SceneRenderer>(
           [this](const DrawBatch& b) { return textures_->Get(b.textureOwner, TextureCache::Use::Mesh); })),
       batch_(std::make_unique<SpriteBatch>()),
-      minimap_(std::make_unique<MinimapView>()) {}
+      minimap_(std::make_unique<MinimapView>()),
+      scaled_(std::make_unique<RenderTarget>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -34,11 +40,29 @@ void Renderer::DrawFrame() {
     drawList_.Collect(engine::World::Get());
     stats_ = {};
     stats_.instances = drawList_.instanceCount();
+    const engine::QualityProfile& quality = engine::QualitySettings::profile();
+    ++frame_;
     if (drawList_.hasCamera) {
-        auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h);
-        scene_->Draw(drawList_, view, 0, 0, w, h, true);
+        auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h, quality.drawDistance);
+        view.shadows = quality.shadows;
+        view.refreshShadows = frame_ % std::max(1, quality.shadowInterval) == 0;
+        scene_->SetShadowQuality(quality.shadowMapSize, quality.shadowDistance);
+        const int sw = std::clamp(static_cast<int>(std::lround(w * quality.resolutionScale)), 1, w);
+        const int sh = std::clamp(static_cast<int>(std::lround(h * quality.resolutionScale)), 1, h);
+        // Fewer pixels in the 3D pass for a fill-bound GPU; the copy back up is one textured quad,
+        // which a screen of menus with nothing in 3D is better off without.
+        const bool scaled = (sw < w || sh < h) && stats_.instances > 0 && scaled_->Resize(sw, sh);
+        if (scaled) {
+            scaled_->Bind();
+            scene_->Draw(drawList_, view, 0, 0, sw, sh, true);
+            scaled_->CopyTo(0, 0, 0, w, h);
+        } else {
+            scene_->Draw(drawList_, view, 0, 0, w, h, true);
+        }
+        stats_.sceneWidth = scaled ? sw : w;
+        stats_.sceneHeight = scaled ? sh : h;
         stats_.sceneDrawCalls = scene_->drawCalls();
-        minimap_->DrawScene(*scene_, drawList_, w, h);
+        minimap_->DrawScene(*scene_, drawList_, w, h, frame_ % std::max(1, quality.minimapInterval) == 0);
     } else {
         // No camera draws: an empty screen, as in an engine with no camera in the scene.
         glViewport(0, 0, w, h);

@@ -12,6 +12,7 @@ namespace render {
 class Font;
 class FontSet;
 class MinimapView;
+class RenderTarget;
 class SceneRenderer;
 class SpriteBatch;
 class TextureCache;
@@ -43,6 +44,7 @@ public:
     const DrawList& drawList() const { return drawList_; }
 
     struct Stats {
+        int sceneWidth = 0, sceneHeight = 0;  // of the 3D pass, after the resolution scale
         size_t instances = 0;
         int sceneDrawCalls = 0;
         int uiDrawCalls = 0;
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<MinimapView> minimap_;
+    std::unique_ptr<RenderTarget> scaled_;  // the 3D pass below full resolution
+    int64_t frame_ = 0;
     DrawList drawList_;
     std::vector<Layer> layers_;
     Stats stats_;

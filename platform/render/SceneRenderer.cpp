@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/render/MeshData.h"
 
@@ -43,7 +44,12 @@ void main() {
         vAmbient = iColor.rgb;
         vDiffuse = vec3(0.0);
     } else {
-        vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+        // The inverse transpose of a rotation times a scale is the model matrix divided by the
+        // squared scale of each axis: three dot products instead of a matrix inverse per vertex
+        // (which a software renderer pays on one core).
+        mat3 m = mat3(model);
+        vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+        vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
         // A little sky light from above keeps faces turned away from the sun readable.
         float sky = 0.5 + 0.5 * n.y;
         vAmbient = iColor.rgb * (uAmbient * (0.75 + 0.25 * sky));
@@ -57,7 +63,9 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Compiled in variants (TEXTURED, SHADOWS) rather than branching on uniforms: a software
+// rasteriser runs a texture lookup for every pixel a shader could reach it from.
+const char* kLitFragment = R"(
 in vec3 vAmbient;
 in vec3 vDiffuse;
 in vec2 vUv;
@@ -66,28 +74,41 @@ in float vDepth;
 in vec3 vShadow;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
+#endif
+#ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowsOn;
-out vec4 fragColor;
 float Lit() {
-    if (uShadowsOn == 0) return 1.0;
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One linear comparison filters four texels: soft enough, and one lookup per fragment.
     return texture(uShadowMap, p);
 }
+#endif
+out vec4 fragColor;
 void main() {
-    vec3 c = vAmbient;
-    if (max(vDiffuse.r, max(vDiffuse.g, vDiffuse.b)) > 0.0) c += vDiffuse * Lit();
+#ifdef SHADOWS
+    vec3 c = vAmbient + vDiffuse * Lit();
+#else
+    vec3 c = vAmbient + vDiffuse;
+#endif
     vec4 base = vec4(c, vAlpha);
-    if (uTextured != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     // Fog by view depth: exact per fragment from per-vertex values, unlike the distance.
     float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
 }
 )";
+
+std::string Variant(const char* body, bool textured, bool shadows) {
+    std::string source = "#version 330 core\n";
+    if (textured) source += "#define TEXTURED\n";
+    if (shadows) source += "#define SHADOWS\n";
+    return source + body;
+}
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -134,39 +155,58 @@ bool SphereVisible(const Plane planes[6], Vector3 c, float r) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureResolver textures)
-    : textures_(std::move(textures)), lit_(kLitVertex, kLitFragment), depth_(kDepthVertex, kDepthFragment) {
-    u_.viewProj = lit_.Uniform("uViewProj");
-    u_.lightViewProj = lit_.Uniform("uLightViewProj");
-    u_.lightDir = lit_.Uniform("uLightDir");
-    u_.lightColor = lit_.Uniform("uLightColor");
-    u_.ambient = lit_.Uniform("uAmbient");
-    u_.viewDepth = lit_.Uniform("uViewDepth");
-    u_.fogColor = lit_.Uniform("uFogColor");
-    u_.fogRange = lit_.Uniform("uFogRange");
-    u_.texture = lit_.Uniform("uTexture");
-    u_.textured = lit_.Uniform("uTextured");
-    u_.shadowMap = lit_.Uniform("uShadowMap");
-    u_.shadowsOn = lit_.Uniform("uShadowsOn");
+    : textures_(std::move(textures)), depth_(kDepthVertex, kDepthFragment) {
+    for (int v = 0; v < kLitVariants; ++v) {
+        LitProgram& p = lit_[v];
+        const bool textured = v & kTextured, shadows = v & kShadowed;
+        p.program = ShaderProgram(kLitVertex, Variant(kLitFragment, textured, shadows).c_str());
+        p.viewProj = p.program.Uniform("uViewProj");
+        p.lightViewProj = p.program.Uniform("uLightViewProj");
+        p.lightDir = p.program.Uniform("uLightDir");
+        p.lightColor = p.program.Uniform("uLightColor");
+        p.ambient = p.program.Uniform("uAmbient");
+        p.viewDepth = p.program.Uniform("uViewDepth");
+        p.fogColor = p.program.Uniform("uFogColor");
+        p.fogRange = p.program.Uniform("uFogRange");
+        p.texture = p.program.Uniform("uTexture");
+        p.shadowMap = p.program.Uniform("uShadowMap");
+    }
     depthViewProj_ = depth_.Uniform("uViewProj");
     glGenBuffers(1, &instanceVbo_);
 
     glGenTextures(1, &shadowTexture_);
+    glGenFramebuffers(1, &shadowFbo_);
+    shadowRequested_ = 1024;
+    AllocateShadowMap(shadowRequested_);
+}
+
+void SceneRenderer::AllocateShadowMap(int size) {
+    shadowMapValid_ = false;
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) shadowSize_ = 0;
+    shadowSize_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? size : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::SetShadowQuality(int mapSize, float distance) {
+    if (distance != shadowDistance_) shadowMapValid_ = false;
+    shadowDistance_ = distance;
+    // A size the driver refused is not asked for again every frame.
+    if (mapSize > 0 && mapSize != shadowRequested_) {
+        shadowRequested_ = mapSize;
+        AllocateShadowMap(mapSize);
+    }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -180,12 +220,13 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowTexture_);
 }
 
-SceneRenderer::View SceneRenderer::CameraView(const CameraState& camera, float aspect) {
+SceneRenderer::View SceneRenderer::CameraView(const CameraState& camera, float aspect, float drawDistance) {
     View v;
+    const float farClip = std::max(camera.nearClip * 2, std::min(camera.farClip, drawDistance));
     v.view = Mat4::View(camera.position, camera.rotation);
-    v.projection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    v.projection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClip, farClip);
     v.eye = camera.position;
-    v.farClip = camera.farClip;
+    v.farClip = farClip;
     return v;
 }
 
@@ -224,15 +265,27 @@ SceneRenderer::GpuMesh& SceneRenderer::Mesh(int id) {
 }
 
 void SceneRenderer::Gather(const std::vector<DrawBatch>& batches, const Mat4& viewProjection,
-                           bool shadowCasters, std::vector<Range>& out) {
+                           bool shadowCasters, const Vector3* eye, std::vector<Range>& out) {
     Plane planes[6];
     FrustumPlanes(viewProjection, planes);
     for (const DrawBatch& b : batches) {
         size_t first = upload_.size();
-        for (const DrawItem& item : b.items) {
-            if (shadowCasters && item.gpu.params[2] == 0.0f) continue;
-            if (!SphereVisible(planes, item.centre, item.radius)) continue;
-            upload_.push_back(item.gpu);
+        if (eye) {
+            // Near to far: what is hidden behind a nearer instance then fails the depth test
+            // before it is shaded, which a software rasteriser needs most in a street of houses.
+            sorted_.clear();
+            for (const DrawItem& item : b.items)
+                if (SphereVisible(planes, item.centre, item.radius))
+                    sorted_.push_back({(item.centre - *eye).sqrMagnitude(), &b, &item});
+            std::sort(sorted_.begin(), sorted_.end(),
+                      [](const SortedItem& x, const SortedItem& y) { return x.distance < y.distance; });
+            for (const SortedItem& s : sorted_) upload_.push_back(s.item->gpu);
+        } else {
+            for (const DrawItem& item : b.items) {
+                if (shadowCasters && item.gpu.params[2] == 0.0f) continue;
+                if (!SphereVisible(planes, item.centre, item.radius)) continue;
+                upload_.push_back(item.gpu);
+            }
         }
         if (upload_.size() > first)
             out.push_back({b.mesh, textures_(b), b.texture != nullptr, first, upload_.size() - first});
@@ -273,7 +326,8 @@ void SceneRenderer::Upload() {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
 }
 
-void SceneRenderer::DrawRanges(const std::vector<Range>& ranges, GLint textureUniform) {
+void SceneRenderer::DrawRanges(const std::vector<Range>& ranges, int shadowedVariant) {
+    const LitProgram* current = nullptr;
     for (const Range& r : ranges) {
         GpuMesh& m = Mesh(r.mesh);
         glBindVertexArray(m.vao);
@@ -287,12 +341,16 @@ void SceneRenderer::DrawRanges(const std::vector<Range>& ranges, GLint textureUn
                               reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(MeshInstance, params)));
-        if (textureUniform >= 0) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, r.texture);
-            // Untextured batches skip the lookup, which costs more than the rest of the shading
-            // on a software rasteriser.
-            glUniform1i(u_.textured, r.textured ? 1 : 0);
+        if (shadowedVariant >= 0) {
+            const LitProgram& p = lit_[shadowedVariant | (r.textured ? kTextured : 0)];
+            if (&p != current) {
+                p.program.Use();
+                current = &p;
+            }
+            if (r.textured) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, r.texture);
+            }
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(r.count));
@@ -304,7 +362,7 @@ void SceneRenderer::DrawRanges(const std::vector<Range>& ranges, GLint textureUn
 Mat4 SceneRenderer::LightViewProjection(const DrawList& list, const View& view) const {
     // A square around the part of the scene in front of the eye, snapped to whole shadow
     // texels so that the shadows do not shimmer while the camera moves.
-    const float radius = 40.0f;
+    const float radius = shadowDistance_;
     Vector3 forward{view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2)};
     Vector3 focus = view.eye + forward * (radius * 0.6f);
     Vector3 dir = list.light.direction.normalized();
@@ -324,11 +382,12 @@ Mat4 SceneRenderer::LightViewProjection(const DrawList& list, const View& view) 
 void SceneRenderer::RenderShadowMap(const DrawList& list, const Mat4& lightViewProjection) {
     shadowRanges_.clear();
     upload_.clear();
-    Gather(list.opaque, lightViewProjection, true, shadowRanges_);
+    Gather(list.opaque, lightViewProjection, true, nullptr, shadowRanges_);
     if (shadowRanges_.empty()) return;
     Upload();
-    GLint viewport[4];
+    GLint viewport[4], target = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);  // the window or an offscreen target
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -343,7 +402,7 @@ void SceneRenderer::RenderShadowMap(const DrawList& list, const Mat4& lightViewP
     glDisable(GL_CULL_FACE);  // thin planes and open shapes cast from both sides
     DrawRanges(shadowRanges_, -1);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
@@ -351,12 +410,14 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     drawCalls_ = 0;
     Mat4 viewProjection = view.projection * view.view;
     bool shadows = view.shadows && list.light.shadows && shadowSize_ > 0 && list.light.intensity > 0;
-    Mat4 lightViewProjection;
-    if (shadows) {
-        lightViewProjection = LightViewProjection(list, view);
-        RenderShadowMap(list, lightViewProjection);
-        shadows = !shadowRanges_.empty();
+    if (shadows && (view.refreshShadows || !shadowMapValid_)) {
+        shadowLightViewProjection_ = LightViewProjection(list, view);
+        RenderShadowMap(list, shadowLightViewProjection_);
+        shadowMapValid_ = true;
+        shadowMapHasCasters_ = !shadowRanges_.empty();
     }
+    shadows = shadows && shadowMapHasCasters_;
+    const Mat4& lightViewProjection = shadowLightViewProjection_;
 
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -369,7 +430,7 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     opaqueRanges_.clear();
     transparentRanges_.clear();
     upload_.clear();
-    Gather(list.opaque, viewProjection, false, opaqueRanges_);
+    Gather(list.opaque, viewProjection, false, &view.eye, opaqueRanges_);
     // Ground and road planes last: what stands on them has filled the depth buffer by then, so
     // the rasteriser skips shading the ground hidden behind it.
     std::stable_partition(opaqueRanges_.begin(), opaqueRanges_.end(), [](const Range& r) {
@@ -378,24 +439,27 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     GatherTransparent(list, view, viewProjection, transparentRanges_);
     if (!upload_.empty()) {
         Upload();
-        lit_.Use();
-        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProjection.m);
-        glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, lightViewProjection.m);
-        Vector3 d = list.light.direction.normalized();
-        glUniform3f(u_.lightDir, d.x, d.y, d.z);
-        float li = list.light.intensity;
-        glUniform3f(u_.lightColor, list.light.color.r * li, list.light.color.g * li, list.light.color.b * li);
-        glUniform1f(u_.ambient, list.light.ambient);
-        glUniform4f(u_.viewDepth, view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2),
-                    view.view.at(2, 3));
-        glUniform3f(u_.fogColor, bg.r, bg.g, bg.b);
-        if (view.fog)
-            glUniform2f(u_.fogRange, view.farClip * 0.55f, view.farClip);
-        else
-            glUniform2f(u_.fogRange, 1e30f, 2e30f);
-        glUniform1i(u_.texture, 0);
-        glUniform1i(u_.shadowMap, 1);
-        glUniform1i(u_.shadowsOn, shadows ? 1 : 0);
+        const int variant = shadows ? kShadowed : 0;
+        const Vector3 d = list.light.direction.normalized();
+        const float li = list.light.intensity;
+        for (int v : {variant, variant | kTextured}) {
+            const LitProgram& p = lit_[v];
+            p.program.Use();
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProjection.m);
+            glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, lightViewProjection.m);
+            glUniform3f(p.lightDir, d.x, d.y, d.z);
+            glUniform3f(p.lightColor, list.light.color.r * li, list.light.color.g * li, list.light.color.b * li);
+            glUniform1f(p.ambient, list.light.ambient);
+            glUniform4f(p.viewDepth, view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2),
+                        view.view.at(2, 3));
+            glUniform3f(p.fogColor, bg.r, bg.g, bg.b);
+            if (view.fog)
+                glUniform2f(p.fogRange, view.farClip * 0.55f, view.farClip);
+            else
+                glUniform2f(p.fogRange, 1e30f, 2e30f);
+            glUniform1i(p.texture, 0);
+            glUniform1i(p.shadowMap, 1);
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -405,13 +469,13 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
-        DrawRanges(opaqueRanges_, u_.texture);
+        DrawRanges(opaqueRanges_, variant);
 
         if (!transparentRanges_.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            DrawRanges(transparentRanges_, u_.texture);
+            DrawRanges(transparentRanges_, variant);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

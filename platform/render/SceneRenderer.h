@@ -24,6 +24,9 @@ public:
         float farClip = 2000;
         bool fog = true;
         bool shadows = true;
+        // False keeps last frame's shadow map (and the light's view it was drawn from): the
+        // casters that moved since lag a frame, at half the shadow work.
+        bool refreshShadows = true;
         std::optional<engine::Color> clearColor;  // else the camera's background
     };
     // Resolves a texture of a batch to a GL texture (white when it has none).
@@ -34,7 +37,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    static View CameraView(const CameraState& camera, float aspect);
+    // The camera's view, its far clip brought in to `drawDistance` when that is nearer.
+    static View CameraView(const CameraState& camera, float aspect, float drawDistance = 1e30f);
+
+    // The shadow map's side in texels and the half side of the square around the eye that it
+    // covers, in metres; a new size reallocates the map.
+    void SetShadowQuality(int mapSize, float distance);
 
     // Draws into the currently bound framebuffer within viewport (x, y, w, h); depth is
     // cleared there, colour only when `clear`.
@@ -55,22 +63,29 @@ private:
     };
 
     GpuMesh& Mesh(int id);
-    // Culls against `viewProjection` and appends the survivors to upload_ as ranges.
+    // Culls against `viewProjection` and appends the survivors to upload_ as ranges, each
+    // range sorted near to far from `eye` when one is given.
     void Gather(const std::vector<DrawBatch>& batches, const Mat4& viewProjection, bool shadowCasters,
-                std::vector<Range>& out);
+                const engine::Vector3* eye, std::vector<Range>& out);
     void GatherTransparent(const DrawList& list, const View& view, const Mat4& viewProjection,
                            std::vector<Range>& out);
     void Upload();
-    void DrawRanges(const std::vector<Range>& ranges, GLint textureUniform);
+    // With the lit programs of `shadowedVariant` (0 or kShadowed; each range picks the textured
+    // one or not), or with whatever program is in use when it is -1 (the depth pass).
+    void DrawRanges(const std::vector<Range>& ranges, int shadowedVariant);
     Mat4 LightViewProjection(const DrawList& list, const View& view) const;
+    void AllocateShadowMap(int size);
     void RenderShadowMap(const DrawList& list, const Mat4& lightViewProjection);
 
     TextureResolver textures_;
-    ShaderProgram lit_, depth_;
-    struct {
-        GLint viewProj, lightViewProj, lightDir, lightColor, ambient, viewDepth, fogColor, fogRange, texture,
-            textured, shadowMap, shadowsOn;
-    } u_{};
+    struct LitProgram {
+        ShaderProgram program;
+        GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, viewDepth = -1,
+              fogColor = -1, fogRange = -1, texture = -1, shadowMap = -1;
+    };
+    static constexpr int kTextured = 1, kShadowed = 2, kLitVariants = 4;
+    LitProgram lit_[kLitVariants];
+    ShaderProgram depth_;
     GLint depthViewProj_ = -1;
     std::map<int, GpuMesh> meshes_;
     GLuint instanceVbo_ = 0;
@@ -85,7 +100,11 @@ private:
     std::vector<Range> opaqueRanges_, transparentRanges_, shadowRanges_;
 
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 1024;
+    int shadowSize_ = 0, shadowRequested_ = 0;
+    float shadowDistance_ = 40.0f;
+    // The shadow map as last drawn: from this light view, with casters or empty.
+    bool shadowMapValid_ = false, shadowMapHasCasters_ = false;
+    Mat4 shadowLightViewProjection_;
     int drawCalls_ = 0;
 };
 

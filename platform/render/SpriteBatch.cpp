@@ -27,9 +27,18 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    // u below 0 marks flat colour: no texture lookup (the dearest per-pixel work of a software
-    // rasteriser), and no texture change between flat and textured quads.
-    fragColor = vUv.x < -0.5 ? vColor : vColor * texture(uTexture, vUv);
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// Flat colour has a program of its own: a software rasteriser runs the texture lookup (its
+// dearest per-pixel work) for every pixel a shader could sample at, whatever a branch says.
+const char* kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -42,9 +51,10 @@ UiVertex SpriteBatch::Vertex(float x, float y, float u, float v, engine::Color c
     return {x, y, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-SpriteBatch::SpriteBatch() : program_(kVertex, kFragment) {
+SpriteBatch::SpriteBatch() : program_(kVertex, kFragment), flatProgram_(kVertex, kFlatFragment) {
     screenUniform_ = program_.Uniform("uScreen");
     textureUniform_ = program_.Uniform("uTexture");
+    flatScreenUniform_ = flatProgram_.Uniform("uScreen");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -70,8 +80,9 @@ void SpriteBatch::Begin(int width, int height, GLuint whiteTexture) {
     width_ = width;
     height_ = height;
     white_ = whiteTexture;
-    texture_ = whiteTexture;
+    texture_ = 0;
     clip_ = {};
+    blend_ = true;
     drawCalls_ = 0;
     vertices_.clear();
     runs_.clear();
@@ -85,9 +96,12 @@ void SpriteBatch::End() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    flatProgram_.Use();
+    glUniform2f(flatScreenUniform_, static_cast<float>(width_), static_cast<float>(height_));
     program_.Use();
     glUniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(textureUniform_, 0);
+    bool flat = false;
     glActiveTexture(GL_TEXTURE0);
     // One upload for the whole pass; every run then draws its part of the buffer.
     glBindVertexArray(vao_);
@@ -96,8 +110,15 @@ void SpriteBatch::End() {
     if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    bool clipping = false;
+    bool clipping = false, blending = true;
     for (const Run& r : runs_) {
+        if (r.blend != blending) {
+            if (r.blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            blending = r.blend;
+        }
         bool clip = r.clip.width > 0 && r.clip.height > 0;
         if (clip) {
             if (!clipping) glEnable(GL_SCISSOR_TEST);
@@ -108,7 +129,14 @@ void SpriteBatch::End() {
             glDisable(GL_SCISSOR_TEST);
         }
         clipping = clip;
-        glBindTexture(GL_TEXTURE_2D, r.texture);
+        if ((r.texture == 0) != flat) {
+            flat = r.texture == 0;
+            if (flat)
+                flatProgram_.Use();
+            else
+                program_.Use();
+        }
+        if (!flat) glBindTexture(GL_TEXTURE_2D, r.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }
@@ -120,16 +148,27 @@ void SpriteBatch::End() {
 }
 
 bool SpriteBatch::Use(GLuint texture) {
-    if (texture == 0 || texture == white_) return false;  // flat: any bound texture will do
+    if (texture == white_) texture = 0;  // flat colour
     if (texture != texture_) {
         Cut();
         texture_ = texture;
     }
-    return true;
+    return texture != 0;
+}
+
+void SpriteBatch::UseBlending(bool blend) {
+    if (blend == blend_) return;
+    Cut();
+    blend_ = blend;
 }
 
 void SpriteBatch::Append(const UiVertex* v, size_t count, GLuint texture) {
     const bool textured = Use(texture);  // before the vertices join: a texture change cuts the run
+    // Opaque flat colour is drawn without blending: a software rasteriser then skips reading
+    // the pixels below, and a full-screen panel lets it drop what was drawn under it.
+    bool opaque = !textured;
+    for (size_t i = 0; opaque && i < count; ++i) opaque = v[i].a == 255;
+    UseBlending(!opaque);
     size_t first = vertices_.size();
     vertices_.insert(vertices_.end(), v, v + count);
     if (!textured)
@@ -175,18 +214,21 @@ void SpriteBatch::RoundedFill(const engine::Rect& r, float radius, engine::Color
     const engine::Vector2 centre = r.center();
     const float cx[4] = {r.xMax() - radius, r.xMin() + radius, r.xMin() + radius, r.xMax() - radius};
     const float cy[4] = {r.yMax() - radius, r.yMax() - radius, r.yMin() + radius, r.yMin() + radius};
-    std::vector<UiVertex> rim;
+    constexpr int kRim = 4 * (kArc + 1);
+    UiVertex rim[kRim];
     for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= kArc; ++i) {
             float a = (corner + static_cast<float>(i) / kArc) * 1.5707963f;
-            rim.push_back(Vertex(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius, kFlat,
-                                 kFlat, c));
+            rim[corner * (kArc + 1) + i] = Vertex(cx[corner] + std::cos(a) * radius,
+                                                  cy[corner] + std::sin(a) * radius, kFlat, kFlat, c);
         }
     UiVertex mid = Vertex(centre.x, centre.y, kFlat, kFlat, c);
-    for (size_t i = 0; i < rim.size(); ++i) {
+    Use(0);
+    UseBlending(c.a < 1.0f);
+    for (int i = 0; i < kRim; ++i) {
         vertices_.push_back(mid);
         vertices_.push_back(rim[i]);
-        vertices_.push_back(rim[(i + 1) % rim.size()]);
+        vertices_.push_back(rim[(i + 1) % kRim]);
     }
 }
 
@@ -197,7 +239,7 @@ void SpriteBatch::SetClip(const engine::Rect& r) {
 
 void SpriteBatch::Cut() {
     size_t first = runs_.empty() ? 0 : runs_.back().first + runs_.back().count;
-    if (vertices_.size() > first) runs_.push_back({texture_, clip_, first, vertices_.size() - first});
+    if (vertices_.size() > first) runs_.push_back({texture_, clip_, blend_, first, vertices_.size() - first});
 }
 
 }  // namespace render

@@ -49,25 +49,30 @@ public:
 private:
     // Closes the current run of vertices that share a texture and a clip rectangle.
     void Cut();
-    // Makes `texture` current for what follows; false for flat colour (no texture needed).
+    // Makes `texture` current for what follows (0 or the white texture: flat colour, drawn
+    // without a texture); false for flat colour.
     bool Use(GLuint texture);
     void Append(const UiVertex* v, size_t count, GLuint texture);
+    // Cuts the run when the blending of what follows differs from the run's.
+    void UseBlending(bool blend);
     static constexpr float kFlat = -1.0f;  // texture coordinate of flat-colour vertices
 
     struct Run {
-        GLuint texture;
+        GLuint texture;  // 0: flat colour
         engine::Rect clip;  // empty: none
+        bool blend;
         size_t first, count;
     };
 
-    ShaderProgram program_;
-    GLint screenUniform_ = -1, textureUniform_ = -1;
+    ShaderProgram program_, flatProgram_;
+    GLint screenUniform_ = -1, textureUniform_ = -1, flatScreenUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
     engine::Rect clip_;
     GLuint texture_ = 0, white_ = 0;
+    bool blend_ = true;
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0;
 };

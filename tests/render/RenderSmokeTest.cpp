@@ -30,6 +30,7 @@
 #include "platform/primary_ads.h"
 #include "platform/render/AdOverlayLayer.h"
 #include "platform/render/AudioDevice.h"
+#include "platform/render/DeviceQuality.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/MinimapView.h"
@@ -543,12 +544,18 @@ TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsOfItsTargetTurnedToItsHeading
         return PixelAt(img, static_cast<int>(c.x + dx), static_cast<int>(c.y + dy));
     };
 
-    render::Image north = DrawFrame();
+    // The map is redrawn at the quality's rate: within that many frames it shows a change.
+    const int interval = QualitySettings::profile().minimapInterval;
+    auto drawMap = [&] {
+        for (int i = 1; i < interval; ++i) DrawFrame();
+        return DrawFrame();
+    };
+    render::Image north = drawMap();
     EXPECT_TRUE(Near(at(north, 0, quarter), ToRgb(Color::red()))) << "ahead is up";
     EXPECT_TRUE(Near(at(north, quarter, 0), ToRgb(Color::green()))) << "right is right";
 
     player->transform()->SetRotation(Quaternion::LookRotation(Vector3::right()));
-    render::Image east = DrawFrame();
+    render::Image east = drawMap();
     EXPECT_TRUE(Near(at(east, 0, quarter), ToRgb(Color::green()))) << "facing +x, +x is up";
     EXPECT_TRUE(Near(at(east, -quarter, 0), ToRgb(Color::red()))) << "and +z to the left";
     // The package's own projection agrees with the picture.
@@ -557,8 +564,13 @@ TEST_F(RenderSmokeTest, MinimapShowsTheSurroundingsOfItsTargetTurnedToItsHeading
     EXPECT_NEAR(green.y, 0.5f, 0.01f);
 
     map->rotateWithTarget = false;
-    render::Image fixed = DrawFrame();
+    render::Image fixed = drawMap();
     EXPECT_TRUE(Near(at(fixed, 0, quarter), ToRgb(Color::red()))) << "north up whatever the heading";
+
+    // Between redraws the last picture is shown, not drawn again from the scene.
+    const int64_t before = front->renderer().minimap().redraws();
+    for (int i = 0; i < 4 * interval; ++i) DrawFrame();
+    EXPECT_EQ(front->renderer().minimap().redraws() - before, 4);
 
     Destroy(player);
     DrawFrame();  // the destroy happens at the end of this frame
@@ -782,6 +794,65 @@ TEST_F(RenderSmokeTest, EveryPrimitiveShowsItsLitNearSide) {
         Rgb p = PixelAt(DrawFrame(), 640, 360);
         EXPECT_GT(p.r, 120) << name << ": " << Describe(p);
     }
+}
+
+// Low, Medium and High differ where a player looks: the shadow beside a box, the size of the
+// 3D pass, and how far away things are still drawn.
+TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
+    const Vector3 eye{0, 3, -6}, target{0, 0, 0};
+    MakeCamera(eye, target);
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->AddComponent<Light>()->ambient = 0.3f;
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    MakeBox({0, 0.5f, 0}, grey, false);
+    SceneObject* ground = SceneObject::Create("Ground");
+    auto* g = ground->AddComponent<MeshRenderer>();
+    g->mesh = PrimitiveMesh::Plane;
+    g->size = {20, 1, 20};
+    g->color = grey;
+    // 300 m away, 5 degrees below the eye's horizon, past the ground's edge.
+    const Vector3 farPoint = eye + Vector3{0, -0.0875f, 1}.normalized() * 300;
+    MakeBox(farPoint, Color::red(), true)->size = {30, 30, 30};
+
+    struct Case {
+        QualityLevel level;
+        bool shadow, far;
+    };
+    for (Case c : {Case{QualityLevel::High, true, true}, Case{QualityLevel::Medium, true, true},
+                   Case{QualityLevel::Low, false, false}}) {
+        QualitySettings::SetOverride(c.level);
+        const char* name = QualitySettings::NameOf(c.level);
+        DrawFrame();  // a shadow map refreshed every other frame is drawn by the second
+        render::Image img = DrawFrame();
+        auto at = [&](Vector3 world) {
+            auto [x, y] = ScreenOf(eye, target, world);
+            return PixelAt(img, x, y);
+        };
+        Rgb shade = at({1.0f, 0, 0}), sunny = at({-1.5f, 0, 0});
+        EXPECT_EQ(sunny.r > shade.r + 40, c.shadow) << name << " sunny " << Describe(sunny) << " shade "
+                                                    << Describe(shade);
+        const Rgb distant = at(farPoint);  // red, through some fog where the view ends near it
+        EXPECT_EQ(distant.r > 120 && distant.g < 40, c.far) << name << " " << Describe(distant);
+        const auto& stats = front->renderer().stats();
+        const float scale = QualitySettings::ProfileOf(c.level).resolutionScale;
+        EXPECT_EQ(stats.sceneWidth, static_cast<int>(std::lround(1280 * scale))) << name;
+        EXPECT_EQ(stats.sceneHeight, static_cast<int>(std::lround(720 * scale))) << name;
+    }
+    QualitySettings::SetOverride(std::nullopt);
+}
+
+TEST(DeviceQualityTest, SoftwareRenderersStartLowAndGpusHigh) {
+    const std::pair<const char*, QualityLevel> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", QualityLevel::Low},
+        {"softpipe", QualityLevel::Low},
+        {"Google SwiftShader", QualityLevel::Low},
+        {"Apple Software Renderer", QualityLevel::Low},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", QualityLevel::High},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", QualityLevel::High},
+        {"", QualityLevel::High},
+    };
+    for (auto [renderer, level] : cases) EXPECT_EQ(render::DeviceQuality::For(renderer), level) << renderer;
 }
 
 }  // namespace

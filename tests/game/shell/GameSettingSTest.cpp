@@ -173,6 +173,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, QualityTest,
                                            QualityCase{GameSettingS::kQualityMedium, true, 0.75f},
                                            QualityCase{GameSettingS::kQualityLow, false, 0.5f}));
 
+// Until the player chooses, the device's level holds (the window sets it from its GL renderer);
+// a choice then wins over it, and a command line's level over both.
+TEST_F(GameSettingSTest, NoChoiceLeavesTheDeviceLevelAndAChoiceWins) {
+    QualitySettings::SetDeviceDefault(QualityLevel::Low);
+    Open();
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
+    EXPECT_FALSE(QualitySettings::shadows());
+    settings->SetQuality(GameSettingS::kQualityHigh);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::High);
+    QualitySettings::SetOverride(QualityLevel::Medium);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Medium);
+    QualitySettings::SetOverride(std::nullopt);
+    GameSettingS::ApplyQuality(0);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
+}
+
 TEST_F(GameSettingSTest, UnknownQualityIsIgnored) {
     Open();
     settings->SetQuality(GameSettingS::kQualityLow);
