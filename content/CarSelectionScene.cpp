@@ -62,9 +62,13 @@ Transform* BuildShowroom() {
     w->size = {40, 8, 0.4f};
     w->color = Color{0.16f, 0.18f, 0.26f, 1.0f};
 
+    // A key light from above the camera's side of the turntable, so the vehicle on show is the
+    // brightest thing in the room, and a strong fill that keeps its far side readable.
     SceneObject* sun = SceneObject::Create("Directional Light");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->intensity = 1.1f;
+    sun->transform()->SetEulerAngles({42, 200, 0});
+    auto* key = sun->AddComponent<Light>();
+    key->intensity = 1.3f;
+    key->ambient = 0.5f;
 
     SceneObject* spot = SceneObject::Create("SpawnPosition");
     spot->transform()->SetPosition({0, 0.1f, 0});

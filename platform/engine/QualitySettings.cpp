@@ -16,7 +16,8 @@ auto& Q() {
 }
 
 // Low is what a software rasteriser holds at 60 frames a second at 1280 x 720: a half-size 3D
-// pass without shadows, a short view and a minimap drawn at 10 Hz.
+// pass without shadows, lit per vertex under a flat sky, a short view and a minimap drawn at
+// 10 Hz.
 const QualityProfile kProfiles[] = {
     {.shadows = false,
      .shadowMapSize = 0,
@@ -24,21 +25,27 @@ const QualityProfile kProfiles[] = {
      .shadowInterval = 1,
      .resolutionScale = 0.5f,
      .drawDistance = 220,
-     .minimapInterval = 6},
+     .minimapInterval = 6,
+     .perPixelLighting = false,
+     .skyGradient = false},
     {.shadows = true,
      .shadowMapSize = 1024,
      .shadowDistance = 35,
      .shadowInterval = 2,
      .resolutionScale = 0.75f,
      .drawDistance = 450,
-     .minimapInterval = 4},
+     .minimapInterval = 4,
+     .perPixelLighting = true,
+     .skyGradient = true},
     {.shadows = true,
      .shadowMapSize = 2048,
      .shadowDistance = 60,
      .shadowInterval = 1,
      .resolutionScale = 1.0f,
      .drawDistance = 1000,
-     .minimapInterval = 2},
+     .minimapInterval = 2,
+     .perPixelLighting = true,
+     .skyGradient = true},
 };
 
 void Store(std::atomic<int>& slot, std::optional<QualityLevel> level) {

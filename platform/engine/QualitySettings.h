@@ -16,6 +16,8 @@ struct QualityProfile {
     float resolutionScale = 1;     // of the 3D pass against the window (the UI is always full)
     float drawDistance = 1000;     // far clip and end of the fog, never beyond the camera's own
     int minimapInterval = 2;       // frames between minimap refreshes
+    bool perPixelLighting = true;  // else lit per vertex, the cheaper path
+    bool skyGradient = true;       // behind the scene, else the camera's flat background
 };
 
 // Graphics quality the renderer reads every frame. The level in force is, first to last: a

@@ -105,6 +105,7 @@ void MinimapView::DrawScene(SceneRenderer& renderer, const DrawList& list, int w
         view.farClip = kHeight * 2;
         view.fog = false;
         view.shadows = false;
+        view.perPixel = false;  // a map reads by its colours
         // Open ground reads as a dark map rather than as sky.
         view.clearColor = engine::Color{0.16f, 0.2f, 0.17f, 1};
         picture_.Bind();

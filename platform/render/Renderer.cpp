@@ -45,6 +45,8 @@ void Renderer::DrawFrame() {
     if (drawList_.hasCamera) {
         auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h, quality.drawDistance);
         view.shadows = quality.shadows;
+        view.perPixel = quality.perPixelLighting;
+        view.sky = quality.skyGradient;
         view.refreshShadows = frame_ % std::max(1, quality.shadowInterval) == 0;
         scene_->SetShadowQuality(quality.shadowMapSize, quality.shadowDistance);
         const int sw = std::clamp(static_cast<int>(std::lround(w * quality.resolutionScale)), 1, w);

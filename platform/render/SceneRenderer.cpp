@@ -12,10 +12,11 @@ namespace render {
 namespace {
 using engine::Vector3;
 
-// Lighting is per vertex: the sun is directional and most faces are flat, so it is exact for
-// boxes and planes and close for the round shapes, and it keeps the per-pixel work (what a
-// software rasteriser pays for) to a shadow lookup, a texture lookup and fog.
-const char* kLitVertex = R"(#version 330 core
+// Lighting per pixel (PER_PIXEL): a sun with a highlight, and a sky light from above that
+// turns into a warmer bounce from the ground below. The cheaper path lights per vertex, exact
+// for the flat faces of boxes and planes, and leaves a software rasteriser only the lookups
+// and fog per pixel.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,11 +29,19 @@ layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uViewDepth;  // the view matrix's z row: depth of a world point
+#ifdef PER_PIXEL
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec3 vBase;
+out float vEmissive;
+out vec3 vToEye;
+#else
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 out vec3 vAmbient;  // the colour under ambient light (all of it when emissive)
 out vec3 vDiffuse;  // what the sun adds where it is not shadowed
+#endif
 out vec2 vUv;
 out float vAlpha;
 out float vDepth;
@@ -40,21 +49,28 @@ out vec3 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    // The inverse transpose of a rotation times a scale is the model matrix divided by the
+    // squared scale of each axis: three dot products instead of a matrix inverse per vertex
+    // (which a software renderer pays on one core).
+    mat3 m = mat3(model);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
+#ifdef PER_PIXEL
+    vNormal = n;
+    vBase = iColor.rgb;
+    vEmissive = iParams.x;
+    vToEye = uEye - world.xyz;
+#else
     if (iParams.x > 0.5) {
         vAmbient = iColor.rgb;
         vDiffuse = vec3(0.0);
     } else {
-        // The inverse transpose of a rotation times a scale is the model matrix divided by the
-        // squared scale of each axis: three dot products instead of a matrix inverse per vertex
-        // (which a software renderer pays on one core).
-        mat3 m = mat3(model);
-        vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-        vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
         // A little sky light from above keeps faces turned away from the sun readable.
         float sky = 0.5 + 0.5 * n.y;
         vAmbient = iColor.rgb * (uAmbient * (0.75 + 0.25 * sky));
         vDiffuse = iColor.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
     }
+#endif
     vUv = aUv * iParams.y;
     vAlpha = iColor.a;
     vDepth = dot(uViewDepth, world);
@@ -63,11 +79,21 @@ void main() {
 }
 )";
 
-// Compiled in variants (TEXTURED, SHADOWS) rather than branching on uniforms: a software
-// rasteriser runs a texture lookup for every pixel a shader could reach it from.
+// Compiled in variants (TEXTURED, SHADOWS, PER_PIXEL) rather than branching on uniforms: a
+// software rasteriser runs a texture lookup for every pixel a shader could reach it from.
 const char* kLitFragment = R"(
+#ifdef PER_PIXEL
+in vec3 vNormal;
+in vec3 vBase;
+in float vEmissive;
+in vec3 vToEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+#else
 in vec3 vAmbient;
 in vec3 vDiffuse;
+#endif
 in vec2 vUv;
 in float vAlpha;
 in float vDepth;
@@ -89,9 +115,22 @@ float Lit() {
 out vec4 fragColor;
 void main() {
 #ifdef SHADOWS
-    vec3 c = vAmbient + vDiffuse * Lit();
+    float lit = Lit();
 #else
-    vec3 c = vAmbient + vDiffuse;
+    float lit = 1.0;
+#endif
+#ifdef PER_PIXEL
+    vec3 c = vBase;
+    if (vEmissive < 0.5) {
+        vec3 n = normalize(vNormal);
+        vec3 ambient = mix(vec3(0.62, 0.56, 0.5), vec3(0.95, 1.0, 1.08), 0.5 + 0.5 * n.y) * uAmbient;
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        vec3 h = normalize(normalize(vToEye) - uLightDir);
+        float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.3 : 0.0;
+        c = vBase * (ambient + uLightColor * (ndl * lit)) + uLightColor * (highlight * lit);
+    }
+#else
+    vec3 c = vAmbient + vDiffuse * lit;
 #endif
     vec4 base = vec4(c, vAlpha);
 #ifdef TEXTURED
@@ -103,10 +142,31 @@ void main() {
 }
 )";
 
-std::string Variant(const char* body, bool textured, bool shadows) {
+// Rows of the sky's gradient, each vertex coloured on the CPU: the per-pixel work is one
+// interpolated colour.
+const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+constexpr int kSkyRows = 12;
+
+std::string Variant(const char* body, bool textured, bool shadows, bool perPixel) {
     std::string source = "#version 330 core\n";
     if (textured) source += "#define TEXTURED\n";
     if (shadows) source += "#define SHADOWS\n";
+    if (perPixel) source += "#define PER_PIXEL\n";
     return source + body;
 }
 
@@ -155,11 +215,13 @@ bool SphereVisible(const Plane planes[6], Vector3 c, float r) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureResolver textures)
-    : textures_(std::move(textures)), depth_(kDepthVertex, kDepthFragment) {
+    : textures_(std::move(textures)), depth_(kDepthVertex, kDepthFragment), sky_(kSkyVertex, kSkyFragment) {
     for (int v = 0; v < kLitVariants; ++v) {
         LitProgram& p = lit_[v];
-        const bool textured = v & kTextured, shadows = v & kShadowed;
-        p.program = ShaderProgram(kLitVertex, Variant(kLitFragment, textured, shadows).c_str());
+        const bool textured = v & kTextured, shadows = v & kShadowed, perPixel = v & kPerPixel;
+        p.program = ShaderProgram(Variant(kLitVertex, textured, shadows, perPixel).c_str(),
+                                  Variant(kLitFragment, textured, shadows, perPixel).c_str());
+        p.eye = p.program.Uniform("uEye");
         p.viewProj = p.program.Uniform("uViewProj");
         p.lightViewProj = p.program.Uniform("uLightViewProj");
         p.lightDir = p.program.Uniform("uLightDir");
@@ -172,6 +234,16 @@ SceneRenderer::SceneRenderer(TextureResolver textures)
         p.shadowMap = p.program.Uniform("uShadowMap");
     }
     depthViewProj_ = depth_.Uniform("uViewProj");
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 5 * 2 * (kSkyRows + 1), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 5, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 5, reinterpret_cast<void*>(sizeof(float) * 2));
+    glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
 
     glGenTextures(1, &shadowTexture_);
@@ -216,6 +288,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
 }
@@ -406,6 +480,43 @@ void SceneRenderer::RenderShadowMap(const DrawList& list, const Mat4& lightViewP
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+void SceneRenderer::DrawSky(const View& view, engine::Color horizon) {
+    // The view matrix's rows are the eye's axes; the projection's diagonal undoes the field of
+    // view, so each screen corner's ray is known without an inverse.
+    const Vector3 right{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)};
+    const Vector3 up{view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2)};
+    const Vector3 forward{view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2)};
+    const float px = view.projection.at(0, 0), py = view.projection.at(1, 1);
+    const engine::Color zenith{horizon.r * 0.55f + 0.02f, horizon.g * 0.62f + 0.04f, horizon.b * 0.8f + 0.1f, 1};
+    float* v = skyVertices_;
+    for (int row = 0; row <= kSkyRows; ++row) {
+        const float ndcY = -1.0f + 2.0f * row / kSkyRows;
+        for (float ndcX : {-1.0f, 1.0f}) {
+            Vector3 ray = (right * (ndcX / px) + up * (ndcY / py) + forward).normalized();
+            // Deepens over the first 35 degrees above the horizon; below it the haze holds.
+            float t = std::clamp(ray.y / 0.57f, 0.0f, 1.0f);
+            t = t * (2 - t);
+            *v++ = ndcX;
+            *v++ = ndcY;
+            *v++ = horizon.r + (zenith.r - horizon.r) * t;
+            *v++ = horizon.g + (zenith.g - horizon.g) * t;
+            *v++ = horizon.b + (zenith.b - horizon.b) * t;
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof skyVertices_, skyVertices_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
+}
+
 void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, int w, int h, bool clear) {
     drawCalls_ = 0;
     Mat4 viewProjection = view.projection * view.view;
@@ -438,8 +549,9 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     });
     GatherTransparent(list, view, viewProjection, transparentRanges_);
     if (!upload_.empty()) {
+        if (clear && view.sky) DrawSky(view, bg);
         Upload();
-        const int variant = shadows ? kShadowed : 0;
+        const int variant = (shadows ? kShadowed : 0) | (view.perPixel ? kPerPixel : 0);
         const Vector3 d = list.light.direction.normalized();
         const float li = list.light.intensity;
         for (int v : {variant, variant | kTextured}) {
@@ -459,6 +571,7 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
                 glUniform2f(p.fogRange, 1e30f, 2e30f);
             glUniform1i(p.texture, 0);
             glUniform1i(p.shadowMap, 1);
+            glUniform3f(p.eye, view.eye.x, view.eye.y, view.eye.z);
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);

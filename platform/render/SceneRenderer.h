@@ -14,8 +14,9 @@ namespace render {
 
 class TextureCache;
 
-// Draws a DrawList: instanced, one call per mesh and texture, Lambert shading under one
-// directional light with a shadow map, linear fog towards the background colour.
+// Draws a DrawList: instanced, one call per mesh and texture, lit per pixel (or per vertex)
+// by one directional light with a shadow map and a sky and ground ambient, under a sky
+// gradient, with linear fog towards the background colour.
 class SceneRenderer {
 public:
     struct View {
@@ -27,6 +28,8 @@ public:
         // False keeps last frame's shadow map (and the light's view it was drawn from): the
         // casters that moved since lag a frame, at half the shadow work.
         bool refreshShadows = true;
+        bool perPixel = true;  // lighting per pixel, else per vertex
+        bool sky = false;      // a gradient from the background colour at the horizon upwards
         std::optional<engine::Color> clearColor;  // else the camera's background
     };
     // Resolves a texture of a batch to a GL texture (white when it has none).
@@ -75,17 +78,20 @@ private:
     void DrawRanges(const std::vector<Range>& ranges, int shadowedVariant);
     Mat4 LightViewProjection(const DrawList& list, const View& view) const;
     void AllocateShadowMap(int size);
+    void DrawSky(const View& view, engine::Color horizon);
     void RenderShadowMap(const DrawList& list, const Mat4& lightViewProjection);
 
     TextureResolver textures_;
     struct LitProgram {
         ShaderProgram program;
-        GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, viewDepth = -1,
+        GLint eye = -1, viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, viewDepth = -1,
               fogColor = -1, fogRange = -1, texture = -1, shadowMap = -1;
     };
-    static constexpr int kTextured = 1, kShadowed = 2, kLitVariants = 4;
+    static constexpr int kTextured = 1, kShadowed = 2, kPerPixel = 4, kLitVariants = 8;
     LitProgram lit_[kLitVariants];
-    ShaderProgram depth_;
+    ShaderProgram depth_, sky_;
+    GLuint skyVao_ = 0, skyVbo_ = 0;
+    float skyVertices_[5 * 2 * 13];  // x, y, r, g, b per vertex, two per row
     GLint depthViewProj_ = -1;
     std::map<int, GpuMesh> meshes_;
     GLuint instanceVbo_ = 0;

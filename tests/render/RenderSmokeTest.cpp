@@ -185,9 +185,15 @@ TEST_F(RenderSmokeTest, BoxColourFillsTheMiddleAndBackgroundTheCorners) {
     render::Image img = DrawFrame();
     Rgb middle = PixelAt(img, 640, 360);
     EXPECT_TRUE(Near(middle, ToRgb(boxColor))) << Describe(middle);
-    for (auto [x, y] : {std::pair{5, 5}, {1274, 5}, {5, 714}, {1274, 714}}) {
+    // Below the horizon the sky is the background colour (the fog's, so the far ground melts
+    // into it); above, it deepens towards the zenith.
+    for (auto [x, y] : {std::pair{5, 5}, {1274, 5}}) {
         Rgb corner = PixelAt(img, x, y);
         EXPECT_TRUE(Near(corner, ToRgb(bg))) << x << "," << y << " " << Describe(corner);
+    }
+    for (auto [x, y] : {std::pair{5, 714}, {1274, 714}}) {
+        Rgb corner = PixelAt(img, x, y);
+        EXPECT_LT(corner.r + corner.g, ToRgb(bg).r + ToRgb(bg).g) << x << "," << y << " " << Describe(corner);
     }
 }
 

@@ -22,8 +22,12 @@ TEST(QualitySettingsTest, EachLevelAsksLessThanTheOneAbove) {
         EXPECT_LE(lower->resolutionScale, upper->resolutionScale);
         EXPECT_LT(lower->drawDistance, upper->drawDistance);
         EXPECT_GT(lower->minimapInterval, upper->minimapInterval);
+        EXPECT_LE(lower->perPixelLighting, upper->perPixelLighting);
+        EXPECT_LE(lower->skyGradient, upper->skyGradient);
     }
     EXPECT_FALSE(low.shadows);
+    EXPECT_FALSE(low.perPixelLighting);
+    EXPECT_TRUE(high.perPixelLighting && high.skyGradient);
     EXPECT_LT(low.resolutionScale, 1.0f);
     EXPECT_EQ(high.resolutionScale, 1.0f);
     EXPECT_GT(high.shadowMapSize, medium.shadowMapSize);
