@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
+#include "content/BuildList.h"
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
@@ -859,6 +861,29 @@ TEST(DeviceQualityTest, SoftwareRenderersStartLowAndGpusHigh) {
         {"", QualityLevel::High},
     };
     for (auto [renderer, level] : cases) EXPECT_EQ(render::DeviceQuality::For(renderer), level) << renderer;
+}
+
+// Every scene of the build list draws a picture: not a blank screen and not one colour. A scene
+// whose camera, light or canvas went missing, or a shader that failed for it, shows as one.
+TEST_F(RenderSmokeTest, EveryShippedSceneDrawsAPictureOfManyColours) {
+    content::InstallBuildList();
+    for (const auto& entry : SceneManager::buildList()) {
+        h.LoadScene(entry.name);
+        render::Image img;
+        for (int i = 0; i < 10; ++i) img = DrawFrame();
+        std::map<int, int> counts;  // colours at 4 bits a channel, over every 4th pixel
+        int samples = 0;
+        for (int y = 0; y < img.height; y += 4)
+            for (int x = 0; x < img.width; x += 4) {
+                Rgb c = PixelAt(img, x, y);
+                ++counts[(c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4)];
+                ++samples;
+            }
+        int commonest = 0;
+        for (auto [colour, n] : counts) commonest = std::max(commonest, n);
+        EXPECT_GE(counts.size(), 12u) << entry.name;
+        EXPECT_LT(commonest, samples * 0.85) << entry.name << ": one colour covers most of the screen";
+    }
 }
 
 }  // namespace
