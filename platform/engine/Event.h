@@ -59,7 +59,9 @@ class Event<void(A...)> {
 public:
     using Listener = Delegate<void(A...)>;
 
+    // An empty delegate is ignored: calling it would throw inside every later Invoke.
     void Add(Listener l) {
+        if (!l) return;
         Update([&](List& list) { list.push_back(l); });
     }
     void Remove(const Listener& l) {

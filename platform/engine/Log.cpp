@@ -29,9 +29,13 @@ const char* Prefix(LogLevel l) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, const std::string& text) { Emit(level, text, false); }
+
+void Log::Alert(const std::string& text) { Emit(LogLevel::Error, text, true); }
+
+void Log::Emit(LogLevel level, const std::string& text, bool always) {
     LogState& s = S();
-    LogLine line{level, text, s.enabled.load() || s.force.load()};
+    LogLine line{level, text, always || s.enabled.load() || s.force.load()};
     std::lock_guard lock(s.mutex);
     if (line.shown && s.echo.load()) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     if (s.capture) s.captured.push_back(line);

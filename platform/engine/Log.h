@@ -22,6 +22,9 @@ public:
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
     static void Write(LogLevel level, const std::string& text);
+    // An error the player must see even after the game switched the log off (a store that
+    // cannot save): shown, so it reaches stderr whenever echo is on.
+    static void Alert(const std::string& text);
 
     static bool enabled();
     static void SetEnabled(bool on);
@@ -35,6 +38,9 @@ public:
 
     // Extra sink (the window layer's console, the autopilot transcript).
     static void SetSink(std::function<void(const LogLine&)> sink);
+
+private:
+    static void Emit(LogLevel level, const std::string& text, bool always);
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ bool Settings::HasKey(const std::string& key) { return S().Find(key) != nullptr;
 void Settings::DeleteKey(const std::string& key) { S().Erase(key); }
 void Settings::DeleteAll() { S().EraseAll(); }
 bool Settings::Save() { return S().Save(); }
+bool Settings::Flush(double seconds) { return S().Flush(seconds); }
 std::string Settings::FilePath() { return S().path(); }
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 namespace engine {
 
 // The persistent settings store: integers, floats and strings by key. Values live in memory;
-// Save() commits them in one transaction to settings.sqlite3 in the data folder. The store also
-// saves by itself within a second of any write, at pause and at quit.
+// the changes of each frame go to settings.sqlite3 in the data folder on the store's writer
+// thread, committed in one transaction as soon as they arrive (on disk well within 100 ms).
+// Save() hands them over at once instead of at the end of the frame; quitting waits for them.
 class Settings {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -17,7 +18,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static bool Save();  // false when the commit failed (the values stay pending)
+    static bool Save();  // never waits; false while the store cannot save (values kept in memory)
+    static bool Flush(double seconds);  // Save, then wait for the disk; true when all is written
     static std::string FilePath();
 };
 

@@ -1,27 +1,35 @@
 #pragma once
-#include <sqlite3.h>
-
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
-#include <variant>
 
+#include "platform/engine/SettingsValue.h"
 #include "platform/engine/System.h"
 
 namespace engine {
 
-// Backing of Settings: an in-memory map over a SQLite table (WAL), loaded on first use.
+class SettingsWriter;
+
+// Backing of Settings: the values in memory, loaded on first use from a file that has been
+// checked read-only first (SettingsFile), and written by a SettingsWriter thread. Each frame
+// hands the changes made during it to the writer, so a value set is on disk a commit later.
+// A store that cannot be used (damaged and not movable, unreadable, read-only, full, locked)
+// never stops the game: it plays on with its values in memory and says so once on stderr.
 class SettingsStore : public System {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = SettingsValue;
 
+    SettingsStore();
     ~SettingsStore() override;
 
     const Value* Find(const std::string& key);
     void Set(const std::string& key, Value v);
     void Erase(const std::string& key);
     void EraseAll();
+    // Hands the changes to the writer now. False when the store is known not to be saving.
     bool Save();
+    // Save, then wait up to `seconds` for the disk. True when everything set is written.
+    bool Flush(double seconds);
     std::string path();
 
     void EndFrame() override;
@@ -30,18 +38,13 @@ public:
 
 private:
     void EnsureLoaded();
-    bool OpenAndLoad(const std::string& file);
-    void MoveAside(const std::string& file, const std::string& reason);
-    void Close();
-    void MarkDirty(const std::string& key);
+    void LogReports();
 
     bool loaded_ = false;
     std::string file_;
-    sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Value> values_;
-    std::unordered_set<std::string> dirty_;
-    bool clearAll_ = false;
-    double dirtySince_ = -1;
+    SettingsBatch pending_;
+    std::unique_ptr<SettingsWriter> writer_;  // null: nothing is written this run
 };
 
 }  // namespace engine

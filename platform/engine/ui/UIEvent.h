@@ -26,7 +26,9 @@ class UIEvent<void(A...)> {
 public:
     using Listener = Delegate<void(A...)>;
 
-    void AddListener(Listener l) { entries_.push_back(Entry{std::move(l), {}, {}}); }
+    void AddListener(Listener l) {
+        if (l) entries_.push_back(Entry{std::move(l), {}, {}});  // an empty one would throw at Invoke
+    }
     void RemoveListener(const Listener& l) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->runtime && it->runtime == l) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ui/UIEvent.h"
 
 using engine::Delegate;
 using engine::Event;
@@ -62,6 +64,31 @@ TEST(EventTest, InvokeAndClearRaisesOnceAndKeepsASubscriptionMadeDuringTheRaise)
     EXPECT_TRUE(e.empty());
     e.InvokeAndClear(true);  // nobody left
     EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// An empty subscription (a default delegate, a null function, an empty std::function) must
+// not make every later raise throw and skip the listeners after it.
+TEST(EventTest, EmptyDelegatesAreIgnored) {
+    Event<void(int)> e;
+    engine::UIEvent<void(int)> ui;
+    void (*none)(int) = nullptr;
+    e.Add({});
+    e.Add(none);
+    e.Add(std::function<void(int)>());
+    ui.AddListener({});
+    ui.AddListener(std::function<void(int)>());
+    int heard = 0;
+    e.Add([&](int v) { heard += v; });
+    ui.AddListener([&](int v) { heard += v; });
+    EXPECT_NO_THROW(e.Invoke(1));
+    EXPECT_NO_THROW(e.InvokeAndClear(10));
+    EXPECT_NO_THROW(ui.Invoke(100));
+    EXPECT_EQ(heard, 111);
+    EXPECT_EQ(ui.listenerCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "platform/engine/SettingsWriter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "platform/engine/SettingsFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFirstRetrySeconds = 1.0;
+constexpr double kLongestRetrySeconds = 30.0;
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+}  // namespace
+
+SettingsWriter::SettingsWriter(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+
+SettingsWriter::~SettingsWriter() { Stop(); }
+
+size_t SettingsWriter::Stop() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        Close();
+    }
+    return lost_;
+}
+
+void SettingsWriter::Submit(SettingsBatch&& batch) {
+    if (batch.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.push_back(std::move(batch));
+        busy_ = true;
+    }
+    wake_.notify_one();
+}
+
+bool SettingsWriter::WaitUntilWritten(double seconds) {
+    std::unique_lock lock(mutex_);
+    written_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !busy_ || failing_; });
+    return !busy_;
+}
+
+bool SettingsWriter::failing() const {
+    std::lock_guard lock(mutex_);
+    return failing_;
+}
+
+std::vector<SettingsWriter::Report> SettingsWriter::TakeReports() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(reports_, {});
+}
+
+void SettingsWriter::Close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SettingsWriter::Open(std::string& error) {
+    if (db_) return true;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    auto fail = [&](const std::string& step) {
+        error = step + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        Close();
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail("cannot open it for writing");
+    // SQLite falls back to read-only without an error when the file does not allow writing.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // FULL: in WAL mode, NORMAL may lose the last commits on a power loss (SQLite's own
+    // guarantee for NORMAL is only "no corruption"); FULL syncs the log at every commit, so a
+    // value reported written survives it. The sync runs here, off the main loop.
+    if (!Exec(db_, "PRAGMA journal_mode=WAL")) return fail("cannot switch to WAL");
+    if (!Exec(db_, "PRAGMA synchronous=FULL")) return fail("cannot set synchronous");
+    if (!Exec(db_, SettingsFile::kCreateTable)) return fail("cannot create the prefs table");
+    return true;
+}
+
+bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
+    if (!Open(error)) return false;
+    bool ok = Exec(db_, "BEGIN IMMEDIATE");
+    if (ok && batch.clearAll) ok = Exec(db_, "DELETE FROM prefs");
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &put,
+                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
+    for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* s = value ? put : del;
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (auto* i = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(s, 2, SettingsFile::kInt);
+                sqlite3_bind_int64(s, 3, *i);
+            } else if (auto* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_int(s, 2, SettingsFile::kFloat);
+                sqlite3_bind_double(s, 3, *f);
+            } else {
+                const auto& t = std::get<std::string>(*value);
+                sqlite3_bind_int(s, 2, SettingsFile::kString);
+                sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+            }
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    if (!ok) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(put);
+    sqlite3_finalize(del);
+    if (ok && !Exec(db_, "COMMIT")) {
+        ok = false;
+        error = sqlite3_errmsg(db_);
+    }
+    if (!ok) {
+        Exec(db_, "ROLLBACK");
+        // A store that became read-only or was replaced is opened afresh on the next attempt.
+        Close();
+    }
+    return ok;
+}
+
+void SettingsWriter::Run() {
+    double retryIn = 0;  // seconds until the next attempt after a failure; 0 when healthy
+    std::unique_lock lock(mutex_);
+    while (true) {
+        if (retryIn > 0) {
+            wake_.wait_for(lock, std::chrono::duration<double>(retryIn), [&] { return stop_; });
+        } else {
+            wake_.wait(lock, [&] { return stop_ || !inbox_.empty(); });
+        }
+        // Merging and committing happen without the lock, so that Submit never waits for them.
+        std::vector<SettingsBatch> arrived = std::exchange(inbox_, {});
+        const bool last = stop_;
+        lock.unlock();
+        for (auto& b : arrived) unsaved_.Merge(std::move(b));
+        arrived.clear();
+        std::string error;
+        const bool ok = unsaved_.empty() || Commit(unsaved_, error);
+        if (ok) {
+            SettingsBatch written = std::exchange(unsaved_, {});  // freed here, not under the lock
+        }
+        lock.lock();
+        if (ok) {
+            if (failing_) reports_.push_back({false, "Settings store " + path_ + " saves again"});
+            failing_ = false;
+            retryIn = 0;
+            busy_ = !inbox_.empty();
+        } else {
+            if (!failing_)
+                reports_.push_back({true, "Settings store " + path_ + " cannot be saved (" + error +
+                                              "); playing on with the values in memory, retrying later"});
+            failing_ = true;
+            retryIn = retryIn > 0 ? std::min(retryIn * 2, kLongestRetrySeconds) : kFirstRetrySeconds;
+        }
+        written_.notify_all();
+        if (last) {
+            if (!ok) lost_ = unsaved_.changes.size() + (unsaved_.clearAll ? 1 : 0);
+            busy_ = false;
+            return;
+        }
+    }
+}
+
+}  // namespace engine

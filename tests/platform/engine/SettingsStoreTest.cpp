@@ -1,0 +1,312 @@
+// The settings store under damage, locks and SIGKILL.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+
+#include "platform/engine.h"
+#include "platform/engine/testing.h"
+
+extern char** environ;
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads one row straight from the file, as another process would, without the live store.
+std::optional<int> StoredInt(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key=?1", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) out = sqlite3_column_int(q, 0);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs SQL on a database file of its own (another program's, or a hand-damaged store).
+void MakeDatabase(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> MovedAside(const std::string& dir) {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("settings.sqlite3.corrupt-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            found.push_back(e.path());
+    }
+    return found;
+}
+
+constexpr const char* kPrefs = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+
+TEST(SettingsStoreTest, AValueSetIsHandedToTheWriterAtTheEndOfItsFrame) {
+    engine::testing::Harness h;
+    Settings::SetInt("UnlockLevels", 3);
+    Settings::SetFloat("NotANumber", std::nanf(""));
+    h.Frame();
+    // The writer commits as soon as it has the batch; this waits far longer than it needs.
+    for (int i = 0; i < 400 && StoredInt(Settings::FilePath(), "UnlockLevels") != 3; ++i) usleep(5000);
+    EXPECT_EQ(StoredInt(Settings::FilePath(), "UnlockLevels"), 3);
+    h.Restart();
+    EXPECT_EQ(Settings::GetInt("UnlockLevels"), 3);
+    EXPECT_TRUE(std::isnan(Settings::GetFloat("NotANumber")));  // stored as NULL, read back as NaN
+    EXPECT_FALSE(h.HasLog("damaged"));
+}
+
+// Every kind of content that is not this store's: moved aside byte for byte, defaults, and a
+// line on stderr even with the log switched off; the next save makes a fresh store.
+TEST(SettingsStoreTest, DamagedContentIsMovedAsideUnchangedAndTheGameStartsWithDefaults) {
+    const std::string prefs = kPrefs;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        const char* logged;
+    };
+    std::vector<Case> cases = {
+        {"garbage bytes",
+         [](const std::string& f) { std::ofstream(f, std::ios::binary) << std::string(3000, '\x5a'); },
+         "not a SQLite database"},
+        {"a NULL key",
+         [](const std::string& f) {
+             MakeDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                             "INSERT INTO prefs VALUES('Cash', 0, 10), (NULL, 0, 5);");
+         },
+         "key is NULL"},
+        {"a value of another type",
+         [&](const std::string& f) { MakeDatabase(f, prefs + "INSERT INTO prefs VALUES('Cash', 0, 'lots');"); },
+         "value of 'Cash' (kind 0) is a text"},
+        {"an unknown kind", [&](const std::string& f) { MakeDatabase(f, prefs + "INSERT INTO prefs VALUES('Cash', 7, 1);"); },
+         "(kind 7)"},
+        {"an integer out of range",
+         [&](const std::string& f) { MakeDatabase(f, prefs + "INSERT INTO prefs VALUES('Cash', 0, 99999999999);"); },
+         "out of range"},
+        {"another program's database",
+         [](const std::string& f) { MakeDatabase(f, "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1,'a');"); },
+         "unexpected table 'users'"},
+        {"an extra table", [&](const std::string& f) { MakeDatabase(f, prefs + "CREATE TABLE extra(x);"); },
+         "unexpected table 'extra'"},
+        {"a trigger",
+         [&](const std::string& f) {
+             MakeDatabase(f, prefs + "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         },
+         "unexpected trigger 't'"},
+        {"other columns", [](const std::string& f) { MakeDatabase(f, "CREATE TABLE prefs(name TEXT, value);"); },
+         "table prefs has columns (name, value)"},
+        {"a directory", [](const std::string& f) { fs::create_directory(f); }, "not a regular file"},
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::Harness h;
+        Log::SetEnabled(false);  // as the ads controller does
+        const std::string file = h.dataDir() + "/settings.sqlite3";
+        c.make(file);
+        const bool regular = fs::is_regular_file(file);
+        const std::string before = regular ? Bytes(file) : "";
+
+        EXPECT_EQ(Settings::GetInt("Cash", 42), 42);
+        auto logs = h.Logs();
+        auto alert = std::find_if(logs.begin(), logs.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Error && l.shown && l.text.find("moved aside") != std::string::npos;
+        });
+        ASSERT_NE(alert, logs.end());
+        EXPECT_NE(alert->text.find(c.logged), std::string::npos) << alert->text;
+        auto aside = MovedAside(h.dataDir());
+        ASSERT_EQ(aside.size(), 1u);
+        if (regular) {
+            EXPECT_EQ(Bytes(aside[0]), before);  // not a byte changed
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+
+        Settings::SetInt("Cash", 5);
+        EXPECT_TRUE(Settings::Flush(5));
+        h.Restart();
+        EXPECT_EQ(Settings::GetInt("Cash"), 5);
+        Log::SetEnabled(true);
+    }
+}
+
+TEST(SettingsStoreTest, QuickCheckDamageIsLoggedWithWhatItFound) {
+    engine::testing::Harness h;
+    const std::string file = h.dataDir() + "/settings.sqlite3";
+    std::string sql = std::string("PRAGMA page_size=1024; BEGIN;") + kPrefs;
+    for (int i = 0; i < 200; ++i)
+        sql += "INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 2, '" + std::string(100, 'v') + "');";
+    MakeDatabase(file, sql + "COMMIT;");
+    {
+        // Breaks the free-block pointer of one of the table's pages; the rest reads fine.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(3 * 1024 + 1);
+        f << "\xff\xff";
+    }
+    const std::string before = Bytes(file);
+    EXPECT_EQ(Settings::GetString("key1", "default"), "default");
+    auto aside = MovedAside(h.dataDir());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Bytes(aside[0]), before);
+    EXPECT_TRUE(h.HasLog("quick_check found: *** in database main *** Page 4: free space corruption", LogLevel::Error));
+    EXPECT_FALSE(h.HasLog("not an error"));
+}
+
+// Another process holds the write lock: the game reads its values, plays on, reports the
+// failed save once however many frames pass, and saves once the lock is gone.
+TEST(SettingsStoreTest, ALockedStoreIsReportedOnceAndSavedWhenTheLockGoes) {
+    engine::testing::Harness h;
+    const std::string file = h.dataDir() + "/settings.sqlite3";
+    MakeDatabase(file, std::string("PRAGMA journal_mode=WAL;") + kPrefs + "INSERT INTO prefs VALUES('Cash', 0, 700);");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(Settings::GetInt("Cash"), 700);
+    Settings::SetInt("Cash", 800);
+    for (int i = 0; i < 40; ++i) {
+        Settings::SetInt("Frame", i);
+        h.Frame();
+        usleep(100000);
+    }
+    EXPECT_EQ(Settings::GetInt("Cash"), 800);
+    EXPECT_EQ(h.CountLogs("cannot be saved"), 1);
+    EXPECT_FALSE(Settings::Save());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (int i = 0; i < 200 && !h.HasLog("saves again"); ++i) {
+        h.Frame();
+        usleep(50000);
+    }
+    EXPECT_TRUE(h.HasLog("saves again"));
+    EXPECT_EQ(StoredInt(file, "Cash"), 800);
+    EXPECT_EQ(StoredInt(file, "Frame"), 39);
+}
+
+// Child side of the kill test: a generation of 50 keys every couple of milliseconds, each
+// reported on fd 3 once it is handed to the store, until killed.
+TEST(SettingsChild, WriteGenerationsForever) {
+    const char* dir = std::getenv("RICKSHAW_SETTINGS_CHILD_DIR");
+    if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
+    World::Install(std::make_unique<World>(std::make_unique<SteadyClock>()));
+    Application::SetPersistentDataPath(dir);
+    for (int gen = 1;; ++gen) {
+        for (int k = 0; k < 50; ++k) Settings::SetInt("k" + std::to_string(k), gen);
+        Settings::SetString("blob", std::string(static_cast<size_t>(gen % 4000), 'x'));
+        Settings::Save();
+        const std::string line = std::to_string(gen) + "\n";
+        if (write(3, line.data(), line.size()) < 0) return;
+        usleep(2000);
+    }
+}
+
+// SIGKILL at random moments: the store always holds one whole generation, never a torn one,
+// and every generation set before the last moments of the run is on disk.
+TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesOnlyTheLastMoments) {
+    constexpr auto kLossWindow = std::chrono::milliseconds(500);
+    engine::testing::Harness h;
+    using Clock = std::chrono::steady_clock;
+    std::string dir = h.dataDir() + "/kill";
+    fs::create_directories(dir);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::mt19937 random(7);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::string env0 = "RICKSHAW_SETTINGS_CHILD_DIR=" + dir;
+        std::vector<char*> env{env0.data()};
+        for (char** e = environ; *e; ++e) env.push_back(*e);
+        env.push_back(nullptr);
+        std::string filter = "--gtest_filter=SettingsChild.WriteGenerationsForever";
+        char* argv[] = {self.data(), filter.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);  // it may be fd 3 itself
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid;
+        ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+
+        // Generations as they are reported; a report arrives after its Set, never before.
+        std::vector<std::pair<int, Clock::time_point>> reported;
+        std::string partial;
+        auto readFor = [&](std::chrono::milliseconds span) {
+            const auto until = Clock::now() + span;
+            while (Clock::now() < until) {
+                pollfd p{fds[0], POLLIN, 0};
+                if (poll(&p, 1, 5) <= 0) continue;
+                char buf[4096];
+                ssize_t n = read(fds[0], buf, sizeof buf);
+                if (n <= 0) return;
+                partial.append(buf, static_cast<size_t>(n));
+                for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1))
+                    reported.emplace_back(std::stoi(partial.substr(0, nl)), Clock::now());
+            }
+        };
+        // Waits for the child's first commit (slow under sanitizers), then for a random moment.
+        const std::string file = dir + "/settings.sqlite3";
+        for (int i = 0; i < 600 && !StoredInt(file, "k0"); ++i) readFor(std::chrono::milliseconds(50));
+        ASSERT_TRUE(StoredInt(file, "k0").has_value()) << "the child never committed a generation";
+        readFor(std::chrono::milliseconds(120 + random() % 200));
+        const auto killedAt = Clock::now();
+        kill(pid, SIGKILL);
+        int status;
+        waitpid(pid, &status, 0);
+        close(fds[0]);
+
+        // The writer commits what it gets at once (about 10 ms here, bench/settings_bench); the
+        // margin is for a loaded machine's slow disk flushes.
+        int mustHave = 0;
+        for (auto& [gen, at] : reported)
+            if (at <= killedAt - kLossWindow) mustHave = gen;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((dir + "/settings.sqlite3").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT MIN(value), MAX(value), COUNT(*) FROM prefs WHERE key LIKE 'k%'", -1,
+                                     &q, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+        int lo = sqlite3_column_int(q, 0), hi = sqlite3_column_int(q, 1), count = sqlite3_column_int(q, 2);
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+        EXPECT_EQ(count, 50);
+        EXPECT_EQ(lo, hi) << "a half-written generation";
+        EXPECT_GE(hi, mustHave) << "a generation set well before the kill was lost";
+        // Each child starts from nothing, so its generations count from 1 again.
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(dir + "/settings.sqlite3" + suffix);
+    }
+}
+
+}  // namespace
