@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -47,7 +48,9 @@ bool MeansDamage(int rc) {
 
 Inspection Failure(sqlite3* db, int rc, const std::string& step) {
     std::string why = step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return Verdict(MeansDamage(rc) ? SettingsFile::State::Damaged : SettingsFile::State::Unreadable, why);
+    Inspection r = Verdict(MeansDamage(rc) ? SettingsFile::State::Damaged : SettingsFile::State::Unreadable, why);
+    r.code = rc & 0xff;
+    return r;
 }
 
 const char* TypeName(int type) {
@@ -160,6 +163,41 @@ Inspection LoadRows(sqlite3* db) {
     return r;
 }
 
+// The checks over one read-only connection; `name` is a path or a file: URI.
+Inspection InspectWith(const std::string& name, int flags) {
+    Connection c;
+    int rc = sqlite3_open_v2(name.c_str(), &c.db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Failure(c.db, rc, "opening it read-only");
+    sqlite3_busy_timeout(c.db, kLoadBusyMs);
+    // The file is outside input: its schema may not run functions or change the connection.
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+    Inspection check = QuickCheck(c.db);
+    if (check.state != SettingsFile::State::Healthy) return check;
+    bool hasPrefs = false;
+    Inspection schema = CheckSchema(c.db, hasPrefs);
+    if (schema.state != SettingsFile::State::Healthy || !hasPrefs) return schema;
+    Inspection rows = LoadRows(c.db);
+    rows.hasSchema = rows.state == SettingsFile::State::Healthy;
+    return rows;
+}
+
+// "file:<path>?immutable=1", with the characters a URI gives a meaning escaped.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+            uri += hex;
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 SettingsFile::Inspection SettingsFile::Inspect(const std::string& path) {
@@ -182,23 +220,18 @@ SettingsFile::Inspection SettingsFile::Inspect(const std::string& path) {
     if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
         return Verdict(State::Damaged, "not a SQLite database");
 
-    Connection c;
-    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) return Failure(c.db, rc, "opening it read-only");
-    sqlite3_busy_timeout(c.db, kLoadBusyMs);
-    // The file is outside input: its schema may not run functions or change the connection.
-    sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(c.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-
-    Inspection check = QuickCheck(c.db);
-    if (check.state != State::Healthy) return check;
-    bool hasPrefs = false;
-    Inspection schema = CheckSchema(c.db, hasPrefs);
-    if (schema.state != State::Healthy) return schema;
-    if (!hasPrefs) return schema;
-    Inspection rows = LoadRows(c.db);
-    rows.hasSchema = rows.state == State::Healthy;
-    return rows;
+    Inspection found = InspectWith(path, SQLITE_OPEN_READONLY);
+    // A WAL store in a folder that cannot be written (or on a full disk) cannot get the shared
+    // memory file a reader needs. With no log beside it, the main file is the whole store and
+    // can be read as it lies.
+    if (found.state == State::Unreadable && found.code != SQLITE_BUSY && found.code != SQLITE_LOCKED) {
+        struct stat wal {};
+        if (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0) {
+            Inspection asItLies = InspectWith(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            if (asItLies.state != State::Unreadable) return asItLies;
+        }
+    }
+    return found;
 }
 
 std::string SettingsFile::MoveAside(const std::string& path, std::string& error) {

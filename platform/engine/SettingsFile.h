@@ -21,6 +21,7 @@ public:
         State state = State::Missing;
         bool hasSchema = false;  // the prefs table exists
         std::string reason;      // what was wrong, for Damaged and Unreadable
+        int code = 0;            // SQLite's primary result code of a failed step
         std::unordered_map<std::string, SettingsValue> values;
     };
 

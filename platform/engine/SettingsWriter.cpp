@@ -60,6 +60,11 @@ std::vector<SettingsWriter::Report> SettingsWriter::TakeReports() {
     return std::exchange(reports_, {});
 }
 
+std::string SettingsWriter::CannotSave(const std::string& error) const {
+    return "Settings store " + path_ + " cannot be saved (" + error +
+           "); playing on with the values in memory, retrying later";
+}
+
 void SettingsWriter::Close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -140,6 +145,12 @@ bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
 void SettingsWriter::Run() {
     double retryIn = 0;  // seconds until the next attempt after a failure; 0 when healthy
     std::unique_lock lock(mutex_);
+    // Opened at once: a store that cannot be written is reported at start, not at the first save.
+    if (std::string error; !Open(error)) {
+        reports_.push_back({true, CannotSave(error)});
+        failing_ = true;
+        retryIn = kFirstRetrySeconds;
+    }
     while (true) {
         if (retryIn > 0) {
             wake_.wait_for(lock, std::chrono::duration<double>(retryIn), [&] { return stop_; });
@@ -153,7 +164,7 @@ void SettingsWriter::Run() {
         for (auto& b : arrived) unsaved_.Merge(std::move(b));
         arrived.clear();
         std::string error;
-        const bool ok = unsaved_.empty() || Commit(unsaved_, error);
+        const bool ok = unsaved_.empty() ? Open(error) : Commit(unsaved_, error);
         if (ok) {
             SettingsBatch written = std::exchange(unsaved_, {});  // freed here, not under the lock
         }
@@ -164,9 +175,7 @@ void SettingsWriter::Run() {
             retryIn = 0;
             busy_ = !inbox_.empty();
         } else {
-            if (!failing_)
-                reports_.push_back({true, "Settings store " + path_ + " cannot be saved (" + error +
-                                              "); playing on with the values in memory, retrying later"});
+            if (!failing_) reports_.push_back({true, CannotSave(error)});
             failing_ = true;
             retryIn = retryIn > 0 ? std::min(retryIn * 2, kLongestRetrySeconds) : kFirstRetrySeconds;
         }

@@ -48,6 +48,7 @@ private:
     bool Open(std::string& error);
     bool Commit(const SettingsBatch& batch, std::string& error);
     void Close();
+    std::string CannotSave(const std::string& error) const;
 
     const std::string path_;
     sqlite3* db_ = nullptr;  // writer thread only
