@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
@@ -52,12 +53,14 @@ std::optional<double> OptionalMegabytes(const json& v, const std::string& key) {
     return v.get<double>();
 }
 
+// A profile is a few lines; the cap keeps a wrong path (a huge file, a FIFO) from costing much.
+constexpr size_t kMaxProfileBytes = 1u << 20;
+
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::invalid_argument("cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, kMaxProfileBytes, &error);
+    if (!text) throw std::invalid_argument(error);
+    return std::move(*text);
 }
 
 }  // namespace

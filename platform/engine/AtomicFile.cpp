@@ -76,7 +76,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path, size_t maxBytes, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in the file's place would otherwise hang the open until a writer came.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = Reason("cannot open", path);
         return std::nullopt;

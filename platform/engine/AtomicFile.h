@@ -15,7 +15,8 @@ public:
     // names the step and the system's reason.
     static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
-    // The whole file, or nothing when it is missing, unreadable or larger than `maxBytes`.
+    // The whole file, or nothing when it is missing, unreadable, not a regular file (a FIFO,
+    // a device, a folder) or larger than `maxBytes`. Never blocks on what is in the file's place.
     static std::optional<std::string> Read(const std::string& path, size_t maxBytes,
                                            std::string* error = nullptr);
 

@@ -1,11 +1,11 @@
 #include "platform/primary_ads/ConsentStore.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 
 namespace primary_ads {
@@ -24,13 +24,9 @@ std::string ConsentStore::FilePath() {
     return engine::Application::persistentDataPath() + "/primary_ads_consent.json";
 }
 
-ConsentStore::Values ConsentStore::Read() {
+ConsentStore::Values ConsentStore::Parse(std::string_view text) {
     Values values;
-    std::ifstream in(FilePath());
-    if (!in) return values;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return values;
     values.consent = ReadStatus<ConsentStatus>(j, "consentStatus", 3);
     values.privacyOptions =
@@ -38,23 +34,25 @@ ConsentStore::Values ConsentStore::Read() {
     return values;
 }
 
+ConsentStore::Values ConsentStore::Read() {
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(FilePath(), kMaxBytes, &error);
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(FilePath(), ec)))
+            engine::Log::Warning("primary_ads: consent record ignored: " + error);
+        return {};
+    }
+    return Parse(*text);
+}
+
 void ConsentStore::Write(const Values& values) {
     nlohmann::json j;
     j["consentStatus"] = static_cast<int>(values.consent);
     j["privacyOptionsRequirementStatus"] = static_cast<int>(values.privacyOptions);
-    // Written beside and renamed over, so a crash leaves the old or the new file, never half.
-    std::string path = FilePath(), temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << j.dump() << '\n';
-        if (!out) {
-            engine::Log::Warning("primary_ads: cannot write " + temp);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) engine::Log::Warning("primary_ads: cannot write " + path + ": " + ec.message());
+    std::string error;
+    if (!engine::AtomicFile::Write(FilePath(), j.dump() + "\n", &error))
+        engine::Log::Warning("primary_ads: cannot write the consent record: " + error);
 }
 
 void ConsentStore::Erase() {

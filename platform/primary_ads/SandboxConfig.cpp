@@ -1,9 +1,11 @@
 #include "platform/primary_ads/SandboxConfig.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+
+#include "platform/engine/AtomicFile.h"
 
 namespace primary_ads {
 
@@ -287,12 +289,11 @@ SandboxConfig SandboxConfig::Parse(const std::string& jsonText) {
 }
 
 SandboxConfig SandboxConfig::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw SandboxConfigError("cannot open " + path);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, kMaxFileBytes, &error);
+    if (!text) throw SandboxConfigError(error);
     try {
-        return Parse(text.str());
+        return Parse(*text);
     } catch (const SandboxConfigError& e) {
         throw SandboxConfigError(path + ": " + e.what());
     }

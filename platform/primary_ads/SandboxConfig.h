@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -87,6 +88,7 @@ struct SandboxConfig {
 
     // Throws SandboxConfigError naming the offending field.
     static SandboxConfig Parse(const std::string& jsonText);
+    static constexpr size_t kMaxFileBytes = 1u << 20;
     static SandboxConfig Load(const std::string& path);
 };
 

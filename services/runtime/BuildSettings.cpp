@@ -3,12 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string_view>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
@@ -187,12 +188,11 @@ BuildSettings BuildSettings::Parse(const std::string& text, const std::string& o
 }
 
 std::string BuildSettings::CheckFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, kMaxFileBytes, &error);
+    if (!text) return "cannot be read (" + error + ")";
     std::vector<std::string> errors;
-    Parse(text.str(), path, &errors);
+    Parse(*text, path, &errors);
     return errors.empty() ? std::string() : errors.front();
 }
 
@@ -217,16 +217,15 @@ std::shared_ptr<const BuildSettings> BuildSettings::Get() {
     const std::string path = Path();
     std::lock_guard lock(S().mutex);
     if (S().loaded) return S().loaded;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Build settings " + path +
-                           " cannot be read; ad unit ids, SDK key and links are empty");
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, kMaxFileBytes, &error);
+    if (!text) {
+        engine::Log::Error("Build settings " + path + " cannot be read (" + error +
+                           "); ad unit ids, SDK key and links are empty");
         S().loaded = std::make_shared<const BuildSettings>();
         return S().loaded;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    BuildSettings settings = Parse(text.str(), path);
+    BuildSettings settings = Parse(*text, path);
     if (!settings.promoHost.empty() && !IsWebLink(settings.promoHost))
         settings.promoHost = FolderAddress(settings.promoHost, path);
     S().loaded = std::make_shared<const BuildSettings>(std::move(settings));

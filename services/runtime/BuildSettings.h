@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ struct BuildSettings {
     std::vector<PromoApp> promoApps;
 
     // Shared so that a value read before a later SetPath stays valid.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
     static std::shared_ptr<const BuildSettings> Get();
     // Takes effect at the next `Get()` (the file is read again).
     static void SetPath(std::string file);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,4 +109,29 @@ TEST(SystemInfoTest, DeviceIdentifierIsRandomStableAndKeptInTheDataFolder) {
     EXPECT_NE(engine::SystemInfo::deviceUniqueIdentifier(), replaced);
 }
 
+// Whatever sits in a data file's place, the reader answers at once without reading more than
+// its cap: a FIFO without a writer (an open that would block forever), a device, a folder, a
+// file over the cap.
+TEST(AtomicFileTest, ReadRefusesWhatIsNotASmallRegularFileWithoutBlocking) {
+    engine::testing::Harness h;
+    const std::string fifo = h.dataDir() + "/fifo", dir = h.dataDir() + "/folder", big = h.dataDir() + "/big";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(dir);
+    {
+        std::ofstream create(big);
+    }
+    fs::resize_file(big, 300u << 20);  // sparse: costs no disk
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    for (const Case& c : {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
+                          Case{dir, "is not a regular file"}, Case{big, "is larger than 1048576 bytes"}}) {
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Read(c.path, 1u << 20, &error).has_value()) << c.path;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 }  // namespace
+
