@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -22,7 +23,8 @@ public:
         double retryAfterSeconds = 0;  // from a 429 answer's Retry-After
     };
 
-    static Result Get(const std::string& url);
+    // `cancel`, when set from another thread, ends an http(s) transfer within 50 ms.
+    static Result Get(const std::string& url, const std::atomic<bool>* cancel = nullptr);
     // The local path a file:// URL names ("" when it is not one); plain paths are their own.
     static std::string LocalPath(const std::string& url);
     static bool IsHttpUrl(const std::string& url);

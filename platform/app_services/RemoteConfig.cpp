@@ -1,14 +1,17 @@
 #include "platform/app_services/RemoteConfig.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <vector>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "platform/app_services/ConfigDocument.h"
 #include "platform/app_services/ConfigDownload.h"
 #include "platform/app_services/ServiceError.h"
 #include "platform/engine/GameData.h"
@@ -43,6 +46,47 @@ struct Host {
     std::string url;
     std::function<double()> clock;
 };
+
+// The transfer threads of the service, owned here: StopTransfers cancels and joins them.
+struct Transfers {
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::mutex mutex;
+    std::vector<Running> running;
+    std::atomic<bool> cancel{false};
+
+    void Start(std::function<void()> work) {
+        std::lock_guard lock(mutex);
+        // Joins the ones that are done, so the list holds only live transfers.
+        std::erase_if(running, [](Running& r) {
+            if (!r.finished->load()) return false;
+            r.thread.join();
+            return true;
+        });
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        running.push_back({std::thread([work = std::move(work), finished] {
+                               work();
+                               finished->store(true);
+                           }),
+                           finished});
+    }
+    void StopAll() {
+        std::vector<Running> stopping;
+        {
+            std::lock_guard lock(mutex);
+            stopping.swap(running);
+            cancel = true;
+        }
+        for (auto& r : stopping) r.thread.join();
+        cancel = false;
+    }
+};
+Transfers& T() {
+    static Transfers t;
+    return t;
+}
 Host& H() {
     static Host h;
     return h;
@@ -68,8 +112,11 @@ DateTime WallAt(double realSeconds, double now) {
 
 }  // namespace
 
+void RemoteConfig::StopTransfers() { T().StopAll(); }
+
 struct RemoteConfigReset {
     static void Reset() {
+        RemoteConfig::StopTransfers();
         RemoteConfig::DefaultInstance().state_ = std::make_shared<RemoteConfig::State>();
         std::lock_guard lock(H().mutex);
         H().url.clear();
@@ -83,21 +130,14 @@ const bool kRegistered = engine::ResetRegistry::Add([] { RemoteConfigReset::Rese
 
 RemoteConfig::RemoteConfig() : state_(std::make_shared<State>()) {}
 
+// Over ConfigDocument's limits (nesting, key count) a document is refused like one that is
+// not a JSON object.
 StringMap RemoteConfig::ParseDocument(const std::string& body) {
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        throw FetchError("the remote-config document is not a JSON object");
-    StringMap values;
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
-            values[key] = value.dump();
-        else
-            engine::Log::Warning("Remote config: skipped '" + key +
-                                 "': its value is not text, a number or a bool");
-    }
-    return values;
+    ConfigDocument::Result doc = ConfigDocument::Parse(body);
+    if (!doc.ok) throw FetchError(doc.error);
+    for (const std::string& key : doc.skipped)
+        engine::Log::Warning("Remote config: skipped '" + key + "': its value is not text, a number or a bool");
+    return std::move(doc.values);
 }
 
 RemoteConfig& RemoteConfig::DefaultInstance() {
@@ -181,8 +221,10 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
     TaskCompletionSource<void> done;
     s->inFlight = done.task();
     std::string url = ConfigUrl();
-    std::thread([s, url, done, now, pending = engine::WorkerRequests::Token()]() mutable {
-        ConfigDownload::Result r = ConfigDownload::Get(url);
+    T().Start([s, url, done, now, pending = engine::WorkerRequests::Token()]() mutable {
+        ConfigDownload::Result r = ConfigDownload::Get(url, &T().cancel);
+        // Stopped at quit (or between tests): nobody waits for the answer any more.
+        if (T().cancel.load()) return;
         std::optional<StringMap> values;
         std::string failure = r.error;
         if (r.ok) {
@@ -222,7 +264,7 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
             engine::Log::Warning("Remote config fetch from " + url + " failed: " + failure);
             done.SetException(std::make_exception_ptr(FetchError(failure)));
         }
-    }).detach();
+    });
     return s->inFlight;
 }
 

@@ -51,6 +51,9 @@ public:
     // Where fetches read the document: an http(s) URL, a file:// URL or a path
     // (over the run's remoteConfig). Defaults to DefaultConfigUrl().
     static void SetConfigUrl(std::string url);
+    // Cancels the transfers in flight (a stalled server, a slow name lookup) and joins their
+    // threads; their tasks are left uncompleted. Called at quit.
+    static void StopTransfers();
     static std::string ConfigUrl();
     // The run's remoteConfig, else remote-config.json of the shipped configuration.
     static std::string DefaultConfigUrl();

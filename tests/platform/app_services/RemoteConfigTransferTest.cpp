@@ -1,0 +1,54 @@
+// Quitting never waits for a remote-config transfer: a server that takes the request and never
+// answers is cancelled and its thread joined at once, long before the transfer's timeouts.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/app_services/RemoteConfig.h"
+#include "platform/engine/WorkerRequests.h"
+#include "platform/engine/testing.h"
+
+using app_services::RemoteConfig;
+
+namespace {
+
+// Listens and lets the kernel complete connections, but never reads or answers.
+struct SilentServer {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    SilentServer() {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd, 4);
+        socklen_t len = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { close(fd); }
+};
+
+TEST(RemoteConfigTransferTest, StopTransfersCancelsAStalledFetchAndJoinsItsThread) {
+    engine::testing::Harness h;
+    SilentServer server;
+    ASSERT_GT(server.port, 0);
+    RemoteConfig::SetConfigUrl("http://127.0.0.1:" + std::to_string(server.port) + "/remote-config.json");
+    auto fetch = RemoteConfig::DefaultInstance().FetchAsync(std::chrono::seconds(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // connected, waiting for an answer
+    ASSERT_FALSE(fetch.IsCompleted());
+
+    const auto start = std::chrono::steady_clock::now();
+    RemoteConfig::StopTransfers();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 2.0) << "the transfer's own timeout is " << 30 << " s";
+    EXPECT_EQ(engine::WorkerRequests::pending(), 0u);  // the thread is gone with its request
+    EXPECT_FALSE(fetch.IsCompleted());                  // nobody is left to hear the answer
+}
+
+}  // namespace
