@@ -11,6 +11,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
 #include "services/promo/BuiltInDescriptor.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "services/promo/StoreLink.h"
@@ -293,6 +294,10 @@ engine::Routine CrossPromoController::downloadImage(int index, CoroutineWithData
         co_return;
     }
     const std::string url = desc->Items[static_cast<size_t>(index)].IconUrl;
+    if (!iconRetry_.MayFetch(url, engine::Time::realtimeSinceStartupAsDouble())) {
+        yield(false);
+        co_return;
+    }
     engine::WebRequestOptions options = DownloadOptions(SelfCrossPromoUtils::kMaxImageBytes);
     // The built-in apps' pictures ship with the game; those files, and no other, load from disk.
     options.allowFile = Tarnwick::Promo::BuiltInDescriptor::IsShippedIcon(url);
@@ -301,11 +306,13 @@ engine::Routine CrossPromoController::downloadImage(int index, CoroutineWithData
     if (!self) co_return;
     if (!request->error().empty()) {
         engine::Log::Error("SelfCrossPromo: WWW error: " + request->error());
+        iconRetry_.Failed(url, engine::Time::realtimeSinceStartupAsDouble());
         yield(false);
         co_return;
     }
     if (!SelfCrossPromoUtils::IsUsableImage(request->bytes())) {
         engine::Log::Error("SelfCrossPromo: WWW error: not a PNG or JPEG image within the limits: " + url);
+        iconRetry_.Failed(url, engine::Time::realtimeSinceStartupAsDouble());
         yield(false);
         co_return;
     }
@@ -320,6 +327,7 @@ engine::Routine CrossPromoController::downloadImage(int index, CoroutineWithData
         yield(false);
         co_return;
     }
+    iconRetry_.Succeeded(url);
     yield(true);
 }
 

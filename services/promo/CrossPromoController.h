@@ -13,6 +13,7 @@
 #include "services/promo/AppItem.h"
 #include "services/promo/CoroutineWithData.h"
 #include "services/promo/CrossPromoDescriptor.h"
+#include "services/promo/IconRetry.h"
 #include "services/runtime/Singleton.h"
 
 // The single controller of cross-promotion, kept for the whole run. At start-up it takes the
@@ -23,7 +24,8 @@
 //
 // Downloaded input is bounded: a descriptor over kMaxDescriptorBytes or nested deeper than
 // kMaxDescriptorDepth is refused, only the first kMaxApps apps are used, icons are fetched over
-// http(s) only, up to SelfCrossPromoUtils::kMaxImageBytes, and kept only when they decode.
+// http(s) only, up to SelfCrossPromoUtils::kMaxImageBytes, and kept only when they decode; a
+// failed icon is tried again with a back-off, a few times per run (IconRetry).
 class CrossPromoController : public Tarnwick::Singleton<CrossPromoController> {
 public:
     static constexpr const char* kObjectName = "CrossPromoController";
@@ -110,4 +112,5 @@ private:
     std::shared_ptr<CrossPromoDescriptor> cachedDesc_;
     bool descriptorRequested_ = false;  // a download from an address was started this run
     bool waitingForAddress_ = false;
+    Tarnwick::Promo::IconRetry iconRetry_;
 };

@@ -50,6 +50,12 @@ protected:
         }
         server.Add("/d.json", r);
     }
+    // One view update, run to its end.
+    void UpdateView(CrossPromoController* c) {
+        c->IsPromotionLoaded = false;
+        c->StartCoroutine(c->updateUI(false, nullptr));
+        ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }));
+    }
     void PointAtDescriptor() { LoadRemote(h, {{"CrossPromoURL", server.Url("/d.json")}}); }
     // Runs until the run's descriptor download and every transfer after it have ended.
     void SettleDownloads() {
@@ -357,7 +363,9 @@ TEST_F(CrossPromoControllerTest, HostileIconsAreNotKeptAndTheirTilesStayEmpty) {
     EXPECT_EQ(h.CountLogs("SelfCrossPromo: Failded to load image"), 4);
 }
 
-TEST_F(CrossPromoControllerTest, FailedIconIsFetchedAgainByTheNextViewUpdate) {
+// A failed icon is left alone by the view updates of the next seconds and fetched again after
+// the back-off (10 s, then 20 s, ...); after three failures it is given up for the run.
+TEST_F(CrossPromoControllerTest, FailedIconIsFetchedAgainAfterItsBackOff) {
     std::vector<App> apps = ServeApps(1, "r");
     server.Add("/r0.png", {.status = 503, .reason = "Service Unavailable", .body = "busy"});
     ServeDescriptor(Descriptor(1, apps));
@@ -366,12 +374,28 @@ TEST_F(CrossPromoControllerTest, FailedIconIsFetchedAgainByTheNextViewUpdate) {
     ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }));
     EXPECT_TRUE(h.HasLog("SelfCrossPromo: WWW error: HTTP/1.1 503 Service Unavailable", LogLevel::Error));
     EXPECT_TRUE(h.HasLog("SelfCrossPromo: Failded to load image", LogLevel::Error));
-    EXPECT_FALSE(fs::exists(ImagePath(0)));
+    for (int i = 0; i < 5; ++i) UpdateView(c);
+    EXPECT_EQ(server.requests("/r0.png"), 1);
     server.Add("/r0.png", {.body = Icon("r", 0)});
-    c->StartCoroutine(c->updateUI(false, nullptr));
-    ASSERT_TRUE(PumpUntil(
-        h, [&] { return fs::exists(ImagePath(0)); }, 10));
+    h.AdvanceRealClock(10.5);
+    UpdateView(c);
+    EXPECT_EQ(server.requests("/r0.png"), 2);
     EXPECT_EQ(ReadFile(ImagePath(0)), Icon("r", 0));
+}
+
+TEST_F(CrossPromoControllerTest, IconThatKeepsFailingIsTriedThreeTimesPerRun) {
+    std::vector<App> apps = ServeApps(1, "f");
+    server.Add("/f0.png", {.body = "not an image"});
+    ServeDescriptor(Descriptor(1, apps));
+    PointAtDescriptor();
+    CrossPromoController* c = StartController();
+    ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }));
+    for (double wait : {10.5, 20.5, 40.5, 80.5, 160.5}) {
+        h.AdvanceRealClock(wait);
+        UpdateView(c);
+    }
+    EXPECT_EQ(server.requests("/f0.png"), 3);
+    EXPECT_FALSE(fs::exists(ImagePath(0)));
 }
 
 TEST_F(CrossPromoControllerTest, ImagesAreKeyedByPositionSoAnInlineDescriptorReusesThem) {
