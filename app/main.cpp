@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -7,10 +9,12 @@
 #include "app/Options.h"
 #include "app/RenderBenchScene.h"
 #include "app/RunEnd.h"
+#include "app/StopSignals.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/pacing/PacingLab.h"
 #include "content/BuildList.h"
 #include "game/shell/GameSettingS.h"
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/WorkerRequests.h"
@@ -38,6 +42,8 @@ std::string Joined(const std::vector<std::string>& names) {
 
 // What cut a session short when the autopilot had not ended it.
 std::string LimitReason(const app::Options& opt, int64_t frames) {
+    if (int signal = app::StopSignals::received())
+        return std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (engine::Application::quitRequested()) return "the game was quit";
     if (opt.frames && frames >= *opt.frames) return "stopped after --frames " + std::to_string(*opt.frames);
     if (opt.seconds && engine::Time::time() >= *opt.seconds) {
@@ -162,13 +168,21 @@ int main(int argc, char** argv) {
         // The autopilot ends a window session with Application::Quit; a limit or a closed
         // window ends it before, and the autopilot's end line says which.
         int exitCode = app::EndRun(pilotRef, LimitReason(opt, opt.frames ? *opt.frames : 0), rc);
+        app_services::RemoteConfig::StopTransfers();
         return rc != 0 ? rc : exitCode;
     }
 
-    limits.finished = [&pilotRef] { return pilotRef && pilotRef->finished(); };
+    app::StopSignals::Install();
+    limits.finished = [&pilotRef] {
+        return (pilotRef && pilotRef->finished()) || app::StopSignals::received() != 0;
+    };
     const int64_t frames = RunHeadless(run.world(), limits);
-    const int exitCode = app::EndRun(pilotRef, LimitReason(opt, frames), 0);
+    const int signal = app::StopSignals::received();
+    int exitCode = app::EndRun(pilotRef, LimitReason(opt, frames), 0);
+    if (signal) exitCode = app::StopSignals::exitCode();
     std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
-                Application::quitRequested() ? " (quit)" : "");
-    return exitCode;
+                signal ? " (stopped)" : Application::quitRequested() ? " (quit)" : "");
+    std::fflush(stdout);
+    app_services::RemoteConfig::StopTransfers();  // cancels a stalled fetch instead of waiting for it
+    return exitCode;  // the world goes with `run`, after the settings writer has finished
 }

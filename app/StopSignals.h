@@ -1,0 +1,15 @@
+#pragma once
+
+namespace app {
+
+// SIGINT and SIGTERM in a headless run: the handler only records the signal; the main loop
+// sees it at the next frame and ends the run as usual (settings saved, the autopilot's end
+// line), then exits with 128 + the signal's number. A second signal ends the process at once.
+class StopSignals {
+public:
+    static void Install();
+    static int received();  // the signal's number, 0 while none came
+    static int exitCode() { return 128 + received(); }
+};
+
+}  // namespace app
