@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,20 @@
 
 namespace {
 
+// AddressSanitizer holds freed blocks in a quarantine (256 MB) before reusing them, which reads
+// as growth of the resident set; the game runs without it, so its heap is reused as in a plain
+// build and growth means what it means there.
+void WithoutSanitizerQuarantine() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(given ? given : "") +
+                                ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+#endif
+}
+
 TEST(SoakTest, TenMinutesOfEndlessRunKeepMemoryFlat) {
+    WithoutSanitizerQuarantine();
     e2e::TempDir dir("rickshaw-soak");
     // stderr is kept: a crash shows what the game said before it.
     e2e::Outcome r = e2e::Rickshaw("--headless --fast --autoplay endless:600 --seed 600", dir.path());
