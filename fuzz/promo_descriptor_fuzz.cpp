@@ -1,0 +1,28 @@
+// libFuzzer target: the promotion descriptor as downloaded. Any bytes give a descriptor with at
+// most kMaxApps apps, or none; the remote data node is always an object.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/testing.h"
+#include "services/promo/CrossPromoController.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static engine::testing::Harness* h = [] {
+        auto* harness = new engine::testing::Harness();
+        engine::Log::StopCapture();  // millions of error lines would only fill memory
+        return harness;
+    }();
+    (void)h;
+    static CrossPromoController* controller = engine::SceneObject::Create("Fuzz")->AddComponent<CrossPromoController>();
+    auto desc = controller->parseResponse(std::string(reinterpret_cast<const char*>(data), size), false);
+    if (desc && (desc->AppsCount > CrossPromoController::kMaxApps ||
+                 desc->Items.size() > static_cast<size_t>(desc->AppsCount)))
+        std::abort();
+    if (!controller->GetRemoteData().IsObject()) std::abort();
+    return 0;
+}
