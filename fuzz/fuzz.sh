@@ -26,7 +26,9 @@ ensure_clang() {
 case "${1:-}" in
     build)
         ensure_clang
-        flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+        # clang 14 miscompiles coroutines with the function sanitizer ("Cannot represent a difference
+        # across sections"); the rest of UBSan stays on.
+        flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
         CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DRICKSHAW_FUZZ=ON -DRICKSHAW_BENCH=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
         cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]/%/_fuzz}"

@@ -7,17 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/testing.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "services/promo/CrossPromoController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::testing::Harness* h = [] {
-        auto* harness = new engine::testing::Harness();
-        engine::Log::StopCapture();  // millions of error lines would only fill memory
-        return harness;
+    static const bool world = [] {
+        engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
+        engine::Application::SetPersistentDataPath("/tmp");
+        engine::Log::SetEcho(false);
+        return true;
     }();
-    (void)h;
+    (void)world;
     static CrossPromoController* controller = engine::SceneObject::Create("Fuzz")->AddComponent<CrossPromoController>();
     auto desc = controller->parseResponse(std::string(reinterpret_cast<const char*>(data), size), false);
     if (desc && (desc->AppsCount > CrossPromoController::kMaxApps ||

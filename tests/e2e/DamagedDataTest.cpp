@@ -136,7 +136,9 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
                                .maxFileBytes = damage.maxFileBytes});
         EXPECT_EQ(game.Wait(std::chrono::seconds(180)), 0) << game.out() << game.err();
         EXPECT_NE(game.out().find("end: goal reached"), std::string::npos) << game.out();
-        if (damage.stderrLine) EXPECT_NE(game.err().find(damage.stderrLine), std::string::npos) << game.err();
+        if (damage.stderrLine) {
+            EXPECT_NE(game.err().find(damage.stderrLine), std::string::npos) << game.err();
+        }
         if (damage.movedAside) {
             auto aside = MovedAside(dir);
             ASSERT_EQ(aside.size(), 1u);
