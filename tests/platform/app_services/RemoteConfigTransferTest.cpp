@@ -11,7 +11,7 @@
 
 #include "platform/app_services/RemoteConfig.h"
 #include "platform/engine/WorkerRequests.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 using app_services::RemoteConfig;
 

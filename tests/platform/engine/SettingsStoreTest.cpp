@@ -20,7 +20,7 @@
 #include <random>
 
 #include "platform/engine.h"
-#include "platform/engine/testing.h"
+#include "tests/support/Harness.h"
 
 extern char** environ;
 
