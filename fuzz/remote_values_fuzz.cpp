@@ -2,6 +2,7 @@
 // number reader, and the country lists. Readings either give a value or raise a standard
 // exception; nothing else.
 // Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
