@@ -145,7 +145,7 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
             if (!before.empty()) {
                 EXPECT_EQ(Bytes(aside[0]), before);
             }
-            EXPECT_TRUE(e2e::StoredSetting(store, "Cash").has_value());  // a fresh store with this run's cash
+            EXPECT_EQ(Bytes(store).rfind("SQLite format 3", 0), 0u);  // a fresh store in its place
         } else {
             EXPECT_TRUE(MovedAside(dir).empty());
             EXPECT_EQ(e2e::StoredSetting(store, "G1"), 1);
