@@ -10,7 +10,9 @@ namespace {
 std::atomic<int> gReceived{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
-void Record(int signal) { gReceived.store(signal); }
+void Record(int signal) {
+    gReceived.store(signal);
+}
 }  // namespace
 
 void StopSignals::Install() {
@@ -22,6 +24,8 @@ void StopSignals::Install() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int StopSignals::received() { return gReceived.load(); }
+int StopSignals::received() {
+    return gReceived.load();
+}
 
 }  // namespace app

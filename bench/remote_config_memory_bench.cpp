@@ -18,7 +18,9 @@ namespace {
 
 constexpr size_t kCap = app_services::ConfigDownload::kMaxBodyBytes;
 
-std::string Brackets() { return std::string(kCap, '['); }
+std::string Brackets() {
+    return std::string(kCap, '[');
+}
 std::string FlatKeys() {
     std::string s = "{";
     for (int i = 0; s.size() < kCap - 32; ++i) s += "\"k" + std::to_string(i) + "\":1,";
@@ -39,7 +41,9 @@ std::string WideNested() {  // one key whose value is a deep array of small elem
     s += "0" + std::string(30, ']') + "}";
     return s;
 }
-std::string OneString() { return "{\"a\":\"" + std::string(kCap - 16, 's') + "\"}"; }
+std::string OneString() {
+    return "{\"a\":\"" + std::string(kCap - 16, 's') + "\"}";
+}
 
 // Peak resident set (MB) of a child that builds the document and then runs `read` on it.
 double ChildPeakMB(const std::function<std::string()>& make, int mode) {
@@ -68,11 +72,21 @@ void BM_RemoteConfigPeakMemory(benchmark::State& state, std::function<std::strin
         state.counters["tree_MB"] = ChildPeakMB(make, 2);
     }
 }
-BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, brackets, Brackets)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, flat_keys, FlatKeys)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, long_values, LongValues)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, wide_nested, WideNested)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, one_string, OneString)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, brackets, Brackets)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, flat_keys, FlatKeys)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, long_values, LongValues)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, wide_nested, WideNested)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RemoteConfigPeakMemory, one_string, OneString)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,7 +23,8 @@ void TimeFrames(benchmark::State& state, Change change) {
         change();
         const auto start = std::chrono::steady_clock::now();
         World::Get().Frame(1.0 / 60.0);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
     }
@@ -74,7 +75,8 @@ void BM_SettingsSetToDisk(benchmark::State& state) {
             sqlite3_reset(q);
             seen = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
     }

@@ -1,6 +1,7 @@
 // libFuzzer target: the build settings file. Any bytes give settings (fields that are wrong
 // are left empty with a log line); nothing throws.
-// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run
+// NAME.
 #include <cstddef>
 #include <cstdint>
 #include <string>

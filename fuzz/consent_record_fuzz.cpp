@@ -1,6 +1,7 @@
 // libFuzzer target: the consent record. Any bytes read as a record whose statuses are within
 // their enumerations (Unknown for anything else).
-// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run
+// NAME.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // libFuzzer target: the device profile. Any bytes give a profile or raise
 // std::invalid_argument naming the field.
-// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run
+// NAME.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>

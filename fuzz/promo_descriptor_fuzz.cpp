@@ -1,6 +1,7 @@
 // libFuzzer target: the promotion descriptor as downloaded. Any bytes give a descriptor with at
 // most kMaxApps apps, or none; the remote data node is always an object.
-// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run
+// NAME.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)world;
-    static CrossPromoController* controller = engine::SceneObject::Create("Fuzz")->AddComponent<CrossPromoController>();
+    static CrossPromoController* controller =
+        engine::SceneObject::Create("Fuzz")->AddComponent<CrossPromoController>();
     auto desc = controller->parseResponse(std::string(reinterpret_cast<const char*>(data), size), false);
     if (desc && (desc->AppsCount > CrossPromoController::kMaxApps ||
                  desc->Items.size() > static_cast<size_t>(desc->AppsCount)))

@@ -1,7 +1,8 @@
 // libFuzzer target: remote values read as each type (long, double, bool), the decimal-comma
 // number reader, and the country lists. Readings either give a value or raise a standard
 // exception; nothing else.
-// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run
+// NAME.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
     }
     double d = 0;
-    if (Tarnwick::RemoteData::Adapters::FirebaseRemoteAdapter::InvariantParseDouble(text, d) && !std::isfinite(d))
+    if (Tarnwick::RemoteData::Adapters::FirebaseRemoteAdapter::InvariantParseDouble(text, d) &&
+        !std::isfinite(d))
         std::abort();
     // A country code against a list, both from the input.
     const size_t cut = text.find('|');

@@ -1,6 +1,7 @@
 // libFuzzer target: the sandbox ad network's configuration. Any bytes give a configuration or
 // raise SandboxConfigError naming what is wrong.
-// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run NAME.
+// Build and run with fuzz/fuzz.sh (clang, libFuzzer, ASan and UBSan): fuzz/fuzz.sh build; fuzz/fuzz.sh run
+// NAME.
 #include <cstddef>
 #include <cstdint>
 #include <string>

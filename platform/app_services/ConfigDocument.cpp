@@ -30,14 +30,16 @@ public:
     bool key(string_t& k) override {
         if (depth_ != 1) return true;
         if (++keys_ > ConfigDocument::kMaxKeys)
-            return Refuse("the remote-config document has more than " + std::to_string(ConfigDocument::kMaxKeys) +
-                          " keys");
+            return Refuse("the remote-config document has more than " +
+                          std::to_string(ConfigDocument::kMaxKeys) + " keys");
         key_ = std::move(k);
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-        if (out_.error.empty()) out_.error = "the remote-config document is not JSON: " + std::string(e.what());
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        if (out_.error.empty())
+            out_.error = "the remote-config document is not a JSON object: " + std::string(e.what());
         return false;
     }
 
@@ -79,10 +81,11 @@ private:
 ConfigDocument::Result ConfigDocument::Parse(std::string_view text) {
     Result r;
     Reader reader(r);
-    const bool parsed = nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true, true);
+    const bool parsed =
+        nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true, true);
     r.ok = parsed && r.error.empty();
     if (!r.ok) {
-        if (r.error.empty()) r.error = "the remote-config document is not JSON";
+        if (r.error.empty()) r.error = "the remote-config document is not a JSON object";
         r.values.clear();
         r.skipped.clear();
     }

@@ -18,9 +18,9 @@ public:
 
     struct Result {
         bool ok = false;
-        std::string error;                         // why the document was refused
+        std::string error;  // why the document was refused
         std::map<std::string, std::string> values;
-        std::vector<std::string> skipped;          // keys whose value is an array, object or null
+        std::vector<std::string> skipped;  // keys whose value is an array, object or null
     };
 
     static Result Parse(std::string_view text);

@@ -41,25 +41,33 @@ bool MeansDamage(int rc) {
         case SQLITE_SCHEMA:
         case SQLITE_MISMATCH:
         case SQLITE_RANGE:
-        case SQLITE_TOOBIG: return true;
-        default: return false;
+        case SQLITE_TOOBIG:
+            return true;
+        default:
+            return false;
     }
 }
 
 Inspection Failure(sqlite3* db, int rc, const std::string& step) {
     std::string why = step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    Inspection r = Verdict(MeansDamage(rc) ? SettingsFile::State::Damaged : SettingsFile::State::Unreadable, why);
+    Inspection r =
+        Verdict(MeansDamage(rc) ? SettingsFile::State::Damaged : SettingsFile::State::Unreadable, why);
     r.code = rc & 0xff;
     return r;
 }
 
 const char* TypeName(int type) {
     switch (type) {
-        case SQLITE_INTEGER: return "an integer";
-        case SQLITE_FLOAT: return "a real";
-        case SQLITE_TEXT: return "a text";
-        case SQLITE_BLOB: return "a blob";
-        default: return "NULL";
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
     }
 }
 
@@ -107,7 +115,8 @@ Inspection CheckSchema(sqlite3* db, bool& hasPrefs) {
         if (type == "table" && name == "prefs") {
             hasPrefs = true;
         } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
-            return Verdict(SettingsFile::State::Damaged, "unexpected " + type + " '" + name + "' in the schema");
+            return Verdict(SettingsFile::State::Damaged,
+                           "unexpected " + type + " '" + name + "' in the schema");
         }
     }
     if (rc != SQLITE_DONE) return Failure(db, rc, "reading the schema");

@@ -13,13 +13,17 @@ namespace {
 constexpr double kFirstRetrySeconds = 1.0;
 constexpr double kLongestRetrySeconds = 30.0;
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 }  // namespace
 
 SettingsWriter::SettingsWriter(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
 
-SettingsWriter::~SettingsWriter() { Stop(); }
+SettingsWriter::~SettingsWriter() {
+    Stop();
+}
 
 size_t SettingsWriter::Stop() {
     if (thread_.joinable()) {
@@ -72,8 +76,8 @@ void SettingsWriter::Close() {
 
 bool SettingsWriter::Open(std::string& error) {
     if (db_) return true;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](const std::string& step) {
         error = step + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         Close();
@@ -104,8 +108,8 @@ bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
     if (ok && batch.clearAll) ok = Exec(db_, "DELETE FROM prefs");
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &put,
-                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                                  -1, &put, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
         const auto& [key, value] = *it;

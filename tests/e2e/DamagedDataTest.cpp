@@ -32,7 +32,8 @@ void Exec(const std::string& file, const std::string& sql) {
 // The store a player has after some play: cash, a bought vehicle.
 void HealthyStore(const std::string& file) {
     Exec(file,
-         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "value);"
          "INSERT INTO prefs VALUES('Cash', 0, 700), ('G1', 0, 1);");
 }
 
@@ -45,7 +46,8 @@ std::vector<fs::path> MovedAside(const std::string& dir) {
     std::vector<fs::path> found;
     for (auto& e : fs::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
-        if (name.rfind("settings.sqlite3.corrupt-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm"))
+        if (name.rfind("settings.sqlite3.corrupt-", 0) == 0 && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
             found.push_back(e.path());
     }
     return found;
@@ -76,19 +78,23 @@ protected:
 
 TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy) {
     const std::vector<Damage> damages = {
-        {"garbage bytes", [](const std::string& d) { std::ofstream(d + "/" + kStore) << std::string(5000, 'G'); },
+        {"garbage bytes",
+         [](const std::string& d) { std::ofstream(d + "/" + kStore) << std::string(5000, 'G'); },
          "is damaged (not a SQLite database)", true},
         {"a NULL key",
          [](const std::string& d) {
-             Exec(d + "/" + kStore, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-                                    "INSERT INTO prefs VALUES(NULL, 0, 1), ('Cash', 0, 5);");
+             Exec(d + "/" + kStore,
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                  "INSERT INTO prefs VALUES(NULL, 0, 1), ('Cash', 0, 5);");
          },
          "key is NULL", true},
         {"another program's database",
-         [](const std::string& d) { Exec(d + "/" + kStore, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('x');"); },
+         [](const std::string& d) {
+             Exec(d + "/" + kStore, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('x');");
+         },
          "unexpected table 'notes'", true},
-        {"a FIFO in the store's place", [](const std::string& d) { mkfifo((d + "/" + kStore).c_str(), 0644); },
-         "not a regular file", true},
+        {"a FIFO in the store's place",
+         [](const std::string& d) { mkfifo((d + "/" + kStore).c_str(), 0644); }, "not a regular file", true},
         {"a read-only folder",
          [](const std::string& d) {
              HealthyStore(d + "/" + kStore);
@@ -101,11 +107,12 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
          [](const std::string& d) {
              HealthyStore(d + "/" + kStore);
              fs::permissions(d, fs::perms::all);
-             fs::permissions(d + "/" + kStore, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             fs::permissions(d + "/" + kStore,
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
          "cannot be saved", false, true},
-        {"a full disk", [](const std::string& d) { HealthyStore(d + "/" + kStore); }, "cannot be saved", false, false,
-         4096},
+        {"a full disk", [](const std::string& d) { HealthyStore(d + "/" + kStore); }, "cannot be saved",
+         false, false, 4096},
         {"FIFOs in place of the promotion cache and the consent record",
          [](const std::string& d) {
              HealthyStore(d + "/" + kStore);
@@ -116,9 +123,7 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
         {"a 300 MB consent record",
          [](const std::string& d) {
              HealthyStore(d + "/" + kStore);
-             {
-                 std::ofstream create(d + "/primary_ads_consent.json");
-             }
+             { std::ofstream create(d + "/primary_ads_consent.json"); }
              fs::resize_file(d + "/primary_ads_consent.json", 300u << 20);
          },
          nullptr, false},
@@ -154,7 +159,8 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
                 EXPECT_EQ(e2e::StoredSetting(store, "Cash"), 700);  // nothing could be written
                 EXPECT_EQ(game.err().find("cannot be saved", game.err().find("cannot be saved") + 1),
                           std::string::npos)
-                    << "reported more than once:\n" << game.err();
+                    << "reported more than once:\n"
+                    << game.err();
             }
         }
     }

@@ -40,10 +40,12 @@ RunningGame::RunningGame(const Options& options) {
         dup2(err, 2);
         if (options.maxFileBytes > 0) {
             signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
-            rlimit limit{static_cast<rlim_t>(options.maxFileBytes), static_cast<rlim_t>(options.maxFileBytes)};
+            rlimit limit{static_cast<rlim_t>(options.maxFileBytes),
+                         static_cast<rlim_t>(options.maxFileBytes)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (options.asOtherUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+        if (options.asOtherUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(126);
         execv(raw[0], raw.data());
         _exit(127);
     }
@@ -62,13 +64,16 @@ bool RunningGame::WaitForOutput(const std::string& text, std::chrono::seconds li
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
         if (out().find(text) != std::string::npos) return true;
-        if (status_ >= 0 || waitpid(pid_, &status_, WNOHANG) == pid_) return out().find(text) != std::string::npos;
+        if (status_ >= 0 || waitpid(pid_, &status_, WNOHANG) == pid_)
+            return out().find(text) != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
-void RunningGame::Signal(int signal) { kill(pid_, signal); }
+void RunningGame::Signal(int signal) {
+    kill(pid_, signal);
+}
 
 int RunningGame::Wait(std::chrono::seconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -81,7 +86,11 @@ int RunningGame::Wait(std::chrono::seconds limit) {
     return WIFSIGNALED(status_) ? -WTERMSIG(status_) : -1;
 }
 
-std::string RunningGame::out() const { return Slurp(dir_ + "/out"); }
-std::string RunningGame::err() const { return Slurp(dir_ + "/err"); }
+std::string RunningGame::out() const {
+    return Slurp(dir_ + "/out");
+}
+std::string RunningGame::err() const {
+    return Slurp(dir_ + "/err");
+}
 
 }  // namespace e2e

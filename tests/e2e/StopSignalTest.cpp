@@ -13,17 +13,20 @@
 namespace {
 
 TEST(StopSignalTest, SigintAndSigtermEndTheRunCleanly) {
-    for (auto [signal, name, code] : {std::tuple{SIGINT, "SIGINT", 130}, std::tuple{SIGTERM, "SIGTERM", 143}}) {
+    for (auto [signal, name, code] :
+         {std::tuple{SIGINT, "SIGINT", 130}, std::tuple{SIGTERM, "SIGTERM", 143}}) {
         SCOPED_TRACE(name);
         char tmpl[] = "/tmp/rickshaw-e2e-XXXXXX";
         const std::string dir = mkdtemp(tmpl);
-        e2e::RunningGame game({.args = {"--headless", "--fast", "--autoplay", "endless:600", "--data-dir", dir}});
+        e2e::RunningGame game(
+            {.args = {"--headless", "--fast", "--autoplay", "endless:600", "--data-dir", dir}});
         // Signalled while it plays, once it has earned some cash.
         ASSERT_TRUE(game.WaitForOutput("cash: ", std::chrono::seconds(120))) << game.out() << game.err();
         game.Signal(signal);
         EXPECT_EQ(game.Wait(std::chrono::seconds(20)), code) << game.out() << game.err();
         const std::string out = game.out();
-        EXPECT_NE(out.find(std::string("end: goal not reached - stopped by ") + name), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string("end: goal not reached - stopped by ") + name), std::string::npos)
+            << out;
         EXPECT_NE(out.find("(stopped)"), std::string::npos) << out;
         // The cash of the last change the transcript saw is the cash on disk.
         const size_t last = out.rfind("cash: ");

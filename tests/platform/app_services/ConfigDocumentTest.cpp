@@ -1,9 +1,8 @@
-#include "platform/app_services/ConfigDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/app_services/ConfigDocument.h"
 #include "platform/app_services/ConfigDownload.h"
 
 using app_services::ConfigDocument;
@@ -14,8 +13,10 @@ TEST(ConfigDocumentTest, ScalarsAreKeptAsTextAndNestedValuesAreSkipped) {
     auto r = ConfigDocument::Parse(
         R"({"IntAdTimes":"30,60","Count":12,"Neg":-3,"Ratio":0.25,"On":true,"Nest":{"a":[1,{"b":2}]},"None":null})");
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.values, (std::map<std::string, std::string>{
-                            {"IntAdTimes", "30,60"}, {"Count", "12"}, {"Neg", "-3"}, {"Ratio", "0.25"}, {"On", "true"}}));
+    EXPECT_EQ(
+        r.values,
+        (std::map<std::string, std::string>{
+            {"IntAdTimes", "30,60"}, {"Count", "12"}, {"Neg", "-3"}, {"Ratio", "0.25"}, {"On", "true"}}));
     EXPECT_EQ(r.skipped, (std::vector<std::string>{"Nest", "None"}));
 }
 
@@ -42,8 +43,8 @@ TEST(ConfigDocumentTest, HostileDocumentsAreRefusedWithTheirReason) {
         {wide, "more than 1024 keys"},
         {"[1,2]", "not a JSON object"},
         {"\"text\"", "not a JSON object"},
-        {"{\"a\":1", "not JSON"},
-        {"", "not JSON"},
+        {"{\"a\":1", "not a JSON object: [json.exception.parse_error"},
+        {"", "not a JSON object: [json.exception.parse_error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));

@@ -48,7 +48,7 @@ TEST(RemoteConfigTransferTest, StopTransfersCancelsAStalledFetchAndJoinsItsThrea
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(took, 2.0) << "the transfer's own timeout is " << 30 << " s";
     EXPECT_EQ(engine::WorkerRequests::pending(), 0u);  // the thread is gone with its request
-    EXPECT_FALSE(fetch.IsCompleted());                  // nobody is left to hear the answer
+    EXPECT_FALSE(fetch.IsCompleted());                 // nobody is left to hear the answer
 }
 
 }  // namespace
