@@ -3,8 +3,8 @@
 // The hour-long run is scripts/soak.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
