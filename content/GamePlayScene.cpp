@@ -28,6 +28,7 @@
 #include "platform/engine/GameData.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/ParticlePool.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Texture2D.h"
@@ -86,6 +87,20 @@ void BuildDecoration(Transform* viewer) {
     appearance->player = viewer;
     appearance->distanceFromPlayer = 180.0f;
     appearance->processOneFrame = 400;
+}
+
+// Thrown where a coin is taken; one pool serves every coin of every level.
+ParticlePool* BuildCoinBurst() {
+    auto* pool = Node("CoinBurst", nullptr, {})->AddComponent<ParticlePool>();
+    pool->capacity = 24;
+    pool->size = 0.35f;
+    pool->color = Color{1.0f, 0.82f, 0.2f};
+    pool->emissive = true;
+    pool->lifetime = 0.5f;
+    pool->speed = 6.0f;
+    pool->gravity = 8.0f;
+    pool->Build();
+    return pool;
 }
 
 // Overhead cables between poles at the first crossing north of the start of level 1.
@@ -234,6 +249,7 @@ void BuildGamePlay(Scene&) {
     shared.coinNotice = hud.coinNotice;
     shared.coinSound = hud.coinSound;
     shared.arrow = Templates::Get(kRouteArrowTemplate);
+    shared.coinBurst = BuildCoinBurst();
 
     SceneObject* levels = SceneObject::Create("Levels");
     SceneObject* starts = SceneObject::Create("StartPoints");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/CounterPulse.h"
 #include "content/endless/EndlessHud.h"
 #include "content/common/Shapes.h"
 #include "content/endless/SwipeSteering.h"
@@ -19,8 +20,10 @@
 #include "game/endless/myTrackControllerScript.h"
 #include "game/endless/myTrafficManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraShake.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/ParticlePool.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -121,6 +124,49 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
     return patch;
 }
 
+// ---- feedback ----
+
+ParticlePool* Particles(const std::string& name, Transform* parent, Vector3 at, int capacity, float size,
+                        Color color, bool glow) {
+    auto* pool = Node(name, parent, at)->AddComponent<ParticlePool>();
+    pool->capacity = capacity;
+    pool->size = size;
+    pool->color = color;
+    pool->emissive = glow;
+    pool->Build();
+    return pool;
+}
+
+// Dust off the rear wheels and the boost trail stream as the runner travels; the pickup
+// burst and the crash sparks are thrown on demand.
+void RunnerFeedback(Transform* runner, myPlayerMoves& moves) {
+    ParticlePool* dust = Particles("WheelDust", runner, {0, 0.2f, -1.0f}, 16, 0.35f, Color{0.62f, 0.55f, 0.45f}, false);
+    dust->perMetre = 0.5f;
+    dust->lifetime = 0.6f;
+    dust->speed = 0.8f;
+    dust->drift = {0, 1.0f, 0};
+
+    ParticlePool* trail = Particles("BoostTrail", runner, {0, 0.9f, -1.3f}, 24, 0.3f, Color{0.3f, 0.8f, 1.0f}, true);
+    trail->perMetre = 1.0f;
+    trail->lifetime = 0.4f;
+    trail->speed = 0.6f;
+    trail->emitting = false;  // on while boosting
+    moves.boostTrail = trail;
+
+    ParticlePool* burst = Particles("PickupBurst", runner, {0, 1.2f, 1.5f}, 20, 0.22f, kCoin, true);
+    burst->lifetime = 0.45f;
+    burst->speed = 5.0f;
+    burst->gravity = 6.0f;
+    moves.pickupBurst = burst;
+
+    ParticlePool* sparks = Particles("CrashSparks", runner, {0, 0.9f, 1.2f}, 18, 0.16f, Color{1.0f, 0.6f, 0.15f}, true);
+    sparks->lifetime = 0.5f;
+    sparks->speed = 7.0f;
+    sparks->drift = {0, 3.0f, 0};
+    sparks->gravity = 14.0f;
+    moves.crashSparks = sparks;
+}
+
 // ---- runner ----
 
 void Tilt(Animator& a, float t, float degrees) {
@@ -186,6 +232,7 @@ SceneObject* Rickshaw() {
     Glow(Shape("Burst", spark->transform(), PrimitiveMesh::Sphere, {}, {0.8f, 0.8f, 0.8f},
                Color{1.0f, 0.95f, 0.5f}));
     moves->spark = spark->AddComponent<PickupSpark>();
+    RunnerFeedback(runner->transform(), *moves);
 
     // The destroyer zone: traffic it touches blows up while it is on (the "RightDoor" zone).
     SceneObject* destroyer =
@@ -340,6 +387,7 @@ void BuildRozarovEdazo(Scene&) {
     auto* follow = cameraObject->AddComponent<myCameraFolloiwScript>();
     follow->Camdistance = kCameraDistance;
     follow->myPlayer = runnerObject;
+    runner->crashShake = cameraObject->AddComponent<CameraShake>();
 
     // Five spawn points, one per lane, that keep their lanes and stay ahead of the runner.
     SceneObject* spawners = Node("SpawnPoints", nullptr, {0, 0, kRunnerStartZ + kSpawnAhead});
@@ -369,6 +417,7 @@ void BuildRozarovEdazo(Scene&) {
     gm->Fuel = hud.fuel;
     gm->Boost = hud.boost;
     gm->cash = hud.cash;
+    hud.cash->gameObject()->AddComponent<CounterPulse>()->label = hud.cash;
     gm->FailPanl = hud.failPanel;
     gm->PausePan = hud.pausePanel;
     gm->Heart = hud.heart;

@@ -15,6 +15,7 @@
 #include "game/career/Vexa_PathDestination.h"
 #include "game/career/Vexa_PathFinding.h"
 #include "game/career/startrun.h"
+#include "platform/engine/ParticlePool.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/animation/Animator.h"
@@ -134,6 +135,7 @@ void PlaceCoins(const std::vector<Vector3>& way, Transform* parent, const LevelS
             auto* pick = coin->AddComponent<CoinPick>();
             pick->coinsound = shared.coinSound;
             pick->coinsimg = shared.coinNotice;
+            pick->burst = shared.coinBurst;
             coin->AddComponent<Spin>();
             SceneObject* face = Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {},
                                       {1.0f, 0.12f, 1.0f}, kGold, {90, 0, 0});

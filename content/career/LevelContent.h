@@ -6,6 +6,7 @@
 
 namespace engine {
 class AudioSource;
+class ParticlePool;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -18,6 +19,7 @@ struct LevelShared {
     engine::SceneObject* coinNotice = nullptr;
     engine::AudioSource* coinSound = nullptr;
     engine::SceneObject* arrow = nullptr;  // route arrow template
+    engine::ParticlePool* coinBurst = nullptr;  // one pool the coins share
 };
 
 engine::SceneObject* BuildLevelContent(int index, const CareerLevel& level, engine::Transform* parent,

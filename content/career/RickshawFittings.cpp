@@ -7,6 +7,7 @@
 #include "game/career/DummyCharacters.h"
 #include "game/career/FindBody.h"
 #include "game/career/MovePosition.h"
+#include "platform/engine/ParticlePool.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/animation/Animator.h"
@@ -49,6 +50,23 @@ void Upright(Animator& a, float) {
     }
 }
 
+// Dust kicked up behind the rear wheels while the vehicle drives; a vehicle standing or turning
+// on the spot raises none.
+void AddWheelDust(Transform* vehicleRoot) {
+    SceneObject* emitter = SceneObject::Create(kWheelDustName, vehicleRoot);
+    emitter->transform()->SetLocalPosition({0, 0.15f, -1.1f});
+    auto* dust = emitter->AddComponent<ParticlePool>();
+    dust->capacity = 16;
+    dust->size = 0.4f;
+    dust->color = Color{0.6f, 0.53f, 0.42f};
+    dust->lifetime = 0.7f;
+    dust->speed = 0.7f;
+    dust->drift = {0, 0.9f, 0};
+    dust->perMetre = 0.6f;
+    dust->minSpeed = 3.0f;
+    dust->Build();
+}
+
 }  // namespace
 
 void FitRickshaw(SceneObject& root, int) {
@@ -71,6 +89,7 @@ void FitRickshaw(SceneObject& root, int) {
     Transform* driverSeat = r->Find("DriverSeat");
     seats->Driver = SeatedFigure("Driver", driverSeat ? driverSeat : r, kDriverShirt);
     root.AddComponent<FindBody>();
+    AddWheelDust(r);
 
     auto* animator = root.AddComponent<Animator>();
     animator->AddState(kUprightState, 0.5f, true).sample = Upright;

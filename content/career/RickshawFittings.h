@@ -16,6 +16,7 @@ void InstallRickshawFittings();
 
 // The animator state that PlayRotation runs: it turns the vehicle back onto its wheels.
 inline constexpr const char* kUprightState = "Upright";
+inline constexpr const char* kWheelDustName = "WheelDust";  // the dust emitter on every rickshaw
 // Fuel burns at this share of the catalogue's rate, so that a full tank outlasts the longest
 // level's time limit even at full throttle.
 inline constexpr float kCareerFuelRate = 0.25f;

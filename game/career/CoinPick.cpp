@@ -2,6 +2,7 @@
 
 #include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
+#include "platform/engine/ParticlePool.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Collider.h"
@@ -12,6 +13,7 @@ void CoinPick::OnTriggerEnter(engine::Collider& other) {
     if (!gameObject()->activeInHierarchy()) return;
     coinsimg->SetActive(true);
     coinsound->Play();
+    if (burst) burst->Burst(transform()->position(), kBurstParticles);
     GameManager::instance->close_coin_img();
     engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kCoinValue);
     gameObject()->SetActive(false);

@@ -2,7 +2,9 @@
 
 #include "game/endless/EndlessNames.h"
 #include "game/endless/PickupSpark.h"
+#include "platform/engine/CameraShake.h"
 #include "platform/engine/ObjectApi.h"
+#include "platform/engine/ParticlePool.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -113,9 +115,11 @@ void myPlayerMoves::useBoost() {
     if (rb) rb->useGravity = false;
     if (auto* capsule = Capsule()) capsule->SetIsTrigger(true);
     doubleSpeed = true;
+    if (boostTrail) boostTrail->emitting = true;
 }
 
 void myPlayerMoves::TurnOffBoost() {
+    if (boostTrail) boostTrail->emitting = false;
     if (rb) rb->useGravity = true;
     if (auto* capsule = Capsule()) capsule->SetIsTrigger(false);
     doubleSpeed = false;
@@ -139,6 +143,8 @@ void myPlayerMoves::GoBack() {
 void myPlayerMoves::resumeSpeed() {
     if (CrashImage) CrashImage->SetActive(true);
     PlayOnce(crashSound);
+    if (crashSparks) crashSparks->Burst(crashSparks->pooled());
+    if (crashShake) crashShake->Shake();
     Invoke(&myPlayerMoves::increaseSpeed, 1.0f, "increaseSpeed");
     PlayAnimation("SlowingDown");
     // The push is one lane away from the centre side the runner is on; it is not clamped to
@@ -266,6 +272,7 @@ void myPlayerMoves::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
 
 void myPlayerMoves::PlaySpark() {
     if (spark) spark->Play();
+    if (pickupBurst) pickupBurst->Burst(kPickupBurst);
 }
 
 void myPlayerMoves::PlayAnimation(const char* state) {

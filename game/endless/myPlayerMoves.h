@@ -12,8 +12,10 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class Button;
+class CameraShake;
 class CapsuleCollider;
 class Collider;
+class ParticlePool;
 class Rigidbody;
 }  // namespace engine
 class PickupSpark;
@@ -31,6 +33,7 @@ public:
     static constexpr float kRoadPatchLength = 1381.563f;
     static constexpr float kJumpForce = 500.0f;
     static constexpr float kRampSpeed = 35.0f;
+    static constexpr int kPickupBurst = 10;  // particles thrown by one pickup
 
     myPlayerMoves() { canMove = true; }
 
@@ -40,6 +43,12 @@ public:
     engine::Ref<engine::Button> jumpButton;
     engine::Ref<engine::Button> BoostButton;
     engine::Ref<PickupSpark> spark;
+    // Feedback the run plays when there is one: a burst on a pickup, sparks and a shake on a
+    // crash, a trail while boosting.
+    engine::Ref<engine::ParticlePool> pickupBurst;
+    engine::Ref<engine::ParticlePool> crashSparks;
+    engine::Ref<engine::ParticlePool> boostTrail;
+    engine::Ref<engine::CameraShake> crashShake;
     std::shared_ptr<engine::AudioClip> coinSound;
     std::shared_ptr<engine::AudioClip> fuelSound;
     std::shared_ptr<engine::AudioClip> crashSound;
