@@ -57,6 +57,21 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 }
 
 RemoteConfigManager& Remote() { return *RemoteConfigManager::Instance(); }
+
+AdNetworks::AdmobAdsNetwork::UnitIds ReadUnitIds();
+
+// Trimmed, split at commas; the list keeps what parsed before the first bad entry.
+std::vector<int32_t> SpecialLocations(std::string locs) {
+    std::vector<int32_t> out;
+    size_t b = locs.find_first_not_of(" \t\r\n"), e = locs.find_last_not_of(" \t\r\n");
+    locs = b == std::string::npos ? "" : locs.substr(b, e - b + 1);
+    for (const std::string& part : Split(locs, ',')) {
+        int v = 0;
+        if (!ParseWhole(part, v)) break;
+        out.push_back(v);
+    }
+    return out;
+}
 }  // namespace
 
 AdsController::BannerPanelContainer::BannerPanelContainer(engine::RectTransform* panel_, float _extraSpace,
@@ -110,7 +125,8 @@ void AdsController::Startup(AdsController& c) {
     c.RunLater(kDefaultParametersTimeout, [&c] {
         if (c.isOnRemoteConfigLoaded_) return;
         Log::Error("aaa Remote config not updated; starting ads with built-in parameters");
-        c.OnRemoteConfigLoad(true, 0);
+        c.startedWithBuiltIns_ = true;
+        c.StartNetworks();
     });
 }
 
@@ -138,10 +154,18 @@ void AdsController::loadRemoteParam() {
         Log::Error("aaa Interstitial delay '" + chosen + "' is not a whole number");
 }
 
-void AdsController::OnRemoteConfigLoad(bool isUpdatedValues, int tryCount) {
-    if (isOnRemoteConfigLoaded_ || !isUpdatedValues || !gameObject()) return;
-    isOnRemoteConfigLoaded_ = true;
+void AdsController::OnRemoteConfigLoad(bool isUpdatedValues, int) {
+    if (!isUpdatedValues || !gameObject()) return;
+    if (isOnRemoteConfigLoaded_) {
+        if (startedWithBuiltIns_) ApplyLateRemoteValues();
+        return;
+    }
     Remote().RemoveListener({this, &AdsController::OnRemoteConfigLoad});
+    StartNetworks();
+}
+
+void AdsController::StartNetworks() {
+    isOnRemoteConfigLoaded_ = true;
     loadRemoteParam();
     if (!adsEnabled_) return;
     InitializeAdmob();
@@ -153,27 +177,56 @@ void AdsController::OnRemoteConfigLoad(bool isUpdatedValues, int tryCount) {
     lastFailCheckTime_ = -110;
 }
 
+// The networks already run on the built-in parameters: what changes at run time (delays,
+// switches, counts) applies now, the unit ids from each format's next load on. Nothing is
+// created or started again.
+void AdsController::ApplyLateRemoteValues() {
+    startedWithBuiltIns_ = false;
+    Remote().RemoveListener({this, &AdsController::OnRemoteConfigLoad});
+    Log::Error("aaa Remote config arrived after the built-in start; applying it");
+    loadRemoteParam();
+    if (auto* admob = dynamic_cast<AdNetworks::AdmobAdsNetwork*>(objAdmob_.get())) admob->SetUnitIds(ReadUnitIds());
+    if (objAppLovin_) {
+        RemoteConfigManager& r = Remote();
+        objAppLovin_->interstitialId = r.GetStringValue(RemoteConfigParameterName::LovinInterstId);
+        objAppLovin_->rewardId = r.GetStringValue(RemoteConfigParameterName::LovinRewardId);
+        objAppLovin_->bannerId = r.GetStringValue(RemoteConfigParameterName::LovinBannerId);
+    }
+}
+
+namespace {
+AdNetworks::AdmobAdsNetwork::UnitIds ReadUnitIds() {
+    using N = RemoteConfigParameterName;
+    RemoteConfigManager& r = Remote();
+    auto id = [&](N n) { return r.GetStringValue(n); };
+    AdNetworks::AdmobAdsNetwork::UnitIds ids;
+    ids.interstitial = id(N::AdmobInterstitialId);
+    ids.interstitialSpecial = id(N::AdmobInterstitialSpecialId);
+    ids.banner = id(N::AdmobBannerId);
+    ids.reward = id(N::AdmobRewardId);
+    ids.interstitialHf = id(N::AdmobInterstitialIdHf);
+    ids.bannerHf = id(N::AdmobBannerIdHf);
+    ids.rewardHf = id(N::AdmobRewardIdHf);
+    ids.interstitialMf = id(N::AdmobInterstitialIdMf);
+    ids.bannerMf = id(N::AdmobBannerIdMf);
+    ids.rewardMf = id(N::AdmobRewardIdMf);
+    ids.rectBanner = id(N::adMobRectBannerId);
+    ids.appOpen = id(N::adMobAppOpen);
+    ids.showHfFirst = r.GetBoolValue(N::ShowAdmobHfFirst);
+    ids.specialLocations = SpecialLocations(r.GetStringValue(N::AdmobInterstitialSpecialLoc));
+    return ids;
+}
+}  // namespace
+
 void AdsController::InitializeAdmob() {
     bool wasInitialized = objAdmob_->IsInitialized();
     bool bannerShowing = objAdmob_->IsBannerShowing();
-    RemoteConfigManager& r = Remote();
-    std::vector<int32_t> specialLocations;
-    std::string locs = r.GetStringValue(RemoteConfigParameterName::AdmobInterstitialSpecialLoc);
-    size_t b = locs.find_first_not_of(" \t\r\n"), e = locs.find_last_not_of(" \t\r\n");
-    locs = b == std::string::npos ? "" : locs.substr(b, e - b + 1);
-    for (const std::string& part : Split(locs, ',')) {
-        int v = 0;
-        if (!ParseWhole(part, v)) break;
-        specialLocations.push_back(v);
-    }
-    using N = RemoteConfigParameterName;
-    auto id = [&](N n) { return r.GetStringValue(n); };
+    AdNetworks::AdmobAdsNetwork::UnitIds ids = ReadUnitIds();
     engine::Ref<AdsController> self(this);
     objAdmob_ = std::make_unique<AdNetworks::AdmobAdsNetwork>(
-        id(N::AdmobInterstitialId), id(N::AdmobInterstitialSpecialId), id(N::AdmobBannerId), id(N::AdmobRewardId),
-        id(N::AdmobInterstitialIdHf), id(N::AdmobBannerIdHf), id(N::AdmobRewardIdHf), id(N::AdmobInterstitialIdMf),
-        id(N::AdmobBannerIdMf), id(N::AdmobRewardIdMf), id(N::adMobRectBannerId), id(N::adMobAppOpen),
-        r.GetBoolValue(N::ShowAdmobHfFirst), specialLocations, wasInitialized, bannerShowing, [self](bool) {
+        ids.interstitial, ids.interstitialSpecial, ids.banner, ids.reward, ids.interstitialHf, ids.bannerHf,
+        ids.rewardHf, ids.interstitialMf, ids.bannerMf, ids.rewardMf, ids.rectBanner, ids.appOpen, ids.showHfFirst,
+        ids.specialLocations, wasInitialized, bannerShowing, [self](bool) {
             if (!self) return;
             self->RunLater(InterstitialSmallDelay, [c = self.get()] {
                 c->objAdmob_->InitializeAppOpen();
@@ -185,6 +238,7 @@ void AdsController::InitializeAdmob() {
                     c->objAdmob_->LoadInterstitial();
                 }
                 c->objAdmob_->InitializeBanner();
+                c->bannerCreated_ = true;
                 c->showBannerRequestTime_ = -1;
             });
         });
@@ -375,7 +429,9 @@ void AdsController::ShowRewardAd(AdsResultCallback callback, bool checkDelay) {
     engine::Ref<AdsController> self(this);
     AdsResultCallback wrapper = [self, callback](AdsResult result) {
         if (!self) return;
-        if (callback) callback(result);
+        // Skipped is the network's word for an ad that ended without the reward (closed early
+        // or failed to show): the bracket closes, the caller hears nothing, as callers expect.
+        if (callback && result != AdsResult::Skipped) callback(result);
         self->waitAndAdDisplayFalseCheck();
         self->showBannersFromTemp();
     };
@@ -391,20 +447,28 @@ void AdsController::ShowAppOpen() {
     interstitialLastTime_ = Now() + interstitialAdsTime_;
     if (memoryState_ != MemoryAdvisor::MemoryState::OK) {
         AdsTrace::Refused("ShowAppOpen", "app-open", "memory not OK");
+        // Refused: nothing went on screen, so only the mark has to go, as after a close.
+        waitAndAdDisplayFalseCheck();
         return;
     }
     AdsTrace::Granted("ShowAppOpen", "app-open");
     engine::Ref<AdsController> self(this);
-    AdsResultCallback handler = [self](AdsResult result) {
+    // One attempt's bracket: opened when the ad comes on screen, closed however it ends.
+    auto opened = std::make_shared<bool>(false);
+    AdsResultCallback handler = [self, opened](AdsResult result) {
         if (!self) return;
         self->interstitialLastTime_ = Now() + self->interstitialAdsTime_;
-        if (result == AdsResult::Finished) {
-            self->waitAndAdDisplayFalseCheck();
-            self->showBannersFromTemp();
-        } else {
-            self->tempHideBanners();
+        if (result == AdsResult::Skipped) {
+            if (!*opened) self->tempHideBanners();
+            *opened = true;
             self->adWasDisplaying_ = true;
+            return;
         }
+        // Finished (dismissed) or Failed (refused by the network, or failed to present).
+        bool wasOpen = *opened;
+        *opened = false;
+        self->waitAndAdDisplayFalseCheck();
+        if (result == AdsResult::Finished || wasOpen) self->showBannersFromTemp();
     };
     RunLater(InterstitialSmallDelay, [this, handler] { objAdmob_->ShowAppOpen(handler); });
 }
@@ -446,7 +510,12 @@ void AdsController::Update() {
 void AdsController::ProcessBannerUpdate() {
     float now = Now();
     doesShowBanner_ = showBannerRequestTime_ > -1 && now - showBannerRequestTime_ > BannerActivationTime;
-    if (doesShowBanner_ == bannerToggled_) return;
+    if (doesShowBanner_ == bannerToggled_) {
+        // Visibility follows the requests: a banner on screen that no request stands for (one
+        // that showed itself as it loaded, or outlived a withdrawal) goes at once.
+        if (!doesShowBanner_ && bannerCreated_ && objAdmob_->IsBannerShowing()) HideAllBanners();
+        return;
+    }
     if (!adsEnabled_) {
         bannerToggled_ = doesShowBanner_;
         HideAllBanners();

@@ -91,6 +91,9 @@ public:
     bool bannerToggled() const { return bannerToggled_; }
     bool doesNotOtherAd() const { return doesNotOtherAd_; }
     bool isOnRemoteConfigLoaded() const { return isOnRemoteConfigLoaded_; }
+    bool startedWithBuiltIns() const { return startedWithBuiltIns_; }
+    float RewardAdsTime() const { return rewardAdsTime_; }
+    bool showExtraBanner() const { return showExtraBanner_; }
     AdNetworks::IAdsNetwork* objAdmob() const { return objAdmob_.get(); }
     AdNetworks::AppLovinAdsNetwork* objAppLovin() const { return objAppLovin_.get(); }
     float bannerSize() const { return bannerSize_; }
@@ -104,6 +107,8 @@ private:
     void GetSavedImpression();
     void loadRemoteParam();
     void OnRemoteConfigLoad(bool isUpdatedValues, int tryCount);
+    void StartNetworks();
+    void ApplyLateRemoteValues();
     void InitializeAdmob();
     bool IsInterstitialTimeOk(bool checkDelay) const;
     bool IsRewardTimeOk(bool checkDelay) const;
@@ -145,6 +150,11 @@ private:
     bool adWasDisplaying_ = false;
     int totalImpressions_ = 0;
     float bannerSize_ = 0;
+    // The networks were started on the built-in parameters (no remote values in time); remote
+    // values that arrive later are still taken in.
+    bool startedWithBuiltIns_ = false;
+    // The primary adapter was asked to create its banner.
+    bool bannerCreated_ = false;
 };
 
 constexpr AdsController::AdNetworkType operator|(AdsController::AdNetworkType a, AdsController::AdNetworkType b) {

@@ -69,6 +69,29 @@ void AdmobAdsNetwork::Post(Work work, float delay) {
 }
 
 
+void AdmobAdsNetwork::SetUnitIds(const UnitIds& ids) {
+    mInterstitialId = ids.interstitial;
+    mInterstitialSpecialId = ids.interstitialSpecial;
+    mInterstitialIdHf = ids.interstitialHf;
+    mInterstitialIdMf = ids.interstitialMf;
+    mBannerId = ids.banner;
+    mBannerIdHf = ids.bannerHf;
+    mBannerIdMf = ids.bannerMf;
+    mRewardId = ids.reward;
+    mRewardIdHf = ids.rewardHf;
+    mRewardIdMf = ids.rewardMf;
+    mRectBannerId = ids.rectBanner;
+    mAppOpenId = ids.appOpen;
+    mShowAdmobHfFirst = ids.showHfFirst;
+    mSpecialLocations = ids.specialLocations;
+    if (smartBannerAd_) {
+        smartBannerAd_->mBannerId = ids.banner;
+        smartBannerAd_->mBannerIdHf = ids.bannerHf;
+        smartBannerAd_->mBannerIdMf = ids.bannerMf;
+        smartBannerAd_->mShowAdmobHfFirst = ids.showHfFirst;
+    }
+}
+
 // ---------------------------------------------------------------- initialisation and consent
 
 void AdmobAdsNetwork::Initialize(std::function<void(bool)> callback) {
@@ -267,7 +290,11 @@ void AdmobAdsNetwork::OnInterstitialLoaded(std::shared_ptr<primary_ads::Intersti
     };
     ad->OnAdFullScreenContentOpened.Add([post] { post([](AdmobAdsNetwork&) { AdsController::Instance()->SaveImpression(); }); });
     ad->OnAdFullScreenContentFailed.Add([post](primary_ads::AdError) {
-        post([](AdmobAdsNetwork& a) { a.mIsInterstitialLoaded = false; });
+        // The caller hears Failed: a show that never came on screen still ends its request.
+        post([](AdmobAdsNetwork& a) {
+            a.mIsInterstitialLoaded = false;
+            Invoke(a.mInterstitialCallback, AdsResult::Failed, true);
+        });
     });
     ad->OnAdFullScreenContentClosed.Add([post] {
         post([](AdmobAdsNetwork& a) {
@@ -346,6 +373,7 @@ void AdmobAdsNetwork::OnRewardLoaded(std::shared_ptr<primary_ads::RewardedAd> ad
     }
     if (mRewardAd) {
         mRewardAd->OnAdFullScreenContentClosed.Clear();
+        mRewardAd->OnAdFullScreenContentFailed.Clear();
         mRewardAd->OnAdPaid.Clear();
         mRewardAd->Destroy();
     }
@@ -356,10 +384,19 @@ void AdmobAdsNetwork::OnRewardLoaded(std::shared_ptr<primary_ads::RewardedAd> ad
             if (auto s = weak.lock(); s && *s) w(**s);
         });
     };
+    // Closed before the reward, or never on screen: the shower hears Skipped (the reward
+    // already cleared the callback otherwise), so its full-screen bracket can close.
     ad->OnAdFullScreenContentClosed.Add([post] {
         post([](AdmobAdsNetwork& a) {
             a.isLoadingReward = false;
             a.mIsRewardLoaded = false;
+            Invoke(a.mRewardCallback, AdsResult::Skipped, true);
+        });
+    });
+    ad->OnAdFullScreenContentFailed.Add([post](primary_ads::AdError) {
+        post([](AdmobAdsNetwork& a) {
+            a.mIsRewardLoaded = false;
+            Invoke(a.mRewardCallback, AdsResult::Skipped, true);
         });
     });
     ad->OnAdPaid.Add([post](primary_ads::AdValue v) {
@@ -463,7 +500,8 @@ void AdmobAdsNetwork::ShowAppOpen(AdsResultCallback callback) {
             Log::Error("aaa Failed to present the openapp ad (reason: " + e.GetMessage() + ")");
             a.mOpenAppAd.reset();
             a.mIsOpenAppLoaded = false;
-            Invoke(a.mOpenAppCallback, AdsResult::Skipped, false);
+            // Failed, not Skipped: nothing came on screen, so nothing will close either.
+            Invoke(a.mOpenAppCallback, AdsResult::Failed, false);
         });
     });
     ad.OnAdFullScreenContentOpened.Add([post] {
@@ -490,8 +528,9 @@ void AdmobAdsNetwork::InitializeBanner() {
     if (!smartBannerAd_) {
         smartBannerAd_ = std::make_unique<AdmobBannerAd>(
             primary_ads::AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(350), mBannerId, mBannerIdHf,
-            mBannerIdMf, mShowAdmobHfFirst, isInisialized, true, countryGroupId, primary_ads::AdPosition::Top, true,
-            [](primary_ads::AdValue) {});
+            mBannerIdMf, mShowAdmobHfFirst, isInisialized, true, countryGroupId, primary_ads::AdPosition::Top,
+            // Not shown on loading: the banner appears when the controller's request asks for it.
+            false, [](primary_ads::AdValue) {});
     }
     smartBannerAd_->InitializeBanner();
 }

@@ -53,6 +53,20 @@ public:
     void HideBanner() override;
     void DestroyBanners() override;
 
+    // Every unit id of the adapter, in the constructor's terms.
+    struct UnitIds {
+        std::string interstitial, interstitialSpecial, banner, reward;
+        std::string interstitialHf, bannerHf, rewardHf;
+        std::string interstitialMf, bannerMf, rewardMf;
+        std::string rectBanner, appOpen;
+        bool showHfFirst = false;
+        std::vector<int32_t> specialLocations;
+    };
+    // Remote values that came after the adapter was built: each format requests from the new
+    // units at its next load (the banner view at its next build); dropped tiers come back, as
+    // with a new adapter. Nothing loaded or showing is touched.
+    void SetUnitIds(const UnitIds& ids);
+
     void DestroyAll();
     bool IsInterstitialEnabled() const { return true; }
     bool IsRewardEnabled() const { return true; }

@@ -102,12 +102,13 @@ void AdmobBannerAd::InitializeBanner() {
             if (current(b)) b.OnLoadFailed(e);
         });
     });
+    // The caller hears Finished when the content opens and Skipped when it closes: it keeps
+    // its "ad on screen" mark between the two, so the close must reach it too.
     v.OnAdFullScreenContentOpened.Add([post] {
         post([](AdmobBannerAd& b) {
             Log::Error("aaa Banner FullScreen");
             if (b.mBannerCallback) {
-                AdsResultCallback cb = std::move(b.mBannerCallback);
-                b.mBannerCallback = nullptr;
+                AdsResultCallback cb = b.mBannerCallback;
                 cb(AdsResult::Finished);
             }
         });

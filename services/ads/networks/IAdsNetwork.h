@@ -6,6 +6,13 @@
 namespace Tarnwick::Ads::AdNetworks {
 
 // What every ad network adapter offers the ads controller, in slot order.
+//
+// Every full-screen show ends with one result, so the controller can close its bracket:
+// ShowInterstitial ends with Finished (closed) or Failed (nothing loaded, failed to show);
+// ShowReward with Finished (reward earned), Failed (nothing loaded) or Skipped (closed before
+// the reward, or failed to show; the controller keeps that one from its caller); ShowAppOpen
+// hears Skipped on screen, then Finished (dismissed), or only Failed (refused, failed to show).
+// A banner hand-over hears Finished when its content opens and Skipped when it closes.
 class IAdsNetwork {
 public:
     virtual ~IAdsNetwork() = default;
