@@ -123,6 +123,7 @@ void Application::SetPaused(bool paused) {
     ApplicationState& a = A();
     if (a.paused == paused) return;
     a.paused = paused;
+    World::Get().time().held = paused;
     if (paused) Settings::Save();
     a.focusChanged.Invoke(!paused);
     World::Get().DispatchApplicationPause(paused);

@@ -43,8 +43,9 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    // Pause/resume from the window layer or the device: saves settings on pause and calls
-    // OnApplicationPause on every behaviour that has it.
+    // Pause/resume from the window layer (focus lost or minimised) or the device: saves
+    // settings on pause, holds the game clock until the resume and calls OnApplicationPause
+    // on every behaviour that has it.
     static void SetPaused(bool paused);
     static bool isPaused();
     static Event<void(bool)>& focusChanged();

@@ -38,6 +38,9 @@ struct TimeState {
     int64_t frameCount = 0;
     double accumulator = 0;
     bool inFixedStep = false;
+    // The application is in the background (window unfocused or minimised): the game clock
+    // stands still whatever the time scale, as a phone's does; real time goes on.
+    bool held = false;
 };
 
 }  // namespace engine

@@ -143,7 +143,7 @@ void World::Frame(double realSeconds) {
 
     // 1. Clocks
     time_.unscaledDeltaTime = std::min<double>(std::max(0.0, realSeconds), time_.maximumDeltaTime);
-    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.deltaTime = time_.held ? 0.0 : time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;

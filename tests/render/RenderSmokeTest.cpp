@@ -643,12 +643,18 @@ TEST_F(RenderSmokeTest, FocusAndMinimisingPauseAndResumeAndClosingQuits) {
     DrawFrame();
     EXPECT_FALSE(Application::isPaused());
 
+    // Minimised, the game clock stands still (a career countdown loses nothing); real time goes on.
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     DrawFrame();
     EXPECT_TRUE(Application::isPaused());
+    const float gameTime = Time::time(), realTime = Time::realtimeSinceStartup();
+    for (int i = 0; i < 10; ++i) DrawFrame(0.5);
+    EXPECT_FLOAT_EQ(Time::time(), gameTime);
+    EXPECT_GT(Time::realtimeSinceStartup(), realTime + 4.9f);
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     DrawFrame();
     EXPECT_FALSE(Application::isPaused());
+    EXPECT_GT(Time::time(), gameTime);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false}));
 
     EXPECT_FALSE(Application::quitRequested());

@@ -38,25 +38,36 @@ TEST(TimeTest, LongFrameIsCappedAtMaximumDeltaTime) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 5.0, 1e-6);
 }
 
-TEST(TimeTest, ZeroTimeScaleFreezesGameClockOnly) {
-    engine::testing::Harness h;
-    auto* c = SceneObject::Create("c")->AddComponent<Counter>();
-    h.Frame();
-    c->Invoke(&Counter::Ping, 0.5f, "Ping");
-    c->StartCoroutine(c->GameWait());
-    c->StartCoroutine(c->RealWait());
-    int fixedBefore = c->fixed;
-    Time::SetTimeScale(0);
-    h.Advance(3.0);
-    EXPECT_EQ(c->fixed, fixedBefore);
-    EXPECT_EQ(c->invoked, 0);
-    EXPECT_EQ(c->afterGame, 0);
-    EXPECT_EQ(c->afterReal, 1);
-    EXPECT_GT(Time::unscaledTime(), 3.0f);
-    Time::SetTimeScale(1);
-    h.Advance(1.1);
-    EXPECT_EQ(c->invoked, 1);
-    EXPECT_EQ(c->afterGame, 1);
+// Time scale 0 and an application in the background both stop the game clock only.
+TEST(TimeTest, ZeroTimeScaleAndBackgroundFreezeGameClockOnly) {
+    struct Way {
+        const char* name;
+        void (*hold)(bool);
+    };
+    const Way ways[] = {{"time scale 0", [](bool on) { Time::SetTimeScale(on ? 0.0f : 1.0f); }},
+                        {"application paused", [](bool on) { Application::SetPaused(on); }}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        engine::testing::Harness h;
+        auto* c = SceneObject::Create("c")->AddComponent<Counter>();
+        h.Frame();
+        c->Invoke(&Counter::Ping, 0.5f, "Ping");
+        c->StartCoroutine(c->GameWait());
+        c->StartCoroutine(c->RealWait());
+        int fixedBefore = c->fixed;
+        way.hold(true);
+        h.Advance(3.0);
+        EXPECT_EQ(c->fixed, fixedBefore);
+        EXPECT_EQ(c->invoked, 0);
+        EXPECT_EQ(c->afterGame, 0);
+        EXPECT_EQ(c->afterReal, 1);
+        EXPECT_GT(Time::unscaledTime(), 3.0f);
+        EXPECT_FLOAT_EQ(Time::timeScale(), way.hold == ways[0].hold ? 0.0f : 1.0f) << "the game's own scale is kept";
+        way.hold(false);
+        h.Advance(1.1);
+        EXPECT_EQ(c->invoked, 1);
+        EXPECT_EQ(c->afterGame, 1);
+    }
 }
 
 TEST(TimeTest, TinyTimeScaleSlowsWithoutStopping) {
