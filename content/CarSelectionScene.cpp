@@ -1,5 +1,6 @@
 #include "content/CarSelectionScene.h"
 
+#include "content/common/BannerRoom.h"
 #include "content/common/UiControls.h"
 #include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
@@ -101,7 +102,8 @@ void BuildCarSelection(Scene&) {
     screen->nextScene = SceneNames::kLevelSelection;
 
     Canvas* canvas = MakeCanvas("ShowroomCanvas");
-    Transform* root = canvas->rectTransform();
+    Transform* root = MakeBannerRoom(canvas->rectTransform());
+    RequestTopBanner(true);
     Label(Place("Title", root, {0.5f, 1.0f}, {0, -30}, {1000, 110}), "SHOWROOM", 84, palette::kButton);
 
     Image* cashBox =

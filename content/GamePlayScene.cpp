@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/BannerRoom.h"
 #include "content/career/CareerCity.h"
 #include "content/career/CareerHud.h"
 #include "content/career/CareerMinimap.h"
@@ -219,6 +220,7 @@ void RegisterGamePlayTemplates() {
 
 void BuildGamePlay(Scene&) {
     RegisterGamePlayTemplates();
+    ui::RequestTopBanner(false);
     BuildLight();
     Transform* camera = BuildCamera();
     CareerCity::Build(SceneObject::Create("City")->transform());

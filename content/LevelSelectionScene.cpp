@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/career/CareerLevels.h"
+#include "content/common/BannerRoom.h"
 #include "content/common/UiControls.h"
 #include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
@@ -62,6 +63,8 @@ void BuildLevelSelection(Scene&) {
     Canvas* canvas = MakeCanvas("LevelCanvas");
     Transform* root = canvas->rectTransform();
     Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    root = MakeBannerRoom(root);
+    RequestTopBanner(true);
     Label(Place("Title", root, {0.5f, 1.0f}, {0, -50}, {1200, 130}), "SELECT LEVEL", 96, palette::kButton);
 
     Image* cashBox =

@@ -1,5 +1,6 @@
 #include "content/MainMenuScene.h"
 
+#include "content/common/BannerRoom.h"
 #include "content/common/UiControls.h"
 #include "content/common/KeyShortcut.h"
 #include "content/common/UiKit.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/Text.h"
 #include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoBand.h"
+#include "services/ads/FrequentInterstitial.h"
 #include "services/promo/PromoTiles.h"
 
 using namespace engine;
@@ -144,6 +146,7 @@ void BuildMainMenu(Scene&) {
     Canvas* canvas = MakeCanvas("MenuCanvas");
     Transform* root = canvas->rectTransform();
     Paint(Fill("Backdrop", root, true), palette::kBackdrop, true)->raycastTarget = false;
+    root = MakeBannerRoom(root);
     // The road under the bottom row; its upper half is the promotion tiles' shelf (below).
     const Color road{0.2f, 0.2f, 0.23f, 1.0f};
     Paint(Place("Road", root, {0.5f, 0.0f}, {0, 0}, {1920, 156}), road, false);
@@ -167,6 +170,16 @@ void BuildMainMenu(Scene&) {
     Button* freeCash =
         MakeButton(ShellNames::kFreeCashButton, root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
+
+    // The menu is where a player lingers: an interstitial is offered on its real-time interval,
+    // announced by a countdown at the left, clear of PLAY and the tiles.
+    Image* notice = Paint(Place("FrequentAdPanel", root, {0.0f, 0.5f}, {40, 100}, {600, 110}), palette::kShade, false);
+    Text* countdown = Label(Fill("Countdown", notice->rectTransform()), "", 38, palette::kGold);
+    auto* frequent = SceneObject::Create("FrequentInterstitial")->AddComponent<Tarnwick::Ads::FrequentInterstitial>();
+    frequent->panelToShow = notice->gameObject();
+    frequent->text = countdown;
+    RequestTopBanner(true);
+    AddResumeAd();
 
     // The promotion helper fills this strip with tiles; the shelf shows while one of them does.
     RectTransform* strip = Place("PromoTiles", root, {0.5f, 0.0f}, {0, 285}, {1500, 195});

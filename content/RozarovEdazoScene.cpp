@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/BannerRoom.h"
 #include "content/common/CounterPulse.h"
 #include "content/endless/EndlessHud.h"
 #include "content/common/Shapes.h"
@@ -366,6 +367,7 @@ SceneObject* Helicopter(HeliController*& controller) {
 
 void BuildRozarovEdazo(Scene&) {
     const std::vector<std::string> cars = RegisterTrafficCars();
+    ui::RequestTopBanner(false);
 
     SceneObject* sun = Node("Sun", nullptr, {0, 30, 0});
     sun->transform()->SetLocalEulerAngles({50.0f, -30.0f, 0});

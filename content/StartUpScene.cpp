@@ -1,5 +1,6 @@
 #include "content/StartUpScene.h"
 
+#include "content/common/BannerRoom.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "game/shell/SplashScreen.h"
@@ -26,6 +27,7 @@ void BuildStartUp(Scene&) {
     Label(Place("Maker", root, {0.5f, 0.0f}, {0, 60}, {1800, 50}), "TARNWICK GAMES", 36, palette::kGold);
 
     SceneObject::Create("SplashScreen")->AddComponent<SplashScreen>();
+    AddResumeAd();
 }
 
 }  // namespace content

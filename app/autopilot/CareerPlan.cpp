@@ -13,13 +13,28 @@
 #include "game/shell/ShellNames.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Settings.h"
+#include "services/ads/AdsController.h"
 
 namespace app {
 
 std::string CareerPlan::Describe() const { return "career level " + std::to_string(level_); }
 
 engine::Routine CareerPlan::Play(Autopilot& pilot) {
+    // A player takes in the menu while the ad networks start (their start withdraws the
+    // menu's banner request; the next screen asks again).
+    AWAIT(steps::WaitForScene(pilot, "MainMenu", 30));
+    AWAIT(steps::WaitFor(
+        pilot, "the ad networks to start",
+        [] { return Tarnwick::Ads::AdsController::Instance()->objAdmob()->IsInitialized(); }, 90));
+    engine::WaitForSecondsRealtime look(1.0f);
+    co_await look;
     AWAIT(steps::MenuToLevelSelection(pilot));
+    // A moment in another window once the showroom's ad is over: coming back shows the resume ad.
+    AWAIT(steps::WaitFor(
+        pilot, "the showroom's ad to be over",
+        [] { return !Tarnwick::Ads::AdsController::Instance()->WasDisplayingAd(); }, 60));
+    AWAIT(steps::Background(pilot, 5));
+    AWAIT(steps::WaitForAdToClose(pilot));
     // The level selection has raised a fresh store's "UnlockLevels" to 1 by now.
     const int unlockedBefore = engine::Settings::GetInt("UnlockLevels", 0);
     const int first = std::clamp(unlockedBefore, 1, level_);

@@ -8,7 +8,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ObjectApi.h"
 #include "platform/primary_ads/Sandbox.h"
+#include "services/ads/AdsController.h"
 
 namespace app {
 
@@ -68,6 +70,7 @@ void Observer::Poll() {
     if (first_) transcript_.Line("start: cash " + std::to_string(cash_) + ", UnlockLevels " + std::to_string(unlock_));
     first_ = false;
 
+    PollBanners();
     primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
     auto overlay = sandbox ? sandbox->FullScreenOverlay() : std::nullopt;
     uint64_t id = overlay ? overlay->id : 0;
@@ -94,12 +97,31 @@ void Observer::Poll() {
     }
 }
 
+void Observer::PollBanners() {
+    if (auto* ads = engine::FindObjectOfType<Tarnwick::Ads::AdsController>()) {
+        // Each screen's request once, then every change while it is open.
+        if (!bannerReported_ || ads->bannerRequested() != bannerRequested_) {
+            bannerReported_ = true;
+            bannerRequested_ = ads->bannerRequested();
+            transcript_.Line(std::string(bannerRequested_ ? "banner requested on " : "banner withdrawn on ") + scene_);
+        }
+    }
+    primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
+    std::string shown;
+    if (sandbox)
+        for (const primary_ads::AdOverlay& b : sandbox->VisibleBanners()) shown += (shown.empty() ? "" : ", ") + b.adUnitId;
+    if (shown == bannersShown_) return;
+    transcript_.Line(shown.empty() ? "banner off screen" : "banner on screen: " + shown);
+    bannersShown_ = shown;
+}
+
 void Observer::SceneLoaded(const std::string& name, bool additive) {
     if (additive) {
         transcript_.Line("scene added: " + name);
         return;
     }
     scene_ = name;
+    bannerReported_ = false;
     transcript_.Line("scene: " + name);
 }
 

@@ -25,6 +25,8 @@ public:
     // Error lines of the log that the service layer's own diagnostics do not explain.
     int unexpectedErrors() const { return unexpectedErrors_; }
     void CountLogLine(int level, const std::string& text);
+    // Banner requests and withdrawals per screen, and the banners on screen.
+    void PollBanners();
 
 private:
     Transcript& transcript_;
@@ -39,6 +41,9 @@ private:
     double cashReportedAt_ = 0;
     double nextMemorySample_ = 0;  // game seconds
     int unexpectedErrors_ = 0;
+    bool bannerRequested_ = false;
+    bool bannerReported_ = false;  // the banner request was told for the screen on show
+    std::string bannersShown_;  // unit ids of the banners on screen
     bool first_ = true;
 };
 

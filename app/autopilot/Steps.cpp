@@ -4,6 +4,7 @@
 #include "app/autopilot/Controls.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/primary_ads/Sandbox.h"
@@ -60,6 +61,20 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
+}
+
+engine::Routine Background(Autopilot& pilot, float seconds) {
+    char line[80];
+    std::snprintf(line, sizeof line, "focus: lost for %.0f s (game clock held)", seconds);
+    pilot.transcript().Line(line);
+    engine::Application::SetPaused(true);
+    engine::WaitForSecondsRealtime away(seconds);
+    co_await away;
+    engine::Application::SetPaused(false);
+    pilot.transcript().Line("focus: back");
+    // The resume ad comes up a moment after the return.
+    engine::WaitForSecondsRealtime settle(0.5f);
+    co_await settle;
 }
 
 engine::Routine MenuToLevelSelection(Autopilot& pilot) {

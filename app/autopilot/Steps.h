@@ -28,6 +28,8 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout = 30);
 engine::Routine WaitFor(Autopilot& pilot, std::string what, std::function<bool()> done, float timeout);
 // Waits while a full-screen ad is up.
 engine::Routine WaitForAdToClose(Autopilot& pilot, float timeout = 60);
+// The player switches to another window for `seconds` of real time and comes back.
+engine::Routine Background(Autopilot& pilot, float seconds);
 // From wherever the game starts to the level selection: start-up card, menu, showroom (select).
 engine::Routine MenuToLevelSelection(Autopilot& pilot);
 

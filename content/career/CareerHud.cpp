@@ -7,6 +7,7 @@
 #include "content/common/TouchControls.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
+#include "services/ads/ReactBanner.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/career/AnimSmoothMove.h"
 #include "game/career/CareerNames.h"
@@ -138,6 +139,11 @@ CareerHud CareerHud::Build(GameManager& gm) {
 
     // Pause.
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
+    // The card leaves its middle to the rectangle banner (a medium rectangle, centred), with
+    // the title above it and the buttons below. The level keeps the top banner withdrawn, so
+    // closing the panel does not request it.
+    static_cast<RectTransform*>(CardOf(hud.pausePanel))->SetSizeDelta({1100, 900});
+    hud.pausePanel->AddComponent<Tarnwick::Ads::ReactBanner>()->showBannerOnClose = false;
     hud.resume = CardButton(hud.pausePanel, "ResumeButton", "RESUME", 0, 3, kGo);
     hud.pauseRestart = CardButton(hud.pausePanel, "RestartButton", "RESTART", 1, 3, kPlain);
     hud.pauseHome = CardButton(hud.pausePanel, CareerNames::kHomeButton, "HOME", 2, 3, kPlain);

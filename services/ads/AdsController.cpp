@@ -394,7 +394,7 @@ void AdsController::showBannersFromTemp() {
     doesNotOtherAd_ = true;
     if (doesShowBanner_) {
         ShowBanner(false);
-        RunLater(1.9f, [this] { ShowBanner(true); });
+        RequestBannerAgainAfter(1.9f);
     }
     RunLater(2.3f, [this] { onTempShowHideOtherScreenAds.Invoke(doesNotOtherAd_); });
 }
@@ -481,6 +481,7 @@ void AdsController::ShowConsentForm() { objAdmob_->ShowConsentForm(); }
 
 void AdsController::ShowBanner(bool show) {
     Log::Error(std::string("aaa ShowBanner:") + (show ? "True" : "False"));
+    ++bannerRequestChanges_;
     if (show)
         AdsTrace::Granted("ShowBanner", "banner");
     else
@@ -503,8 +504,18 @@ void AdsController::Update() {
     ProcessBannerUpdate();
     if (doesShowBanner_ && Now() > bannerShowTime_) {
         ShowBanner(false);
-        RunLater(1.1f, [this] { ShowBanner(true); });
+        RequestBannerAgainAfter(1.1f);
     }
+}
+
+// The controller's own short withdrawals (around a full-screen ad, at each renewal) end in a
+// new request, unless a screen changed the request meanwhile: a screen's withdrawal in that
+// gap holds, and so does its own new request.
+void AdsController::RequestBannerAgainAfter(float delay) {
+    const uint64_t change = bannerRequestChanges_;
+    RunLater(delay, [this, change] {
+        if (bannerRequestChanges_ == change) ShowBanner(true);
+    });
 }
 
 void AdsController::ProcessBannerUpdate() {

@@ -90,6 +90,7 @@ public:
     int totalImpressions() const { return totalImpressions_; }
     bool bannerToggled() const { return bannerToggled_; }
     bool doesNotOtherAd() const { return doesNotOtherAd_; }
+    bool bannerRequested() const { return showBannerRequestTime_ > -1; }
     bool isOnRemoteConfigLoaded() const { return isOnRemoteConfigLoaded_; }
     bool startedWithBuiltIns() const { return startedWithBuiltIns_; }
     float RewardAdsTime() const { return rewardAdsTime_; }
@@ -117,6 +118,7 @@ private:
     void showBannersFromTemp();
     void waitAndAdDisplayFalseCheck();
     void HideAllBanners();
+    void RequestBannerAgainAfter(float delay);
     void ProcessBannerUpdate();
     void OnBannerResult(AdsResult result, bool firstShow);
     AdsResultCallback InterstitialWrapper(AdsResultCallback callback);
@@ -153,6 +155,8 @@ private:
     // The networks were started on the built-in parameters (no remote values in time); remote
     // values that arrive later are still taken in.
     bool startedWithBuiltIns_ = false;
+    // Counts ShowBanner calls, so a delayed re-request knows whether a screen spoke meanwhile.
+    uint64_t bannerRequestChanges_ = 0;
     // The primary adapter was asked to create its banner.
     bool bannerCreated_ = false;
 };

@@ -53,6 +53,19 @@ TEST_F(AutoplayTest, CareerLevelOneIsCompletedAndPaid) {
     ExpectLines(r, {"scene: GamePlay", "UnlockLevels: 1 -> 2", "end: goal reached"});
     EXPECT_EQ(StoredInt(dir.path(), "UnlockLevels"), 2);
     EXPECT_GE(StoredInt(dir.path(), "Cash"), 100);  // the fare, and the coins picked up on the way
+
+    // The ads as a player meets them, in this order: the banner on the menus (the networks'
+    // start withdraws the first screen's request), a trip to another window and the resume
+    // ad on coming back, the banner withdrawn while driving.
+    size_t at = 0;
+    for (const char* expected : {"banner requested on CarSelection", "banner requested on LevelSelection",
+                                 "banner on screen: ", "focus: lost", "focus: back", "ad shown: ",
+                                 "scene: GamePlay", "banner withdrawn on GamePlay"}) {
+        size_t found = r.out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << " after offset " << at << "\n" << r.out;
+        at = found;
+    }
+    EXPECT_EQ(r.out.find("banner on screen", at), std::string::npos) << "a banner while driving\n" << r.out;
 }
 
 // A fresh store has only level 1 open: the autopilot plays its way up to the level asked for.

@@ -70,6 +70,20 @@ TEST_F(AdsSurfacesTest, BannerIsOnScreenOnlyWhileARequestStands) {
     ads.ShowBanner(false);
     h.Frame();
     EXPECT_TRUE(Banners().empty()) << "withdrawn";
+
+    // A screen that withdraws the banner while the controller's own gap after a full-screen ad
+    // runs (the next screen loading as the ad closes) keeps it withdrawn.
+    ads.ShowBanner(true);
+    h.Advance(1.2);
+    ASSERT_EQ(Banners().size(), 1u);
+    bool closed = false;
+    ads.ShowInterstitial([&](AdsResult) { closed = true; }, false, kAll, kAll);
+    ASSERT_TRUE(AdvanceUntil(h, [&] { return closed; }, 10));
+    h.Advance(0.5);
+    ads.ShowBanner(false);
+    h.Advance(5);
+    EXPECT_FALSE(ads.bannerRequested());
+    EXPECT_TRUE(Banners().empty()) << "requested again behind the screen's back";
 }
 
 TEST_F(AdsSurfacesTest, TappedBannerClearsTheMarkWhenItsContentCloses) {
