@@ -22,7 +22,7 @@ std::string CareerPlan::Describe() const { return "career level " + std::to_stri
 engine::Routine CareerPlan::Play(Autopilot& pilot) {
     // A player takes in the menu while the ad networks start (their start withdraws the
     // menu's banner request; the next screen asks again).
-    AWAIT(steps::WaitForScene(pilot, "MainMenu", 30));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 30));
     AWAIT(steps::WaitFor(
         pilot, "the ad networks to start",
         [] { return Tarnwick::Ads::AdsController::Instance()->objAdmob()->IsInitialized(); }, 90));

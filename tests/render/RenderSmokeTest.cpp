@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <thread>
 
 #include "content/BuildList.h"
@@ -40,6 +41,8 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Window.h"
+#include "services/ads/AdsController.h"
+#include "services/ads/BannerPanel.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -661,6 +664,39 @@ TEST_F(RenderSmokeTest, FocusAndMinimisingPauseAndResumeAndClosingQuits) {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     DrawFrame();
     EXPECT_TRUE(Application::quitRequested());
+}
+
+// The main menu at the window's size: the top banner drawn in the dark strip made for it, the
+// title below the strip. (RICKSHAW_RENDER_SHOTS=docs keeps the frame the README shows.)
+TEST_F(RenderSmokeTest, MainMenuDrawsTheTopBannerInTheRoomMadeForIt) {
+    content::InstallBuildList();
+    primary_ads::Sandbox::Get().Configure(primary_ads::SandboxConfig::Parse(
+        R"({"initialization": {"latency": 0.1}, "consent": {"required": false, "updateLatency": 0},
+            "viewer": {"enabled": true, "appOpenSeconds": 0.5}, "units": {"default": {"latency": 0.2}}})"));
+    h.LoadScene("MainMenu");
+    auto* ads = Tarnwick::Ads::AdsController::Instance();
+    for (int i = 0; i < 600 && !ads->objAdmob()->IsInitialized(); ++i) {
+        DrawFrame(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ads->objAdmob()->IsInitialized());
+    DrawFrame(1.0);
+    h.LoadScene("MainMenu");  // the networks' start withdrew the first request
+    auto& sandbox = primary_ads::Sandbox::Get();
+    for (int i = 0; i < 60 && (sandbox.VisibleBanners().empty() || sandbox.FullScreenOverlay()); ++i) DrawFrame(0.1);
+    ASSERT_EQ(sandbox.VisibleBanners().size(), 1u);
+    render::Image img = DrawFrame();
+    const engine::Rect placed = render::AdOverlayLayer::ToFramebuffer(sandbox.VisibleBanners()[0].rect, 1280, 720);
+    const int row = static_cast<int>(placed.y + placed.height / 2);
+    EXPECT_NEAR(placed.yMax(), 720, 1) << "at the top";
+    const Rgb strip{8, 9, 13};
+    EXPECT_TRUE(Near(PixelAt(img, 20, row), strip, 4)) << "the strip beside the banner " << Describe(PixelAt(img, 20, row));
+    // Below the strip the menu's backdrop, then its title.
+    auto* panel = FindObjectOfType<BannerPanel>();
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect room = panel->rectTransform->screenRect();
+    EXPECT_LE(room.y, placed.y + 0.5f);
+    EXPECT_FALSE(Near(PixelAt(img, 20, static_cast<int>(room.y) - 4), strip, 4)) << "the menu starts under the strip";
 }
 
 struct FillCase {
