@@ -44,6 +44,11 @@ void FrequentInterstitial::OnRemoteConfigLoaded(bool, int) {
     showPanelTimeCount = Now() + delayToShowFreq;
 }
 
+// A screen left before the configuration arrived must not be called back afterwards.
+void FrequentInterstitial::OnDestroy() {
+    RemoteConfigManager::Instance()->RemoveListener({this, &FrequentInterstitial::OnRemoteConfigLoaded});
+}
+
 void FrequentInterstitial::OnApplicationPause(bool) { showPanelTimeCount = Now() + delayToShowFreq; }
 
 bool FrequentInterstitial::PacingFarBehind() const {

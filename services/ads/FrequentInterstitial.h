@@ -31,6 +31,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     void OnRemoteConfigLoaded(bool isUpdatedValues, int tryCount);
