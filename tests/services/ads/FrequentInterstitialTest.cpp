@@ -62,7 +62,7 @@ TEST_F(FrequentInterstitialTest, CountsDownThreeTwoOneThenAsksForTheAd) {
     EXPECT_EQ(seen[1].second, "Showing Ad! in 2 seconds");
     EXPECT_EQ(seen[2].second, "Showing Ad! in 1 seconds");
     EXPECT_NEAR(seen[1].first, 1.0f, 0.1f);
-    EXPECT_NEAR(seen[2].first, 2.0f, 0.1f);
+    EXPECT_NEAR(seen[2].first, 2.0f, 0.1f) << trace;
     EXPECT_NEAR(Now() - shownAt, 3.0f, 0.1f);  // the panel closes at the show step
     EXPECT_EQ(freq->shownInCurrentSession, 1);
     EXPECT_TRUE(AdvanceUntil(h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 1));
