@@ -18,14 +18,14 @@ struct ToastState {
     std::mutex mutex;
     std::optional<Utilties::Toast> toast;
 };
-ToastState& T() {
+ToastState& Toasts() {
     static ToastState s;
     return s;
 }
 
 const bool kRegistered = engine::ResetRegistry::Add([] {
-    std::lock_guard lock(T().mutex);
-    T().toast.reset();
+    std::lock_guard lock(Toasts().mutex);
+    Toasts().toast.reset();
 });
 
 // The class as the service layer reaches it through the Java bridge.
@@ -109,15 +109,15 @@ bool Utilties::IsConnected() const {
 
 void Utilties::ShowToast(const std::string& text) {
     engine::Log::Info("Toast: " + text);
-    std::lock_guard lock(T().mutex);
-    T().toast = Toast{text, RealNow() + kToastSeconds};
+    std::lock_guard lock(Toasts().mutex);
+    Toasts().toast = Toast{text, RealNow() + kToastSeconds};
 }
 
 std::optional<Utilties::Toast> Utilties::CurrentToast() {
     double now = RealNow();
-    std::lock_guard lock(T().mutex);
-    if (T().toast && T().toast->expiresAt <= now) T().toast.reset();
-    return T().toast;
+    std::lock_guard lock(Toasts().mutex);
+    if (Toasts().toast && Toasts().toast->expiresAt <= now) Toasts().toast.reset();
+    return Toasts().toast;
 }
 
 }  // namespace app_utilities

@@ -23,15 +23,15 @@ struct ProfileState {
     std::string path;  // empty: the default
     std::optional<DeviceProfile> current;
 };
-ProfileState& S() {
+ProfileState& Profiles() {
     static ProfileState s;
     return s;
 }
 
 const bool kRegistered = engine::ResetRegistry::Add([] {
-    std::lock_guard lock(S().mutex);
-    S().path.clear();
-    S().current.reset();
+    std::lock_guard lock(Profiles().mutex);
+    Profiles().path.clear();
+    Profiles().current.reset();
 });
 
 using json = nlohmann::json;
@@ -128,21 +128,21 @@ std::string DeviceProfile::CheckFile(const std::string& path) {
 }
 
 std::string DeviceProfile::Path() {
-    std::lock_guard lock(S().mutex);
-    return S().path.empty() ? DefaultPath() : S().path;
+    std::lock_guard lock(Profiles().mutex);
+    return Profiles().path.empty() ? DefaultPath() : Profiles().path;
 }
 
 void DeviceProfile::SetPath(std::string path) {
-    std::lock_guard lock(S().mutex);
-    S().path = std::move(path);
-    S().current.reset();
+    std::lock_guard lock(Profiles().mutex);
+    Profiles().path = std::move(path);
+    Profiles().current.reset();
 }
 
 bool DeviceProfile::Load(const std::string& path) {
     try {
         DeviceProfile p = Parse(ReadFile(path));
-        std::lock_guard lock(S().mutex);
-        S().current = std::move(p);
+        std::lock_guard lock(Profiles().mutex);
+        Profiles().current = std::move(p);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error("Device profile " + path + " not used: " + e.what());
@@ -151,22 +151,22 @@ bool DeviceProfile::Load(const std::string& path) {
 }
 
 void DeviceProfile::Set(DeviceProfile profile) {
-    std::lock_guard lock(S().mutex);
-    S().current = std::move(profile);
+    std::lock_guard lock(Profiles().mutex);
+    Profiles().current = std::move(profile);
 }
 
 DeviceProfile DeviceProfile::Current() {
     {
-        std::lock_guard lock(S().mutex);
-        if (S().current) return *S().current;
+        std::lock_guard lock(Profiles().mutex);
+        if (Profiles().current) return *Profiles().current;
     }
     std::string path = Path();
     if (!Load(path)) {
-        std::lock_guard lock(S().mutex);
-        if (!S().current) S().current = DeviceProfile{};
+        std::lock_guard lock(Profiles().mutex);
+        if (!Profiles().current) Profiles().current = DeviceProfile{};
     }
-    std::lock_guard lock(S().mutex);
-    return *S().current;
+    std::lock_guard lock(Profiles().mutex);
+    return *Profiles().current;
 }
 
 }  // namespace android

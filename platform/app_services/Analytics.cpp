@@ -25,21 +25,21 @@ struct AnalyticsState {
     std::string path;  // resolved on the main loop, where the data folder is known
     bool warnedWrite = false;
 };
-AnalyticsState& S() {
+AnalyticsState& SharedState() {
     static AnalyticsState s;
     return s;
 }
 
 const bool kRegistered = engine::ResetRegistry::Add([] {
-    std::lock_guard lock(S().mutex);
-    S().enabled = true;
-    S().userId.clear();
-    S().path.clear();
-    S().warnedWrite = false;
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().enabled = true;
+    SharedState().userId.clear();
+    SharedState().path.clear();
+    SharedState().warnedWrite = false;
 });
 
 void Append(const std::string& path, const std::string& line) {
-    AnalyticsState& s = S();
+    AnalyticsState& s = SharedState();
     std::lock_guard lock(s.mutex);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
@@ -68,7 +68,7 @@ void Record(const std::string& name, const std::vector<Parameter>& parameters) {
 
     std::string path;
     {
-        AnalyticsState& s = S();
+        AnalyticsState& s = SharedState();
         std::lock_guard lock(s.mutex);
         if (!s.enabled) return;
         event["userId"] = s.userId.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.userId);
@@ -84,8 +84,8 @@ void Record(const std::string& name, const std::vector<Parameter>& parameters) {
         engine::MainThread::Post([line] {
             std::string p = engine::Application::persistentDataPath() + "/" + Analytics::kFileName;
             {
-                std::lock_guard lock(S().mutex);
-                S().path = p;
+                std::lock_guard lock(SharedState().mutex);
+                SharedState().path = p;
             }
             Append(p, line);
         });
@@ -95,23 +95,23 @@ void Record(const std::string& name, const std::vector<Parameter>& parameters) {
 }  // namespace
 
 void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
-    std::lock_guard lock(S().mutex);
-    S().enabled = enabled;
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().enabled = enabled;
 }
 
 bool Analytics::analyticsCollectionEnabled() {
-    std::lock_guard lock(S().mutex);
-    return S().enabled;
+    std::lock_guard lock(SharedState().mutex);
+    return SharedState().enabled;
 }
 
 void Analytics::SetUserId(std::string userId) {
-    std::lock_guard lock(S().mutex);
-    S().userId = std::move(userId);
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().userId = std::move(userId);
 }
 
 std::string Analytics::userId() {
-    std::lock_guard lock(S().mutex);
-    return S().userId;
+    std::lock_guard lock(SharedState().mutex);
+    return SharedState().userId;
 }
 
 bool Analytics::IsValidEventName(const std::string& name) {

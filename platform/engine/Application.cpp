@@ -19,15 +19,15 @@ extern char** environ;
 namespace engine {
 
 namespace {
-ApplicationState& A() { return World::Get().GetSystem<ApplicationState>(); }
+ApplicationState& AppState() { return World::Get().GetSystem<ApplicationState>(); }
 }
 
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-int Application::sleepTimeout() { return A().sleepTimeout; }
-void Application::SetSleepTimeout(int v) { A().sleepTimeout = v; }
-std::string Application::identifier() { return A().identifier; }
-void Application::SetIdentifier(std::string id) { A().identifier = std::move(id); }
+int Application::targetFrameRate() { return AppState().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { AppState().targetFrameRate = fps; }
+int Application::sleepTimeout() { return AppState().sleepTimeout; }
+void Application::SetSleepTimeout(int v) { AppState().sleepTimeout = v; }
+std::string Application::identifier() { return AppState().identifier; }
+void Application::SetIdentifier(std::string id) { AppState().identifier = std::move(id); }
 std::string Application::version() { return "1.0.0"; }
 
 std::string Application::DefaultDataPath() {
@@ -38,7 +38,7 @@ std::string Application::DefaultDataPath() {
 }
 
 std::string Application::persistentDataPath() {
-    ApplicationState& a = A();
+    ApplicationState& a = AppState();
     if (a.dataPath.empty()) a.dataPath = DefaultDataPath();
     if (!a.dataPathCreated) {
         std::error_code ec;
@@ -50,15 +50,15 @@ std::string Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-    A().dataPath = std::move(path);
-    A().dataPathCreated = false;
+    AppState().dataPath = std::move(path);
+    AppState().dataPathCreated = false;
 }
 
-bool Application::isHeadless() { return A().headless; }
-void Application::SetHeadless(bool h) { A().headless = h; }
+bool Application::isHeadless() { return AppState().headless; }
+void Application::SetHeadless(bool h) { AppState().headless = h; }
 
 NetworkReachability Application::internetReachability() {
-    int o = A().reachabilityOverride;
+    int o = AppState().reachabilityOverride;
     if (o >= 0) return static_cast<NetworkReachability>(o);
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
@@ -71,7 +71,7 @@ NetworkReachability Application::internetReachability() {
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Application::SetReachabilityOverride(int value) { A().reachabilityOverride = value; }
+void Application::SetReachabilityOverride(int value) { AppState().reachabilityOverride = value; }
 
 bool Application::IsOpenableUrl(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -85,15 +85,15 @@ bool Application::IsOpenableUrl(const std::string& url) {
     return true;
 }
 
-void Application::SetUrlOpener(std::string program) { A().urlOpener = std::move(program); }
-const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
+void Application::SetUrlOpener(std::string program) { AppState().urlOpener = std::move(program); }
+const std::vector<std::string>& Application::openedUrls() { return AppState().openedUrls; }
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Log::Error("OpenURL refused: '" + url + "' is not an http, https or market link");
         return false;
     }
-    ApplicationState& a = A();
+    ApplicationState& a = AppState();
     a.openedUrls.push_back(url);
     if (a.headless) {
         Log::Info("OpenURL: " + url);
@@ -116,11 +116,11 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::Quit() { A().quit = true; }
-bool Application::quitRequested() { return A().quit; }
+void Application::Quit() { AppState().quit = true; }
+bool Application::quitRequested() { return AppState().quit; }
 
 void Application::SetPaused(bool paused) {
-    ApplicationState& a = A();
+    ApplicationState& a = AppState();
     if (a.paused == paused) return;
     a.paused = paused;
     World::Get().time().held = paused;
@@ -128,7 +128,7 @@ void Application::SetPaused(bool paused) {
     a.focusChanged.Invoke(!paused);
     World::Get().DispatchApplicationPause(paused);
 }
-bool Application::isPaused() { return A().paused; }
-Event<void(bool)>& Application::focusChanged() { return A().focusChanged; }
+bool Application::isPaused() { return AppState().paused; }
+Event<void(bool)>& Application::focusChanged() { return AppState().focusChanged; }
 
 }  // namespace engine

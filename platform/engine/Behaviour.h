@@ -23,7 +23,14 @@ enum Moment : uint32_t {
     kMomentCollisionEnter = 1u << 7,
     kMomentApplicationPause = 1u << 8,
 };
-inline constexpr int kListedMoments = 4;  // FixedUpdate, Update, LateUpdate, OnGUI
+// The per-frame moments the world calls from a list of the behaviours that override them; a
+// list's index is also the moment's bit in Moment.
+enum class ListedMoment : int { FixedUpdate = 0, Update = 1, LateUpdate = 2, OnGUI = 3 };
+inline constexpr int kListedMoments = 4;
+static_assert(kMomentFixedUpdate == 1u << static_cast<int>(ListedMoment::FixedUpdate) &&
+              kMomentUpdate == 1u << static_cast<int>(ListedMoment::Update) &&
+              kMomentLateUpdate == 1u << static_cast<int>(ListedMoment::LateUpdate) &&
+              kMomentOnGUI == 1u << static_cast<int>(ListedMoment::OnGUI));
 
 // A component that can be enabled and receives the lifecycle moments. Overrides of the
 // moments must be public so that AddComponent<T> can see which ones a type overrides.

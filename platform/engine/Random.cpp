@@ -11,22 +11,22 @@ struct RandomState : System {
     uint32_t seed = 12345u;
     std::mt19937 engine{seed};
 };
-RandomState& S() { return World::Get().GetSystem<RandomState>(); }
-std::mt19937& R() { return S().engine; }
+RandomState& State() { return World::Get().GetSystem<RandomState>(); }
+std::mt19937& Generator() { return State().engine; }
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
-    S().seed = seed;
-    R().seed(seed);
+    State().seed = seed;
+    Generator().seed(seed);
 }
 
-uint32_t Random::seed() { return S().seed; }
+uint32_t Random::seed() { return State().seed; }
 
 uint32_t Random::EntropySeed() { return std::random_device{}(); }
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi - 1)(R());
+    return std::uniform_int_distribution<int>(lo, hi - 1)(Generator());
 }
 
 float Random::Range(float lo, float hi) {
@@ -35,7 +35,8 @@ float Random::Range(float lo, float hi) {
 }
 
 float Random::value() {
-    return static_cast<float>(R()() - R().min()) / static_cast<float>(R().max() - R().min());
+    std::mt19937& g = Generator();
+    return static_cast<float>(g() - g.min()) / static_cast<float>(g.max() - g.min());
 }
 
 }  // namespace engine

@@ -12,15 +12,15 @@ struct TemplateRegistry : System {
     std::map<std::string, Templates::Builder> builders;
     std::map<std::string, Ref<SceneObject>> built;
 };
-TemplateRegistry& R() { return World::Get().GetSystem<TemplateRegistry>(); }
+TemplateRegistry& Registry() { return World::Get().GetSystem<TemplateRegistry>(); }
 }  // namespace
 
-void Templates::Register(const std::string& name, Builder build) { R().builders[name] = std::move(build); }
+void Templates::Register(const std::string& name, Builder build) { Registry().builders[name] = std::move(build); }
 
-bool Templates::Has(const std::string& name) { return R().builders.count(name) > 0; }
+bool Templates::Has(const std::string& name) { return Registry().builders.count(name) > 0; }
 
 SceneObject* Templates::Get(const std::string& name) {
-    TemplateRegistry& r = R();
+    TemplateRegistry& r = Registry();
     if (auto it = r.built.find(name); it != r.built.end() && it->second) return it->second.get();
     auto b = r.builders.find(name);
     if (b == r.builders.end()) {
@@ -40,8 +40,8 @@ SceneObject* Templates::Get(const std::string& name) {
 }
 
 void Templates::Clear() {
-    R().builders.clear();
-    R().built.clear();
+    Registry().builders.clear();
+    Registry().built.clear();
 }
 
 }  // namespace engine

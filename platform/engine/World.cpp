@@ -159,13 +159,13 @@ void World::Frame(double realSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputFrame();
     // 6. Pointer events, Update
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PointerEvents();
-    RunList(1, &Behaviour::Update, "Update");
+    RunList(ListedMoment::Update, &Behaviour::Update, "Update");
     // 7. Invoke timers, routines
     RunInvokes();
     routines_.Resume();
     // 8. LateUpdate, OnGUI, rendering
-    RunList(2, &Behaviour::LateUpdate, "LateUpdate");
-    RunList(3, &Behaviour::OnGUI, "OnGUI");
+    RunList(ListedMoment::LateUpdate, &Behaviour::LateUpdate, "LateUpdate");
+    RunList(ListedMoment::OnGUI, &Behaviour::OnGUI, "OnGUI");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     // 9. Deferred destroys
     ProcessDestroys();
@@ -201,14 +201,14 @@ void World::RunFixedSteps() {
         time_.accumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        RunList(0, &Behaviour::FixedUpdate, "FixedUpdate");
+        RunList(ListedMoment::FixedUpdate, &Behaviour::FixedUpdate, "FixedUpdate");
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
 }
 
-void World::RunList(int list, void (Behaviour::*moment)(), const char* name) {
-    auto& l = lists_[list];
+void World::RunList(ListedMoment list, void (Behaviour::*moment)(), const char* name) {
+    auto& l = lists_[static_cast<int>(list)];
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l[i];

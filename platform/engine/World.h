@@ -114,12 +114,12 @@ public:
     // Dispatch helpers for systems.
     void DispatchApplicationPause(bool paused);
     // Counters for tests and benchmarks.
-    size_t listedCount(int list) const { return lists_[list].size(); }
+    size_t listedCount(ListedMoment list) const { return lists_[static_cast<int>(list)].size(); }
 
 private:
     void RunStarts();
     void RunFixedSteps();
-    void RunList(int list, void (Behaviour::*moment)(), const char* name);
+    void RunList(ListedMoment list, void (Behaviour::*moment)(), const char* name);
     void RunInvokes();
     void ProcessDestroys();
     void DestroyTree(SceneObject* object);

@@ -25,7 +25,6 @@ using RemoteData::RemoteConfigManager;
 using RemoteData::RemoteConfigParameterName;
 
 namespace {
-engine::Ref<AdsController> sInstance;
 engine::Event<void(bool)> onTempShowHideOtherScreenAds;
 
 // Without an updated remote configuration (an offline device) the networks start with the
@@ -33,7 +32,6 @@ engine::Event<void(bool)> onTempShowHideOtherScreenAds;
 constexpr float kDefaultParametersTimeout = 60.0f;
 
 const bool kResetRegistered = engine::ResetRegistry::Add([] {
-    sInstance.reset();
     onTempShowHideOtherScreenAds.Clear();
 });
 
@@ -89,44 +87,30 @@ void AdsController::RunLater(float delay, std::function<void()> action) {
 
 // ---------------------------------------------------------------- start-up
 
-AdsController* AdsController::Instance() {
-    if (sInstance) return sInstance.get();
-    AdsController* c = engine::FindObjectOfType<AdsController>();
-    if (!c) c = engine::SceneObject::Create("AdsController")->AddComponent<AdsController>();
-    Startup(*c);
-    return sInstance ? sInstance.get() : c;
-}
-
-void AdsController::Awake() { Startup(*this); }
-
-void AdsController::Startup(AdsController& c) {
+void AdsController::OnStartUpAttempt() {
     Log::SetEnabled(false);
     engine::Application::SetTargetFrameRate(IdsAndConstants::TargetFrameRate);
     engine::Application::SetSleepTimeout(-1);
-    if (sInstance && sInstance.get() != &c) {
-        engine::Destroy(&c);
-        return;
-    }
-    if (c.isAwakeDone_) return;
-    sInstance = &c;
-    c.isAwakeDone_ = true;
-    c.GetSavedImpression();
+}
+
+void AdsController::OnSingletonAwake() {
+    GetSavedImpression();
     float dpi = engine::Screen::dpi();
-    if (dpi != 0) c.dpxRatio_ = dpi / 160.0f;
-    if (!c.transform()->parent()) engine::DontDestroyOnLoad(c.gameObject());
-    c.adsEnabled_ = IdsAndConstants::AdsEnabled();
-    if (!c.objAdmob_) c.objAdmob_ = std::make_unique<AdNetworks::AdmobAdsNetworkEmpty>();
-    c.loadRemoteParam();
-    Remote().AddListener({&c, &AdsController::OnRemoteConfigLoad});
-    if (c.adsEnabled_)
-        c.UpdateBannerSize();
+    if (dpi != 0) dpxRatio_ = dpi / 160.0f;
+    if (!transform()->parent()) engine::DontDestroyOnLoad(gameObject());
+    adsEnabled_ = IdsAndConstants::AdsEnabled();
+    if (!objAdmob_) objAdmob_ = std::make_unique<AdNetworks::AdmobAdsNetworkEmpty>();
+    loadRemoteParam();
+    Remote().AddListener({this, &AdsController::OnRemoteConfigLoad});
+    if (adsEnabled_)
+        UpdateBannerSize();
     else
-        c.SetBannerSize(0);
-    c.RunLater(kDefaultParametersTimeout, [&c] {
-        if (c.isOnRemoteConfigLoaded_) return;
+        SetBannerSize(0);
+    RunLater(kDefaultParametersTimeout, [this] {
+        if (isOnRemoteConfigLoaded_) return;
         Log::Error("aaa Remote config not updated; starting ads with built-in parameters");
-        c.startedWithBuiltIns_ = true;
-        c.StartNetworks();
+        startedWithBuiltIns_ = true;
+        StartNetworks();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "services/ads/networks/AppLovinAdsNetwork.h"
 #include "services/ads/networks/IAdsNetwork.h"
 #include "services/runtime/MemoryAdvisor.h"
+#include "services/runtime/Singleton.h"
 
 namespace engine {
 class RectTransform;
@@ -15,9 +16,13 @@ class RectTransform;
 
 namespace Tarnwick::Ads {
 
-// The single scene component through which the game asks for ads.
-class AdsController : public engine::Behaviour {
+// The single scene component through which the game asks for ads: found in the loaded scenes
+// or created on an object named "AdsController" by Instance(); start-up runs at once. A root
+// object survives scene loads.
+class AdsController : public Singleton<AdsController, false> {
 public:
+    static constexpr const char* kObjectName = "AdsController";
+
     enum class AdType : int32_t { Interstitial = 0, Rewarded = 1, Banner = 2, ReactBanner = 3, OpenApp = 4 };
     // Bit flags: `value & 3` lets the primary network serve.
     enum class AdNetworkType : int32_t { ShowAllAvailableNetworks = 1, Admob = 2, AppLovin = 16 };
@@ -31,10 +36,6 @@ public:
         BannerPanelContainer() = default;
         BannerPanelContainer(engine::RectTransform* panel_, float _extraSpace, float _size, bool _isStretchedAnchor);
     };
-
-    // The single controller: found in the loaded scenes or created on an object named
-    // "AdsController"; start-up runs at once; survives scene loads.
-    static AdsController* Instance();
 
     // Interstitials
     void ShowInterstitial(AdsResultCallback callback, bool checkDelay, AdNetworkType networkToShow,
@@ -72,7 +73,6 @@ public:
     void SaveImpression();  // called by the adapters
 
     // Lifecycle
-    void Awake() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -102,7 +102,8 @@ public:
     void SetBannerSize(float size);
 
 private:
-    static void Startup(AdsController& c);
+    void OnStartUpAttempt() override;
+    void OnSingletonAwake() override;
     static float Now();
     void RunLater(float delay, std::function<void()> action);
     void GetSavedImpression();
@@ -141,7 +142,6 @@ private:
     std::unique_ptr<AdNetworks::IAdsNetwork> objAdmob_;
     std::unique_ptr<AdNetworks::AppLovinAdsNetwork> objAppLovin_;
     float dpxRatio_ = 1;
-    bool isAwakeDone_ = false;
     bool isOnRemoteConfigLoaded_ = false;
     int interstitialPeriority_ = 0;
     bool loadInterstitialOnClose_ = false;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kPrivacyAccepted = 6676;
 const char* const kPrivacyKey = "Privacy";
 
-std::shared_ptr<const Tarnwick::BuildSettings> B() {
+std::shared_ptr<const Tarnwick::BuildSettings> Build() {
     return Tarnwick::BuildSettings::Get();
 }
 }  // namespace
@@ -22,61 +22,61 @@ const bool kResetRegistered = engine::ResetRegistry::Add([] { IdsAndConstants::a
 }
 
 std::string IdsAndConstants::appLovinSDKKey() {
-    return B()->appLovinSDKKey;
+    return Build()->appLovinSDKKey;
 }
 std::string IdsAndConstants::adMobRectBannerId() {
-    return B()->adMobRectBannerId;
+    return Build()->adMobRectBannerId;
 }
 std::string IdsAndConstants::adMobAppOpen() {
-    return B()->adMobAppOpen;
+    return Build()->adMobAppOpen;
 }
 std::string IdsAndConstants::adMobBannerId() {
-    return B()->adMobBannerId;
+    return Build()->adMobBannerId;
 }
 std::string IdsAndConstants::adMobInterstitialId() {
-    return B()->adMobInterstitialId;
+    return Build()->adMobInterstitialId;
 }
 std::string IdsAndConstants::adMobRewardedId() {
-    return B()->adMobRewardedId;
+    return Build()->adMobRewardedId;
 }
 std::string IdsAndConstants::adMobBannerIdMf() {
-    return B()->adMobBannerIdMf;
+    return Build()->adMobBannerIdMf;
 }
 std::string IdsAndConstants::adMobInterstitialIdMf() {
-    return B()->adMobInterstitialIdMf;
+    return Build()->adMobInterstitialIdMf;
 }
 std::string IdsAndConstants::adMobRewardedIdMf() {
-    return B()->adMobRewardedIdMf;
+    return Build()->adMobRewardedIdMf;
 }
 std::string IdsAndConstants::adMobBannerIdHf() {
-    return B()->adMobBannerIdHf;
+    return Build()->adMobBannerIdHf;
 }
 std::string IdsAndConstants::adMobInterstitialIdHf() {
-    return B()->adMobInterstitialIdHf;
+    return Build()->adMobInterstitialIdHf;
 }
 std::string IdsAndConstants::adMobRewardedIdHf() {
-    return B()->adMobRewardedIdHf;
+    return Build()->adMobRewardedIdHf;
 }
 std::string IdsAndConstants::interstitialId() {
-    return B()->interstitialId;
+    return Build()->interstitialId;
 }
 std::string IdsAndConstants::rewardId() {
-    return B()->rewardId;
+    return Build()->rewardId;
 }
 std::string IdsAndConstants::bannerId() {
-    return B()->bannerId;
+    return Build()->bannerId;
 }
 std::string IdsAndConstants::primaryNetworkName() {
-    return B()->primaryNetworkName;
+    return Build()->primaryNetworkName;
 }
 std::string IdsAndConstants::storePageLink() {
-    return B()->storePageLink;
+    return Build()->storePageLink;
 }
 std::string IdsAndConstants::developerPageLink() {
-    return B()->developerPageLink;
+    return Build()->developerPageLink;
 }
 std::string IdsAndConstants::privacyPolicyLink() {
-    return B()->privacyPolicyLink;
+    return Build()->privacyPolicyLink;
 }
 
 std::string IdsAndConstants::GetRandomMiniGame() {

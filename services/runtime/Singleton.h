@@ -29,6 +29,7 @@ public:
 
     // The start-up step; a no-op once done.
     void StartUp() {
+        OnStartUpAttempt();
         if (sInstance && sInstance.get() != this) {
             // Disabled first so that it never starts or updates before the end-of-frame destroy.
             SetEnabled(false);
@@ -48,6 +49,8 @@ protected:
     Singleton() = default;
     Singleton(const Singleton& other) : engine::Behaviour(other) {}  // a copy is a new candidate
     virtual void OnSingletonAwake() {}
+    // Runs first on every start-up attempt, a duplicate's included.
+    virtual void OnStartUpAttempt() {}
     bool IsRegisteredInstance() const { return sInstance.get() == this; }
 
     // A Ref so that a fresh world (and every test) reads it as empty.
