@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 // Written on the main loop; the renderer may read from its own thread.
-auto& Q() {
+auto& Quality() {
     return World::Get().state().quality;
 }
 
@@ -50,7 +50,7 @@ const QualityProfile kProfiles[] = {
 
 void Store(std::atomic<int>& slot, std::optional<QualityLevel> level) {
     int v = level ? static_cast<int>(*level) : -1;
-    if (slot.exchange(v) != v) ++Q().version;
+    if (slot.exchange(v) != v) ++Quality().version;
 }
 
 std::optional<QualityLevel> Load(const std::atomic<int>& slot) {
@@ -62,9 +62,9 @@ std::optional<QualityLevel> Load(const std::atomic<int>& slot) {
 }  // namespace
 
 QualityLevel QualitySettings::level() {
-    if (auto o = Load(Q().forced)) return *o;
-    if (auto c = Load(Q().choice)) return *c;
-    return static_cast<QualityLevel>(Q().deviceDefault.load());
+    if (auto o = Load(Quality().forced)) return *o;
+    if (auto c = Load(Quality().choice)) return *c;
+    return static_cast<QualityLevel>(Quality().deviceDefault.load());
 }
 
 const QualityProfile& QualitySettings::ProfileOf(QualityLevel level) {
@@ -72,27 +72,27 @@ const QualityProfile& QualitySettings::ProfileOf(QualityLevel level) {
 }
 
 void QualitySettings::SetChoice(std::optional<QualityLevel> level) {
-    Store(Q().choice, level);
+    Store(Quality().choice, level);
 }
 
 std::optional<QualityLevel> QualitySettings::choice() {
-    return Load(Q().choice);
+    return Load(Quality().choice);
 }
 
 void QualitySettings::SetOverride(std::optional<QualityLevel> level) {
-    Store(Q().forced, level);
+    Store(Quality().forced, level);
 }
 
 void QualitySettings::SetDeviceDefault(QualityLevel level) {
-    Store(Q().deviceDefault, level);
+    Store(Quality().deviceDefault, level);
 }
 
 QualityLevel QualitySettings::deviceDefault() {
-    return static_cast<QualityLevel>(Q().deviceDefault.load());
+    return static_cast<QualityLevel>(Quality().deviceDefault.load());
 }
 
 uint64_t QualitySettings::version() {
-    return Q().version;
+    return Quality().version;
 }
 
 const char* QualitySettings::NameOf(QualityLevel level) {

@@ -9,20 +9,20 @@
 namespace engine {
 
 namespace {
-auto& L() { return World::Get().state().listener; }
+auto& Listening() { return World::Get().state().listener; }
 }  // namespace
 
 float AudioListener::volume() {
-    return L().volume.load();
+    return Listening().volume.load();
 }
 void AudioListener::SetVolume(float v) {
-    L().volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    Listening().volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
 bool AudioListener::pause() {
-    return L().pause.load();
+    return Listening().pause.load();
 }
 void AudioListener::SetPause(bool paused) {
-    L().pause = paused;
+    Listening().pause = paused;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Written by the window layer and tests on the main loop; other threads (ad overlays, logging)
 // may read a whole value.
-auto& S() { return World::Get().state().screen; }
+auto& Metrics() { return World::Get().state().screen; }
 
 void Relayout() {
     if (!World::Exists()) return;
@@ -20,36 +20,36 @@ void Relayout() {
 }  // namespace
 
 int Screen::width() {
-    return S().width.load();
+    return Metrics().width.load();
 }
 int Screen::height() {
-    return S().height.load();
+    return Metrics().height.load();
 }
 float Screen::dpi() {
-    return S().dpi.load();
+    return Metrics().dpi.load();
 }
 bool Screen::fullScreen() {
-    return S().fullScreen.load();
+    return Metrics().fullScreen.load();
 }
 uint64_t Screen::version() {
-    return S().version.load();
+    return Metrics().version.load();
 }
 
 void Screen::SetResolution(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == S().width.load() && height == S().height.load()) return;
-    S().width = width;
-    S().height = height;
-    ++S().version;
+    if (width == Metrics().width.load() && height == Metrics().height.load()) return;
+    Metrics().width = width;
+    Metrics().height = height;
+    ++Metrics().version;
     Relayout();
 }
 
 void Screen::SetDpi(float dpi) {
-    S().dpi = std::max(0.0f, dpi);
+    Metrics().dpi = std::max(0.0f, dpi);
 }
 void Screen::SetFullScreen(bool fullScreen) {
-    S().fullScreen = fullScreen;
+    Metrics().fullScreen = fullScreen;
 }
 
 }  // namespace engine
