@@ -15,7 +15,7 @@ struct SocialAnalyticsState : engine::System {
     bool initialized = false;
     int64_t logged = 0;
 };
-SocialAnalyticsState& S() { return engine::World::Get().GetSystem<SocialAnalyticsState>(); }
+SocialAnalyticsState& State() { return engine::World::Get().GetSystem<SocialAnalyticsState>(); }
 
 std::string Describe(const Parameters& parameters) {
     std::ostringstream out;
@@ -32,16 +32,16 @@ std::string Describe(const Parameters& parameters) {
 }  // namespace
 
 void FB::Init(std::function<void()> onInitComplete) {
-    if (!std::exchange(S().initialized, true)) engine::Log::Info("Social analytics initialised (events are not sent)");
+    if (!std::exchange(State().initialized, true)) engine::Log::Info("Social analytics initialised (events are not sent)");
     if (onInitComplete) onInitComplete();
 }
 
 bool FB::IsInitialized() {
-    return S().initialized;
+    return State().initialized;
 }
 
 void FB::ActivateApp() {
-    if (!S().initialized) {
+    if (!State().initialized) {
         engine::Log::Info("Social analytics: ActivateApp before Init ignored");
         return;
     }
@@ -50,7 +50,7 @@ void FB::ActivateApp() {
 
 void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
                      const Parameters& parameters) {
-    if (!S().initialized) {
+    if (!State().initialized) {
         engine::Log::Info("Social analytics: event '" + logEvent + "' before Init dropped");
         return;
     }
@@ -58,13 +58,13 @@ void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSu
         engine::Log::Info("Social analytics: event without a name dropped");
         return;
     }
-    ++S().logged;
+    ++State().logged;
     std::string value = valueToSum ? " value " + std::to_string(*valueToSum) : "";
     engine::Log::Info("Social analytics event '" + logEvent + "'" + value + " " + Describe(parameters));
 }
 
 int64_t FB::loggedEventCount() {
-    return S().logged;
+    return State().logged;
 }
 
 }  // namespace social_analytics
