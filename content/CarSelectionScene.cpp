@@ -149,7 +149,7 @@ void BuildCarSelection(Scene&) {
     KeyShortcut::Add(*select, {KeyCode::Return, KeyCode::Space}, "Enter");
 
     Button* back =
-        MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
+        MakeButton(ShellNames::kBackButton, root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
     auto* home = back->gameObject()->AddComponent<SceneLink>();
     home->buildIndex = 1;
     back->onClick.AddPersistentListener(home, &SceneLink::Open);

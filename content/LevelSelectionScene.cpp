@@ -93,7 +93,7 @@ void BuildLevelSelection(Scene&) {
     }
 
     Button* back =
-        MakeButton("Back", root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
+        MakeButton(ShellNames::kBackButton, root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
     back->onClick.AddPersistentListener(selection, &LevelSelection::Back);
     KeyShortcut::Add(*back, {KeyCode::Escape, KeyCode::Backspace}, "Esc");
     Button* endless = MakeButton(ShellNames::kEndlessModeButton, root, {1.0f, 0.0f}, {-40, 40}, {520, 130}, "ENDLESS RUN", 52,

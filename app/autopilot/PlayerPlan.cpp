@@ -10,6 +10,9 @@
 #include "app/autopilot/EndlessPlan.h"
 #include "app/autopilot/Steps.h"
 #include "content/career/CareerLevels.h"
+#include "game/career/CareerNames.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/Random.h"
@@ -110,8 +113,8 @@ engine::Routine PlayerPlan::MaybeWatchRewarded(Autopilot& pilot) {
     float chance = profile_ == Profile::Returning ? 0.4f : 0.8f;
     if (Uniform(0, 1) > chance) co_return;
     if (!Tarnwick::Ads::AdsController::Instance()->IsRewardReady(true)) co_return;
-    AWAIT(steps::Press(pilot, "FreeCash"));
-    AWAIT(steps::Press(pilot, "Watch", 20));
+    AWAIT(steps::Press(pilot, ShellNames::kFreeCashButton));
+    AWAIT(steps::Press(pilot, ShellNames::kWatchButton, 20));
     // The video plays; once it has closed the offer panel is gone. A video that does not come
     // is given up on, as a player closes the offer.
     double until = engine::Time::realtimeSinceStartupAsDouble() + 10;
@@ -128,44 +131,44 @@ engine::Routine PlayerPlan::MaybeWatchRewarded(Autopilot& pilot) {
 
 engine::Routine PlayerPlan::PlayCareerLevel(Autopilot& pilot) {
     int level = std::clamp(engine::Settings::GetInt("UnlockLevels", 1), 1, content::career::kCareerLevelCount);
-    AWAIT(steps::Press(pilot, "Level" + std::to_string(level)));
-    AWAIT(steps::WaitForScene(pilot, "GamePlay", 60));
+    AWAIT(steps::Press(pilot, ShellNames::kLevelButtonPrefix + std::to_string(level)));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer, 60));
     bool failed = false;
     AWAIT(CareerPlan::Drive(pilot, &failed));
     ++levelsPlayed_;
     pilot.transcript().Line(std::string("player: level ") + std::to_string(level) + (failed ? " failed" : " delivered"));
     AWAIT(Linger(pilot, 1, 4));
-    AWAIT(steps::Press(pilot, "HomeButton"));
+    AWAIT(steps::Press(pilot, CareerNames::kHomeButton));
 }
 
 engine::Routine PlayerPlan::Play(Autopilot& pilot) {
     nextSwitchAway_ = Uniform(150, 330) * pace_;
-    AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
     for (int round = 0;; ++round) {
-        if (!InScene("MainMenu")) {
+        if (!InScene(SceneNames::kMainMenu)) {
             // Back from the showroom after a career level.
-            AWAIT(steps::Press(pilot, "Back"));
-            AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+            AWAIT(steps::Press(pilot, ShellNames::kBackButton));
+            AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
         }
         AWAIT(Linger(pilot, 2, 6));
         AWAIT(MaybeWatchRewarded(pilot));
-        AWAIT(steps::Press(pilot, "Play"));
-        AWAIT(steps::WaitForScene(pilot, "CarSelection"));
+        AWAIT(steps::Press(pilot, ShellNames::kPlayButton));
+        AWAIT(steps::WaitForScene(pilot, SceneNames::kShowroom));
         AWAIT(Linger(pilot, 1, 4));
-        AWAIT(steps::Press(pilot, "Select"));
-        AWAIT(steps::WaitForScene(pilot, "LevelSelection"));
+        AWAIT(steps::Press(pilot, ShellNames::kSelectButton));
+        AWAIT(steps::WaitForScene(pilot, SceneNames::kLevelSelection));
         AWAIT(Linger(pilot, 1, 3));
         // A returning player mostly plays short endless runs between career levels.
         bool endless = profile_ == Profile::Returning && round % 3 != 2;
         if (endless) {
-            AWAIT(steps::Press(pilot, "EndlessMode"));
-            AWAIT(steps::WaitForScene(pilot, "Rozarov Edazo", 60));
+            AWAIT(steps::Press(pilot, ShellNames::kEndlessModeButton));
+            AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 60));
             AWAIT(EndlessPlan::Run(pilot, Uniform(30, 80) * pace_));
             ++runsPlayed_;
-            AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+            AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
         } else {
             AWAIT(PlayCareerLevel(pilot));
-            AWAIT(steps::WaitForScene(pilot, "CarSelection", 60));
+            AWAIT(steps::WaitForScene(pilot, SceneNames::kShowroom, 60));
         }
     }
 }

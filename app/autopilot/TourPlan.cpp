@@ -77,7 +77,7 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::Press(pilot, ShellNames::kEndlessModeButton));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 60));
     AWAIT(EndlessPlan::Run(pilot, 60));
-    AWAIT(steps::WaitForScene(pilot, "MainMenu", 60));
+    AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
     pilot.Finish(true, "toured menu, " + std::to_string(videos) + " rewarded videos, showroom, two career levels and the endless run");
 }
 

@@ -13,4 +13,6 @@ struct ShellNames {
     // Level selection: one button per level, the prefix followed by the level's number from 1.
     static constexpr const char* kLevelButtonPrefix = "Level";
     static constexpr const char* kEndlessModeButton = "EndlessMode";
+    // The showroom's and the level selection's way back.
+    static constexpr const char* kBackButton = "Back";
 };
