@@ -128,7 +128,7 @@ int PacingLab::Main(const std::vector<std::string>& args) {
                             "--data-dir", dir.string(), "--ad-events", (dir / "events.jsonl").string()};
                 for (std::string& a : profiles[p].GameArguments(dir.string(), url)) job.args.push_back(a);
                 // A session plays many times faster than real time; one that takes this long hangs.
-                job.timeoutSeconds = std::max(120.0, seconds / 3);
+                job.timeoutSeconds = std::max(180.0, seconds / 2);
                 jobs.push_back(std::move(job));
                 planned.push_back({&profiles[p], config, seed, dir.string()});
             }
