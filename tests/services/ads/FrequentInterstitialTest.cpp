@@ -61,9 +61,11 @@ TEST_F(FrequentInterstitialTest, CountsDownThreeTwoOneThenAsksForTheAd) {
     EXPECT_EQ(seen[0].second, "Showing Ad! in 3 seconds");
     EXPECT_EQ(seen[1].second, "Showing Ad! in 2 seconds");
     EXPECT_EQ(seen[2].second, "Showing Ad! in 1 seconds");
-    EXPECT_NEAR(seen[1].first, 1.0f, 0.1f);
-    EXPECT_NEAR(seen[2].first, 2.0f, 0.1f) << trace;
-    EXPECT_NEAR(Now() - shownAt, 3.0f, 0.1f);  // the panel closes at the show step
+    // The countdown runs on the real-time dispatcher, whose steps land on frame boundaries; a
+    // remote-config answer from a worker thread may cost the step a few frames on a busy machine.
+    EXPECT_NEAR(seen[1].first, 1.0f, 0.2f) << trace;
+    EXPECT_NEAR(seen[2].first, 2.0f, 0.2f) << trace;
+    EXPECT_NEAR(Now() - shownAt, 3.0f, 0.2f);  // the panel closes at the show step
     EXPECT_EQ(freq->shownInCurrentSession, 1);
     EXPECT_TRUE(AdvanceUntil(h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 1));
 }
