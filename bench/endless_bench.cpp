@@ -52,7 +52,9 @@ void LoadRun(engine::testing::Harness& h) {
     h.LoadScene("Rozarov Edazo");
 }
 
-void BM_EndlessFrame_Density5(benchmark::State& state) {
+// Runs `state` frames at `density` cars after a warm-up; reports the mean frame against the
+// empty world's frame measured in the same run.
+void MeasureRun(benchmark::State& state, int density) {
     // Baseline of the same run: an empty world's frame.
     double empty = 0;
     {
@@ -64,8 +66,8 @@ void BM_EndlessFrame_Density5(benchmark::State& state) {
     LoadRun(h);
     Keeper keep{FindObjectOfType<myPlayerMoves>(), FindObjectOfType<myGameController>(),
                 FindObjectOfType<myTrafficManager>()};
-    keep.tm->TrafficDensity = 5;
-    keep.tm->currentDensity = 5;
+    keep.tm->TrafficDensity = density;
+    keep.tm->currentDensity = density;
     // Warm up: checkpoints passed, the pool filled, every pickup placed once.
     int frame = 0;
     for (; frame < 1500; ++frame) {
@@ -86,10 +88,21 @@ void BM_EndlessFrame_Density5(benchmark::State& state) {
     state.counters["pool"] = static_cast<double>(keep.tm->totalTraffic.size());
     state.counters["empty_frame_us"] = empty;
     state.counters["ratio_to_empty"] = empty > 0 ? frameMicros / empty : 0;
+    state.counters["us_per_car"] = frameMicros / density;
+}
+
+void BM_EndlessFrame_Density5(benchmark::State& state) {
+    MeasureRun(state, 5);
 }
 // 30000 frames are ten minutes of play: the road stays within the distances a run reaches.
 // Repetitions come from the command line (--benchmark_repetitions).
 BENCHMARK(BM_EndlessFrame_Density5)->Unit(benchmark::kMicrosecond)->Iterations(30000);
+
+// Denser traffic: the frame's cost should grow with the number of cars, not faster.
+void BM_EndlessFrame_Density(benchmark::State& state) {
+    MeasureRun(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_EndlessFrame_Density)->Unit(benchmark::kMicrosecond)->Iterations(10000)->Arg(10)->Arg(20)->Arg(40);
 
 }  // namespace
 

@@ -52,35 +52,32 @@ std::vector<std::unique_ptr<PlainBase>> PlainItems(int n) {
     for (auto& p : items) p->Update();
 }
 
-// Nanoseconds per call of the plain loop, timed over `rounds` passes.
-double PlainNsPerCall(int n, int rounds) {
-    auto items = PlainItems(n);
-    RunPlain(items);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int r = 0; r < rounds; ++r) RunPlain(items);
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / (static_cast<double>(n) * rounds);
-}
-
+// The engine's frame over 10k updaters against the plain loop over 10k objects. The two take
+// turns in batches (each keeps its own caches warm), so that both see the same machine load.
 void BM_Frame_10kUpdaters(benchmark::State& state) {
-    const double plain = PlainNsPerCall(10000, 2000);
+    constexpr int kBatch = 16;
+    auto items = PlainItems(10000);
+    RunPlain(items);
     engine::testing::Harness h;
     for (int i = 0; i < 10000; ++i) SceneObject::Create("u")->AddComponent<Updater>();
     h.Frame(0.001);
-    const auto t0 = std::chrono::steady_clock::now();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        World::Get().Frame(0.001);
-        ++frames;
+    double frameNs = 0, plainNs = 0;
+    while (state.KeepRunningBatch(kBatch)) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) World::Get().Frame(0.001);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) RunPlain(items);
+        const auto t2 = std::chrono::steady_clock::now();
+        frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    const double perUpdate =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
-        (10000.0 * static_cast<double>(frames));
-    state.counters["ns_per_update"] = perUpdate;
-    state.counters["plain_ns_per_call"] = plain;
-    state.counters["ratio_to_plain"] = perUpdate / plain;
+    const double n = 10000.0 * static_cast<double>(state.iterations());
+    state.counters["ns_per_update"] = frameNs / n;
+    state.counters["plain_ns_per_call"] = plainNs / n;
+    state.counters["ratio_to_plain"] = frameNs / plainNs;
 }
-BENCHMARK(BM_Frame_10kUpdaters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_10kUpdaters)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_PlainVirtualLoop_10k(benchmark::State& state) {
     auto items = PlainItems(10000);

@@ -145,39 +145,38 @@ private:
     std::vector<btRigidBody*> cars_;
 };
 
-double MicrosPerStep(BareLevel& level, int steps) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) level.Step();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / steps;
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
-// Reports the engine's step against the bare Bullet step timed in the same run.
+// Reports the engine's step against the bare Bullet step. The two take turns in batches of
+// steps (each batch keeps its own caches warm), so that both see the same machine load.
 void BM_PhysicsStep_EngineLevel(benchmark::State& state) {
-    double bare = 0;
-    {
-        BareLevel level;
-        bare = MicrosPerStep(level, 2000);
-    }
+    constexpr int kBatch = 32;
+    BareLevel bare;
     engine::testing::Harness h;
     BuildLevel();
     for (int i = 0; i < 50; ++i) h.Frame(0.02);  // settle
-    const auto t0 = std::chrono::steady_clock::now();
-    int64_t steps = 0;
-    for (auto _ : state) {
-        World::Get().Frame(0.02);
-        ++steps;
+    double engineSeconds = 0, bareSeconds = 0;
+    while (state.KeepRunningBatch(kBatch)) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) World::Get().Frame(0.02);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) bare.Step();
+        const auto t2 = std::chrono::steady_clock::now();
+        engineSeconds += Seconds(t0, t1);
+        bareSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
     }
-    const double micros =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / steps;
     state.counters["objects"] = PhysicsSystem::Get().simulatedObjectCount();
     int stays = 0;
     for (Zone* z : FindObjectsOfType<Zone>()) stays += z->stays;
     state.counters["stays_per_step"] =
         benchmark::Counter(static_cast<double>(stays), benchmark::Counter::kAvgIterations);
-    state.counters["bullet_us"] = bare;
-    state.counters["ratio_to_bullet"] = micros / bare;
+    state.counters["bullet_us"] = bareSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["ratio_to_bullet"] = engineSeconds / bareSeconds;
 }
-BENCHMARK(BM_PhysicsStep_EngineLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_EngineLevel)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_PhysicsStep_BareBulletBaseline(benchmark::State& state) {
     BareLevel level;

@@ -56,6 +56,8 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;       // statics and triggers; null for compound children
     int childIndex = -1;                             // in the body's compound shape
     btTransform local = btTransform::getIdentity();  // pose relative to the body
+    btTransform bodyPose;                            // body pose the trigger was last placed at
+    bool placedOnBody = false;                       // bodyPose is valid
     uint64_t poseVersion = ~0ull;                    // transform version of the last pose (static colliders)
     uint64_t relativeVersion = ~0ull;  // own minus body transform version of the last local pose
     uint64_t attachVersion = ~0ull;    // transform version of the last body lookup

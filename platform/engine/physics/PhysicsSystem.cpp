@@ -45,6 +45,15 @@ btTransform BodyPose(const Transform& t) {
     return ToBt(t.position(), t.rotation());
 }
 
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin() == btVector3(0, 0, 0) && t.getBasis() == btMatrix3x3::getIdentity();
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+
 
 std::unique_ptr<btCollisionShape> MakeShape(ColliderState& c, const ColliderShape& s, Vector3 scale) {
     auto maxOf = [](float a, float b) { return a > b ? a : b; };
@@ -169,8 +178,8 @@ void PhysicsSystem::Untrack(Rigidbody& rb) {
 }
 
 void PhysicsSystem::ComponentDestroyed(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) Untrack(*col);
-    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) Untrack(*rb);
+    if (auto* col = ComponentCast<Collider>(&c)) Untrack(*col);
+    if (auto* rb = ComponentCast<Rigidbody>(&c)) Untrack(*rb);
 }
 
 void PhysicsSystem::Compact() {
@@ -337,6 +346,8 @@ void PhysicsSystem::DetachChildren(BodyState& b) {
     if (b.compound) {
         while (b.compound->getNumChildShapes() > 0)
             b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        // Never left pointing at a collider's shape, which may be freed next.
+        if (b.body) b.body->setCollisionShape(b.compound.get());
     }
     b.children.clear();
     b.triggers.clear();
@@ -356,6 +367,13 @@ void PhysicsSystem::RebuildCompound(BodyState& b) {
         b.compound->addChildShape(b.children[i]->local, b.children[i]->btShape.get());
     }
     b.compound->recalculateLocalAabb();
+    // A body of one convex collider at its own origin collides through that shape itself: the
+    // compound around it would only add a layer to every contact test. Mass and inertia still
+    // come from the compound, so both forms move alike.
+    btCollisionShape* shape = b.compound.get();
+    if (b.children.size() == 1 && b.children[0]->btShape->isConvex() && IsIdentity(b.children[0]->local))
+        shape = b.children[0]->btShape.get();
+    if (b.body->getCollisionShape() != shape) b.body->setCollisionShape(shape);
     ApplyMassProps(b);
     if (wasIn) {
         const bool empty = b.children.empty();
@@ -469,6 +487,7 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
             c.object->setFriction(0.6f);
             c.object->setWorldTransform(body ? body->body->getWorldTransform() * c.local : ShapePose(col));
             c.poseVersion = version;
+            c.placedOnBody = false;
             if (body) body->triggers.push_back(&c);
             native_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
                                               btBroadphaseProxy::AllFilter);
@@ -484,9 +503,13 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         if (relative != c.relativeVersion || centreMoved) {
             c.relativeVersion = relative;
             c.local = localPose();
+            c.placedOnBody = false;  // a trigger takes its new place at the next pose sync
             if (!c.object && !body->childrenDirty && c.childIndex >= 0) {
                 body->compound->updateChildTransform(c.childIndex, c.local, true);
-                native_->world.updateSingleAabb(body->body.get());
+                if (body->body->getCollisionShape() != body->compound.get() && !IsIdentity(c.local))
+                    body->childrenDirty = true;  // off the body's origin: back into the compound
+                else
+                    native_->world.updateSingleAabb(body->body.get());
             }
         }
     } else if (version != c.poseVersion || centreMoved) {
@@ -530,8 +553,14 @@ void PhysicsSystem::SyncPoses() {
                 b.moveRotation.reset();
             }
         }
+        // Triggers riding on the body follow it only when it moved (or they moved on it), so
+        // that a resting body's triggers cost nothing.
+        const btTransform& pose = body.getWorldTransform();
         for (ColliderState* trig : b.triggers) {
-            trig->object->setWorldTransform(body.getWorldTransform() * trig->local);
+            if (trig->placedOnBody && SamePose(trig->bodyPose, pose)) continue;
+            trig->bodyPose = pose;
+            trig->placedOnBody = true;
+            trig->object->setWorldTransform(pose * trig->local);
             native_->world.updateSingleAabb(trig->object.get());  // for queries before the step
         }
     }
@@ -559,7 +588,9 @@ void PhysicsSystem::FixedStep(float dt) {
     native_->world.stepSimulation(dt, 0, dt);
     ++steps_;
     WriteBack();
-    std::vector<ContactPair> now;
+    // The pair list of two steps ago lends its storage to this step's.
+    std::vector<ContactPair>& now = scratchPairs_;
+    now.clear();
     CollectContacts(now);
     Dispatch(now);
 }
@@ -710,7 +741,7 @@ void Receivers(Collider& self, uint32_t moment, std::vector<Ref<Behaviour>>& out
     for (SceneObject* o : objects) {
         if (!o) continue;
         for (auto& comp : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && (b->moments() & moment))
+            if (auto* b = ComponentCast<Behaviour>(comp.get()); b && (b->moments() & moment))
                 out.emplace_back(b);
     }
 }
@@ -738,7 +769,7 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
         }
     }
     for (auto& p : now) p.contacts.clear();
-    pairs_ = std::move(now);
+    pairs_.swap(now);
 
     // Enter before stay before exit, then solid contacts; each group in pair order.
     std::stable_sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {

@@ -89,6 +89,7 @@ private:
     std::vector<std::unique_ptr<physics_detail::BodyState>> bodies_;         // creation order
     std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders_;  // creation order
     std::vector<physics_detail::ContactPair> pairs_;                         // last step's pairs, sorted
+    std::vector<physics_detail::ContactPair> scratchPairs_;                  // storage for the next step's
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint64_t bodyGeneration_ = 1;  // bumped when a body enters or leaves the simulation
     bool dirtyLists_ = false;

@@ -96,6 +96,42 @@ TEST_F(ContactsTest, CallbacksReachTheColliderObjectAndItsBodyObjectOnly) {
     EXPECT_EQ(disabled->Count("enter"), 0);
 }
 
+// A trigger riding on a body is where the body is: after a long rest, a move by hand, a move
+// of the trigger on the body and the body's own motion.
+TEST_F(ContactsTest, TriggerOnABodyFollowsItAtRestAndInMotion) {
+    SceneObject* east = StaticBox("East", {10, 0, 0}, {2, 2, 2});
+    SceneObject* north = StaticBox("North", {9, 0, 6}, {2, 2, 2});
+    SceneObject* car = Ball("Car", {0, 0, 0});
+    auto* rb = car->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    SceneObject* door = SceneObject::Create("Door", car->transform());
+    door->transform()->SetLocalPosition({1, 0, 0});
+    auto* box = door->AddComponent<BoxCollider>();
+    box->size = {0.5f, 0.5f, 0.5f};
+    box->SetIsTrigger(true);
+    auto* log = door->AddComponent<ContactLog>();
+    (void)east;
+    (void)north;
+
+    h.Advance(3.0, kStep);  // long enough for the body to fall asleep
+    EXPECT_TRUE(log->events.empty());
+    car->transform()->SetPosition({9, 0, 0});  // the door now sits inside "East"
+    h.Frame(kStep);
+    EXPECT_EQ(log->Count("enter"), 1);
+    EXPECT_EQ(log->events.front().substr(0, 11), "enter:East@");
+
+    door->transform()->SetLocalPosition({0, 0, 6});  // into "North", out of "East"
+    h.Frame(kStep);
+    h.Frame(kStep);
+    EXPECT_EQ(log->Count("enter"), 2);
+    EXPECT_EQ(log->Count("exit"), 1);
+
+    rb->SetVelocity({0, 5, 0});  // up and out of "North"
+    h.Advance(1.0, kStep);
+    EXPECT_EQ(log->Count("exit"), 2);
+    EXPECT_EQ(log->events.back().substr(0, 11), "exit:North@");
+}
+
 TEST_F(ContactsTest, ColliderSwitchedToTriggerPassesThroughAndReportsTriggerContacts) {
     // Two lanes far apart: in one the runner's capsule stays solid, in the other it becomes a
     // trigger after the first step, as a boost does.

@@ -171,6 +171,35 @@ TEST_F(RigidbodyTest, SleepingBodyStaysUntilWokenOrPushed) {
     EXPECT_FALSE(rb->IsSleeping());
 }
 
+// A body's shape follows its colliders as they come, move on it and go.
+TEST_F(RigidbodyTest, BodyRestsOnEveryColliderItCarries) {
+    StaticBox("Floor", {0, -0.5f, 0}, {50, 1, 50});
+    SceneObject* ball = Ball("B", {0, 2, 0});
+    h.Advance(2.0, kStep);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+
+    // A foot below the ball lifts it onto the foot.
+    SceneObject* foot = SceneObject::Create("Foot", ball->transform());
+    foot->transform()->SetLocalPosition({0, -1, 0});
+    foot->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    ball->GetComponent<Rigidbody>()->WakeUp();
+    h.Advance(2.0, kStep);
+    EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.05f);
+
+    // The ball's own collider moved off its centre carries it higher still.
+    foot->SetActive(false);
+    ball->GetComponent<SphereCollider>()->center = {0, -1.5f, 0};
+    ball->GetComponent<Rigidbody>()->WakeUp();
+    h.Advance(2.0, kStep);
+    EXPECT_NEAR(ball->transform()->position().y, 2.0f, 0.05f);
+
+    // Back at its centre, it settles where it began.
+    ball->GetComponent<SphereCollider>()->center = {0, 0, 0};
+    ball->GetComponent<Rigidbody>()->WakeUp();
+    h.Advance(2.0, kStep);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsABodyUpright) {
     StaticBox("Floor", {0, -0.5f, 0}, {50, 1, 50});
     SceneObject* o = SceneObject::Create("Runner");
