@@ -19,6 +19,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/UIAutomation.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "services/ads/AdsController.h"
 
@@ -28,6 +30,11 @@ namespace {
 bool AdUp() {
     primary_ads::Sandbox* s = primary_ads::Sandbox::Find();
     return s && s->FullScreenOverlay().has_value();
+}
+
+bool Reachable(const char* button) {
+    engine::Button* b = Controls::FindButton(button);
+    return b && engine::UIAutomation::IsReachable(*b);
 }
 
 bool InScene(const char* name) {
@@ -152,6 +159,12 @@ engine::Routine PlayerPlan::Play(Autopilot& pilot) {
         }
         AWAIT(Linger(pilot, 2, 6));
         AWAIT(MaybeWatchRewarded(pilot));
+        // A panel left open over the menu (the free-cash offer when another ad took the video's
+        // turn) is closed, as a player would.
+        if (!Reachable(ShellNames::kPlayButton) && Controls::Press("Close")) {
+            pilot.transcript().Line("press: Close (a panel covered " + std::string(ShellNames::kPlayButton) + ")");
+            AWAIT(Linger(pilot, 1, 2));
+        }
         AWAIT(steps::Press(pilot, ShellNames::kPlayButton));
         AWAIT(steps::WaitForScene(pilot, SceneNames::kShowroom));
         AWAIT(Linger(pilot, 1, 4));
