@@ -8,7 +8,7 @@ BUILD_DIR="$ROOT/build/$PRESET"
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libgl-dev libegl-dev libbullet-dev librecast-dev libsqlite3-dev
           libcurl4-openssl-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
-          xvfb xauth python3 chromium)
+          xvfb xauth python3 chromium clang-format)
 
 ensure_packages() {
     local missing=()
