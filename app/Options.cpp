@@ -47,8 +47,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--size") {
             if (value(v) && !ParseSize(v, o.width, o.height))
                 o.error = "--size needs WIDTHxHEIGHT in pixels (e.g. 1280x720), not '" + v + "'";
-        }
-        else if (a == "--headless")
+        } else if (a == "--headless")
             o.headless = true;
         else if (a == "--fast")
             o.fast = true;
@@ -105,8 +104,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
     }
     // Headless runs draw nothing, so there is no frame cap to lift.
     if (o.error.empty() && o.uncapped && (o.headless || o.fast))
-        o.error = "--uncapped lifts the window's vsync and frame cap; a headless run has neither "
-                  "(--fast runs it as fast as the CPU allows)";
+        o.error =
+            "--uncapped lifts the window's vsync and frame cap; a headless run has neither "
+            "(--fast runs it as fast as the CPU allows)";
     return o;
 }
 

@@ -31,7 +31,7 @@ struct Options {
     std::string deviceProfile;
     std::string buildSettings;
     std::string adEvents;  // --ad-events: JSON lines of the autopilot session's ad events
-    std::string error;  // set when the command line could not be read
+    std::string error;     // set when the command line could not be read
 
     static Options Parse(const std::vector<std::string>& args);
     // The help text; `scenes` are the names --scene accepts.

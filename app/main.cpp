@@ -180,8 +180,11 @@ int main(int argc, char** argv) {
     const int signal = app::StopSignals::received();
     int exitCode = app::EndRun(pilotRef, LimitReason(opt, frames), 0);
     if (signal) exitCode = app::StopSignals::exitCode();
-    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames), Time::time(),
-                signal ? " (stopped)" : Application::quitRequested() ? " (quit)" : "");
+    std::printf("rickshaw: ran %lld frames, %.2f s of game time%s\n", static_cast<long long>(frames),
+                Time::time(),
+                signal                         ? " (stopped)"
+                : Application::quitRequested() ? " (quit)"
+                                               : "");
     std::fflush(stdout);
     app_services::RemoteConfig::StopTransfers();  // cancels a stalled fetch instead of waiting for it
     return exitCode;  // the world goes with `run`, after the settings writer has finished

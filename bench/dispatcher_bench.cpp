@@ -8,9 +8,9 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "services/runtime/On0TimeScaleHandler.h"
+#include "tests/support/Harness.h"
 
 using Tarnwick::Quality::On0TimeScaleHandler;
 

@@ -102,7 +102,12 @@ BENCHMARK(BM_EndlessFrame_Density5)->Unit(benchmark::kMicrosecond)->Iterations(3
 void BM_EndlessFrame_Density(benchmark::State& state) {
     MeasureRun(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_EndlessFrame_Density)->Unit(benchmark::kMicrosecond)->Iterations(10000)->Arg(10)->Arg(20)->Arg(40);
+BENCHMARK(BM_EndlessFrame_Density)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10000)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40);
 
 }  // namespace
 

@@ -68,8 +68,9 @@ void BM_JsonNodeParse_100KiB(benchmark::State& state) {
     const double baseline = BaselineSeconds();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(engine::JsonNode::Parse(Doc()));
-    Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations()),
+    Report(state,
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               static_cast<double>(state.iterations()),
            baseline);
 }
 BENCHMARK(BM_JsonNodeParse_100KiB)->Unit(benchmark::kMillisecond);
@@ -90,8 +91,9 @@ void BM_JsonNodeParseAndRead_100KiB(benchmark::State& state) {
         for (int i = 0; i < 40; ++i) chars += remote["Param" + std::to_string(i)]["value"].AsString().size();
         benchmark::DoNotOptimize(chars);
     }
-    Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations()),
+    Report(state,
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               static_cast<double>(state.iterations()),
            baseline);
 }
 BENCHMARK(BM_JsonNodeParseAndRead_100KiB)->Unit(benchmark::kMillisecond);

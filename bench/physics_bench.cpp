@@ -88,8 +88,9 @@ public:
         Add(new btBoxShape(btVector3(200, 0.5f, 200)), {0, -0.5f, 0}, 0, false);
         for (int i = 0; i < kStatic - 1; ++i) Add(new btBoxShape(btVector3(1, 1, 1)), StaticPos(i), 0, false);
         for (int i = 0; i < kDynamic; ++i) {
-            btCollisionShape* s = i % 2 ? static_cast<btCollisionShape*>(new btBoxShape(btVector3(0.9f, 0.6f, 2)))
-                                        : new btSphereShape(0.6f);
+            btCollisionShape* s =
+                i % 2 ? static_cast<btCollisionShape*>(new btBoxShape(btVector3(0.9f, 0.6f, 2)))
+                      : new btSphereShape(0.6f);
             cars_.push_back(static_cast<btRigidBody*>(Add(s, DynamicPos(i), 800, false)));
         }
         for (int i = 0; i < kTriggers; ++i) Add(new btBoxShape(btVector3(3, 1, 3)), TriggerPos(i), 0, true);

@@ -3,7 +3,6 @@
 
 #include "platform/engine.h"
 #include "platform/engine/input/PointerEvent.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/engine/ui/UISystem.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

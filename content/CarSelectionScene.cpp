@@ -1,8 +1,8 @@
 #include "content/CarSelectionScene.h"
 
 #include "content/common/BannerRoom.h"
-#include "content/common/UiControls.h"
 #include "content/common/KeyShortcut.h"
+#include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/shell/CashLabel.h"
 #include "content/shell/SceneLink.h"
@@ -124,8 +124,8 @@ void BuildCarSelection(Scene&) {
     Button* previous = MakeButton("PreviousVehicle", root, {0.0f, 0.5f}, {40, -40}, {150, 150}, "<", 96,
                                   palette::kButtonDark);
     previous->onClick.AddPersistentListener(screen, &CarSelectionScreen::PreviousVehicle);
-    Button* next =
-        MakeButton(ShellNames::kNextVehicleButton, root, {1.0f, 0.5f}, {-40, -40}, {150, 150}, ">", 96, palette::kButtonDark);
+    Button* next = MakeButton(ShellNames::kNextVehicleButton, root, {1.0f, 0.5f}, {-40, -40}, {150, 150}, ">",
+                              96, palette::kButtonDark);
     next->onClick.AddPersistentListener(screen, &CarSelectionScreen::NextVehicle);
     KeyShortcut::Add(*previous, {KeyCode::LeftArrow, KeyCode::A}, "\u2190");
     KeyShortcut::Add(*next, {KeyCode::RightArrow, KeyCode::D}, "\u2192");
@@ -136,20 +136,21 @@ void BuildCarSelection(Scene&) {
                              "Selected", 48, palette::kGold);
 
     const Vector2 actionAnchor{0.5f, 0.0f}, actionAt{0, 50}, actionSize{420, 120};
-    Button* buy = MakeButton(ShellNames::kBuyButton, root, actionAnchor, actionAt, actionSize, "BUY", 56, palette::kAccept);
+    Button* buy = MakeButton(ShellNames::kBuyButton, root, actionAnchor, actionAt, actionSize, "BUY", 56,
+                             palette::kAccept);
     buy->onClick.AddPersistentListener(screen, &CarSelectionScreen::BuyGun);
     buy->gameObject()->SetActive(false);
     screen->Buybtn = buy->gameObject();
-    Button* select =
-        MakeButton(ShellNames::kSelectButton, root, actionAnchor, actionAt, actionSize, "SELECT", 56, palette::kButton);
+    Button* select = MakeButton(ShellNames::kSelectButton, root, actionAnchor, actionAt, actionSize, "SELECT",
+                                56, palette::kButton);
     select->onClick.AddPersistentListener(screen, &CarSelectionScreen::SelectVehicle);
     screen->selectbtn = select;
     // Only one of the two is on show at a time.
     KeyShortcut::Add(*buy, {KeyCode::Return, KeyCode::Space}, "Enter");
     KeyShortcut::Add(*select, {KeyCode::Return, KeyCode::Space}, "Enter");
 
-    Button* back =
-        MakeButton(ShellNames::kBackButton, root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
+    Button* back = MakeButton(ShellNames::kBackButton, root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48,
+                              palette::kButtonDark);
     auto* home = back->gameObject()->AddComponent<SceneLink>();
     home->buildIndex = 1;
     back->onClick.AddPersistentListener(home, &SceneLink::Open);

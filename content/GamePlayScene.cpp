@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "content/common/BannerRoom.h"
 #include "content/career/CareerCity.h"
 #include "content/career/CareerHud.h"
-#include "content/career/CareerMinimap.h"
 #include "content/career/CareerLevels.h"
+#include "content/career/CareerMinimap.h"
 #include "content/career/DecorTemplates.h"
 #include "content/career/EngineSound.h"
 #include "content/career/LevelContent.h"
 #include "content/career/RickshawFittings.h"
 #include "content/career/TrafficLoop.h"
+#include "content/common/BannerRoom.h"
 #include "content/common/HoldButton.h"
 #include "content/common/Shapes.h"
 #include "game/career/CarColor.h"
@@ -147,8 +147,8 @@ std::vector<std::shared_ptr<Texture2D>> CarPaints() {
 SceneObject* TrafficCar(Transform* parent, Vector3 at, const std::vector<std::shared_ptr<Texture2D>>& paints,
                         int paintIndex) {
     SceneObject* car = Node("TrafficCar", parent, at + Vector3{0, 0.8f, 0});
-    SceneObject* bodyShape = Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f},
-                                   Color::white());
+    SceneObject* bodyShape =
+        Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
     bodyShape->AddComponent<FindBody>();
     Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
           Color{0.8f, 0.85f, 0.9f});
@@ -178,8 +178,8 @@ void BuildTraffic() {
             const std::vector<Vector3> ring{{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
             const Vector3 centre{(g[i] + g[i + 1]) / 2, 3, (g[j] + g[j + 1]) / 2};
             const float span = g[i + 1] - g[i] + CareerCity::kRoadWidth;
-            SceneObject* district = Zone("TrafficDistrict" + std::to_string(block), "Untagged", traffic->transform(),
-                                         centre, {span, 8, span});
+            SceneObject* district = Zone("TrafficDistrict" + std::to_string(block), "Untagged",
+                                         traffic->transform(), centre, {span, 8, span});
             auto* checker = district->AddComponent<TrafficChecker>();
             SceneObject* route = Node("TrafficRoute" + std::to_string(block), traffic->transform(), {}, true);
             const float side = x1 - x0;  // a square ring

@@ -6,8 +6,8 @@
 
 #include "content/career/CareerLevels.h"
 #include "content/common/BannerRoom.h"
-#include "content/common/UiControls.h"
 #include "content/common/KeyShortcut.h"
+#include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "game/shell/LevelSelection.h"
 #include "game/shell/SceneNames.h"
@@ -80,8 +80,8 @@ void BuildLevelSelection(Scene&) {
         const int inRow = std::min(kColumns, career::kCareerLevelCount - row * kColumns);
         const float x = (column - (inRow - 1) / 2.0f) * (kLevelSize.x + kLevelGap.x);
         const float y = ((rows - 1) / 2.0f - row) * (kLevelSize.y + kLevelGap.y);
-        Button* level = MakeButton(ShellNames::kLevelButtonPrefix + std::to_string(i + 1), grid, {0.5f, 0.5f}, {x, y}, kLevelSize,
-                                   std::to_string(i + 1), 90, palette::kButton);
+        Button* level = MakeButton(ShellNames::kLevelButtonPrefix + std::to_string(i + 1), grid, {0.5f, 0.5f},
+                                   {x, y}, kLevelSize, std::to_string(i + 1), 90, palette::kButton);
         BuildLock(level->transform());  // second child, after the label
         AddHighlight(*level->gameObject());
         level->onClick.AddPersistentListener(selection, &LevelSelection::SelectLevel, i);
@@ -92,16 +92,17 @@ void BuildLevelSelection(Scene&) {
         selection->Levels.push_back(level->gameObject());
     }
 
-    Button* back =
-        MakeButton(ShellNames::kBackButton, root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48, palette::kButtonDark);
+    Button* back = MakeButton(ShellNames::kBackButton, root, {0.0f, 0.0f}, {40, 40}, {300, 110}, "BACK", 48,
+                              palette::kButtonDark);
     back->onClick.AddPersistentListener(selection, &LevelSelection::Back);
     KeyShortcut::Add(*back, {KeyCode::Escape, KeyCode::Backspace}, "Esc");
-    Button* endless = MakeButton(ShellNames::kEndlessModeButton, root, {1.0f, 0.0f}, {-40, 40}, {520, 130}, "ENDLESS RUN", 52,
-                                 palette::kAccept);
+    Button* endless = MakeButton(ShellNames::kEndlessModeButton, root, {1.0f, 0.0f}, {-40, 40}, {520, 130},
+                                 "ENDLESS RUN", 52, palette::kAccept);
     endless->onClick.AddPersistentListener(selection, &LevelSelection::EndlessMode);
     KeyShortcut::Add(*endless, {KeyCode::E}, "E");
-    Label(Place("KeyHints", root, {0.5f, 0.0f}, {0, 70}, {780, 50}), "1-9  level     E  endless run     Esc  back", 30,
-          Color{0.8f, 0.85f, 0.9f, 1.0f}, TextAnchor::MiddleCenter, false);
+    Label(Place("KeyHints", root, {0.5f, 0.0f}, {0, 70}, {780, 50}),
+          "1-9  level     E  endless run     Esc  back", 30, Color{0.8f, 0.85f, 0.9f, 1.0f},
+          TextAnchor::MiddleCenter, false);
 
     // Shown while a scene loads; it covers (and blocks) the whole screen.
     Image* loading = Paint(Fill("LoadingPanel", root, false), palette::kBackdrop, true);

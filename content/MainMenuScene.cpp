@@ -1,8 +1,8 @@
 #include "content/MainMenuScene.h"
 
 #include "content/common/BannerRoom.h"
-#include "content/common/UiControls.h"
 #include "content/common/KeyShortcut.h"
+#include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/shell/MenuMusic.h"
 #include "content/shell/PanelSwitch.h"
@@ -20,9 +20,9 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "services/ads/FrequentInterstitial.h"
 #include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoBand.h"
-#include "services/ads/FrequentInterstitial.h"
 #include "services/promo/PromoTiles.h"
 
 using namespace engine;
@@ -61,8 +61,8 @@ void BuildRewardedOffer(Transform* root, MainMenu& menu) {
     Image* panel = nullptr;
     RectTransform* card = Dialog("RewardedPanel", root, {1000, 560}, "FREE CASH", &panel);
     Label(Place("Offer", card, {0.5f, 0.5f}, {0, 40}, {900, 120}), "Watch a video and get 1000 cash!", 44);
-    Button* watch =
-        MakeButton(ShellNames::kWatchButton, card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH", 48, palette::kAccept);
+    Button* watch = MakeButton(ShellNames::kWatchButton, card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "WATCH",
+                               48, palette::kAccept);
     watch->onClick.AddPersistentListener(&menu, &MainMenu::WatchRewardedVideo);
     KeyShortcut::Add(*watch, {KeyCode::Return, KeyCode::Space}, "Enter");
     Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "NO THANKS",
@@ -121,8 +121,8 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
         x += 235;
     }
 
-    Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE", panel->gameObject(),
-                                false, palette::kButtonDark);
+    Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE",
+                                panel->gameObject(), false, palette::kButtonDark);
     KeyShortcut::Add(*close, {KeyCode::Escape, KeyCode::Return}, "Esc");
     return panel->gameObject();
 }
@@ -161,21 +161,24 @@ void BuildMainMenu(Scene&) {
     menu->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
                        palette::kText, TextAnchor::MiddleRight);
 
-    auto* play = MakeButton(ShellNames::kPlayButton, root, {0.5f, 0.5f}, {0, 40}, {520, 170}, "PLAY", 80, palette::kButton);
+    auto* play = MakeButton(ShellNames::kPlayButton, root, {0.5f, 0.5f}, {0, 40}, {520, 170}, "PLAY", 80,
+                            palette::kButton);
     auto* link = play->gameObject()->AddComponent<SceneLink>();
     link->sceneName = SceneNames::kShowroom;
     play->onClick.AddPersistentListener(link, &SceneLink::Open);
     KeyShortcut::Add(*play, {KeyCode::Return, KeyCode::Space}, "Enter");
 
-    Button* freeCash =
-        MakeButton(ShellNames::kFreeCashButton, root, {0.0f, 1.0f}, {40, -40}, {380, 110}, "FREE CASH", 44, palette::kAccept);
+    Button* freeCash = MakeButton(ShellNames::kFreeCashButton, root, {0.0f, 1.0f}, {40, -40}, {380, 110},
+                                  "FREE CASH", 44, palette::kAccept);
     freeCash->onClick.AddPersistentListener(menu, &MainMenu::SowRewardedPanel);
 
     // The menu is where a player lingers: an interstitial is offered on its real-time interval,
     // announced by a countdown at the left, clear of PLAY and the tiles.
-    Image* notice = Paint(Place("FrequentAdPanel", root, {0.0f, 0.5f}, {40, 100}, {600, 110}), palette::kShade, false);
+    Image* notice =
+        Paint(Place("FrequentAdPanel", root, {0.0f, 0.5f}, {40, 100}, {600, 110}), palette::kShade, false);
     Text* countdown = Label(Fill("Countdown", notice->rectTransform()), "", 38, palette::kGold);
-    auto* frequent = SceneObject::Create("FrequentInterstitial")->AddComponent<Tarnwick::Ads::FrequentInterstitial>();
+    auto* frequent =
+        SceneObject::Create("FrequentInterstitial")->AddComponent<Tarnwick::Ads::FrequentInterstitial>();
     frequent->panelToShow = notice->gameObject();
     frequent->text = countdown;
     RequestTopBanner(true);

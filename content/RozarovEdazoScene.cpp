@@ -5,8 +5,8 @@
 
 #include "content/common/BannerRoom.h"
 #include "content/common/CounterPulse.h"
-#include "content/endless/EndlessHud.h"
 #include "content/common/Shapes.h"
+#include "content/endless/EndlessHud.h"
 #include "content/endless/SwipeSteering.h"
 #include "content/endless/TrafficCars.h"
 #include "game/endless/CoinsMovement.h"
@@ -114,8 +114,8 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
     // Checkpoints under sign gantries: difficulty, pickups and the helicopter.
     int k = 0;
     for (float cz = 150.0f; cz < kPatchLength; cz += kCheckpointSpacing, ++k) {
-        SceneObject* gate = Zone("SpawnGifts" + std::to_string(k), EndlessNames::kSpawnGiftsTag, t, {0, 2.5f, cz},
-                                 {2 * kRoadHalfWidth, 5.0f, 1.0f});
+        SceneObject* gate = Zone("SpawnGifts" + std::to_string(k), EndlessNames::kSpawnGiftsTag, t,
+                                 {0, 2.5f, cz}, {2 * kRoadHalfWidth, 5.0f, 1.0f});
         for (float x : {-kRoadHalfWidth - 0.5f, kRoadHalfWidth + 0.5f})
             Shape("Pole", gate->transform(), PrimitiveMesh::Box, {x, 1.0f, 0}, {0.3f, 7.0f, 0.3f},
                   Color::gray());
@@ -141,13 +141,15 @@ ParticlePool* Particles(const std::string& name, Transform* parent, Vector3 at, 
 // Dust off the rear wheels and the boost trail stream as the runner travels; the pickup
 // burst and the crash sparks are thrown on demand.
 void RunnerFeedback(Transform* runner, myPlayerMoves& moves) {
-    ParticlePool* dust = Particles("WheelDust", runner, {0, 0.2f, -1.0f}, 16, 0.35f, Color{0.62f, 0.55f, 0.45f}, false);
+    ParticlePool* dust =
+        Particles("WheelDust", runner, {0, 0.2f, -1.0f}, 16, 0.35f, Color{0.62f, 0.55f, 0.45f}, false);
     dust->perMetre = 0.5f;
     dust->lifetime = 0.6f;
     dust->speed = 0.8f;
     dust->drift = {0, 1.0f, 0};
 
-    ParticlePool* trail = Particles("BoostTrail", runner, {0, 0.9f, -1.3f}, 24, 0.3f, Color{0.3f, 0.8f, 1.0f}, true);
+    ParticlePool* trail =
+        Particles("BoostTrail", runner, {0, 0.9f, -1.3f}, 24, 0.3f, Color{0.3f, 0.8f, 1.0f}, true);
     trail->perMetre = 1.0f;
     trail->lifetime = 0.4f;
     trail->speed = 0.6f;
@@ -160,7 +162,8 @@ void RunnerFeedback(Transform* runner, myPlayerMoves& moves) {
     burst->gravity = 6.0f;
     moves.pickupBurst = burst;
 
-    ParticlePool* sparks = Particles("CrashSparks", runner, {0, 0.9f, 1.2f}, 18, 0.16f, Color{1.0f, 0.6f, 0.15f}, true);
+    ParticlePool* sparks =
+        Particles("CrashSparks", runner, {0, 0.9f, 1.2f}, 18, 0.16f, Color{1.0f, 0.6f, 0.15f}, true);
     sparks->lifetime = 0.5f;
     sparks->speed = 7.0f;
     sparks->drift = {0, 3.0f, 0};
@@ -210,7 +213,8 @@ SceneObject* Rickshaw() {
     animator->AddState("SlowingDown", 1.0f).sample = [](Animator& a, float t) {
         if (Transform* b = a.transform()->Find("Body"))
             b->SetLocalEulerAngles(
-                {0, 18.0f * std::sin(6 * engine::Mathf::PI * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)), 0});
+                {0, 18.0f * std::sin(6 * engine::Mathf::PI * std::min(t, 1.0f)) * (1 - std::min(t, 1.0f)),
+                 0});
     };
     // The ramp jump: the body arcs over the truck; at the end the destroyer zone comes on.
     animator->AddState("FlashJump", 1.2f).CallOnEnd(&myPlayerMoves::vibrateNow).sample = [](Animator& a,
@@ -236,8 +240,8 @@ SceneObject* Rickshaw() {
     RunnerFeedback(runner->transform(), *moves);
 
     // The destroyer zone: traffic it touches blows up while it is on (the "RightDoor" zone).
-    SceneObject* destroyer =
-        Zone("Destroyer", EndlessNames::kDestroyerTag, runner->transform(), {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f}, false);
+    SceneObject* destroyer = Zone("Destroyer", EndlessNames::kDestroyerTag, runner->transform(),
+                                  {0, 1.0f, 4.0f}, {7.0f, 3.0f, 14.0f}, false);
     Shape("Shield", destroyer->transform(), PrimitiveMesh::Sphere, {0, 0, -3.5f}, {3.2f, 2.6f, 4.0f},
           Color{1.0f, 0.3f, 0.1f, 0.35f})
         ->GetComponent<MeshRenderer>()

@@ -1,9 +1,9 @@
 #include "platform/app_utilities.h"
 
 #include "platform/android/AndroidJavaException.h"
+#include "platform/android/DeviceProfile.h"
 #include "platform/android/JavaClassRegistry.h"
 #include "platform/android/JavaInstance.h"
-#include "platform/android/DeviceProfile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"

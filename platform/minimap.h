@@ -1,12 +1,13 @@
 #pragma once
 // The minimap package (namespace minimap): the scene's minimap and the object it follows.
 // Data only: the window layer draws it.
+#include <vector>
+
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Color.h"
-#include <vector>
 #include "platform/engine/Vector2.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/social_analytics.h"
 
-#include <utility>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/System.h"
@@ -15,7 +15,9 @@ struct SocialAnalyticsState : engine::System {
     bool initialized = false;
     int64_t logged = 0;
 };
-SocialAnalyticsState& State() { return engine::World::Get().GetSystem<SocialAnalyticsState>(); }
+SocialAnalyticsState& State() {
+    return engine::World::Get().GetSystem<SocialAnalyticsState>();
+}
 
 std::string Describe(const Parameters& parameters) {
     std::ostringstream out;
@@ -32,7 +34,8 @@ std::string Describe(const Parameters& parameters) {
 }  // namespace
 
 void FB::Init(std::function<void()> onInitComplete) {
-    if (!std::exchange(State().initialized, true)) engine::Log::Info("Social analytics initialised (events are not sent)");
+    if (!std::exchange(State().initialized, true))
+        engine::Log::Info("Social analytics initialised (events are not sent)");
     if (onInitComplete) onInitComplete();
 }
 

@@ -15,13 +15,20 @@ namespace {
 const char* FormatOf(primary_ads::AdOverlay::Kind kind) {
     using K = primary_ads::AdOverlay::Kind;
     switch (kind) {
-        case K::Interstitial: return "interstitial";
-        case K::Rewarded: return "rewarded";
-        case K::AppOpen: return "app-open";
-        case K::BannerContent: return "banner-content";
-        case K::ConsentForm: return "consent-form";
-        case K::PrivacyOptionsForm: return "privacy-form";
-        case K::Banner: return "banner";
+        case K::Interstitial:
+            return "interstitial";
+        case K::Rewarded:
+            return "rewarded";
+        case K::AppOpen:
+            return "app-open";
+        case K::BannerContent:
+            return "banner-content";
+        case K::ConsentForm:
+            return "consent-form";
+        case K::PrivacyOptionsForm:
+            return "privacy-form";
+        case K::Banner:
+            return "banner";
     }
     return "full-screen";
 }
@@ -70,7 +77,9 @@ void AdEventLog::Decision(const Tarnwick::Ads::AdsDecision& d) {
     Write("decision", std::move(fields));
 }
 
-void AdEventLog::Background(bool paused) { Write("background", {{"paused", paused}}); }
+void AdEventLog::Background(bool paused) {
+    Write("background", {{"paused", paused}});
+}
 
 void AdEventLog::Poll() {
     primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();

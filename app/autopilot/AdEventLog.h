@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace Tarnwick::Ads {
 struct AdsDecision;

@@ -40,8 +40,8 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
     if (mode == "career") {
         int level = 1;
         if (!ParseSuffix(request, colon, level) || level < 1 || level > content::career::kCareerLevelCount) {
-            error = "career:LEVEL needs a level number from 1 to " + std::to_string(content::career::kCareerLevelCount) +
-                    ", not '" + request + "'";
+            error = "career:LEVEL needs a level number from 1 to " +
+                    std::to_string(content::career::kCareerLevelCount) + ", not '" + request + "'";
             return nullptr;
         }
         plan = std::make_shared<CareerPlan>(level);
@@ -58,7 +58,8 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
     } else if (mode == "tour" && colon == std::string::npos) {
         plan = std::make_shared<TourPlan>();
     } else {
-        error = "unknown autoplay mode '" + request + "' (career[:LEVEL], endless[:SECONDS], tour or player:PROFILE[:SECONDS])";
+        error = "unknown autoplay mode '" + request +
+                "' (career[:LEVEL], endless[:SECONDS], tour or player:PROFILE[:SECONDS])";
         return nullptr;
     }
     engine::SceneObject* host = engine::SceneObject::Create("Autopilot");
@@ -68,10 +69,13 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
     return pilot;
 }
 
-bool Autopilot::OpenEventLog(const std::string& path, std::string& error) { return events_.Open(path, error); }
+bool Autopilot::OpenEventLog(const std::string& path, std::string& error) {
+    return events_.Open(path, error);
+}
 
 void Autopilot::Start() {
-    transcript_.Line("autopilot: " + plan->Describe() + " (seed " + std::to_string(engine::Random::seed()) + ")");
+    transcript_.Line("autopilot: " + plan->Describe() + " (seed " + std::to_string(engine::Random::seed()) +
+                     ")");
     engine::Ref<Autopilot> self(this);
     engine::SceneManager::sceneLoaded().Add([self](engine::Scene& scene, engine::LoadSceneMode mode) {
         if (!self) return;
@@ -86,7 +90,8 @@ void Autopilot::Start() {
         });
     }
     engine::Log::SetSink([self](const engine::LogLine& line) {
-        if (engine::MainThread::IsMainThread() && self) self->observer_.CountLogLine(static_cast<int>(line.level), line.text);
+        if (engine::MainThread::IsMainThread() && self)
+            self->observer_.CountLogLine(static_cast<int>(line.level), line.text);
     });
     StartCoroutine(plan->Play(*this), "Play");
 }
@@ -124,7 +129,8 @@ void Autopilot::Finish(bool reachedGoal, const std::string& reason) {
         events_.Ended(reachedGoal, reason);
     }
     transcript_.Line("errors: " + std::to_string(observer_.unexpectedErrors()));
-    transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " + reason);
+    transcript_.Line(std::string("end: ") + (reachedGoal ? "goal reached" : "goal not reached") + " - " +
+                     reason);
     StopAllCoroutines();
     // The headless loop watches finished(); a window closes like a player quitting.
     if (!engine::Application::isHeadless()) engine::Application::Quit();

@@ -17,7 +17,9 @@
 
 namespace app {
 
-std::string CareerPlan::Describe() const { return "career level " + std::to_string(level_); }
+std::string CareerPlan::Describe() const {
+    return "career level " + std::to_string(level_);
+}
 
 engine::Routine CareerPlan::Play(Autopilot& pilot) {
     // A player takes in the menu while the ad networks start (their start withdraws the
@@ -40,8 +42,8 @@ engine::Routine CareerPlan::Play(Autopilot& pilot) {
     const int first = std::clamp(unlockedBefore, 1, level_);
     if (first < level_)
         pilot.transcript().Line("career: level " + std::to_string(level_) + " is locked (UnlockLevels " +
-                                std::to_string(unlockedBefore) + "), so levels " + std::to_string(first) + " to " +
-                                std::to_string(level_ - 1) + " are played first");
+                                std::to_string(unlockedBefore) + "), so levels " + std::to_string(first) +
+                                " to " + std::to_string(level_ - 1) + " are played first");
     AWAIT(PlayLevel(pilot, first));
     // Each completion panel's Next button opens the level after it, as a player goes on.
     for (int level = first + 1; level <= level_; ++level) {
@@ -51,7 +53,8 @@ engine::Routine CareerPlan::Play(Autopilot& pilot) {
     }
     int unlocked = engine::Settings::GetInt("UnlockLevels", 0);
     pilot.Finish(unlocked >= level_ + 1, "level " + std::to_string(level_) + " delivered; UnlockLevels " +
-                                             std::to_string(unlockedBefore) + " -> " + std::to_string(unlocked));
+                                             std::to_string(unlockedBefore) + " -> " +
+                                             std::to_string(unlocked));
 }
 
 engine::Routine CareerPlan::PlayLevel(Autopilot& pilot, int level) {
@@ -61,7 +64,8 @@ engine::Routine CareerPlan::PlayLevel(Autopilot& pilot, int level) {
 }
 
 engine::Routine CareerPlan::Drive(Autopilot& pilot, bool* failed) {
-    AWAIT(steps::WaitFor(pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
+    AWAIT(steps::WaitFor(
+        pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
     AWAIT(steps::Press(pilot, CareerNames::kStartButton));
     KeyboardDriver* driver = pilot.gameObject()->AddComponent<KeyboardDriver>();
     engine::Ref<KeyboardDriver> driverRef(driver);
@@ -72,7 +76,8 @@ engine::Routine CareerPlan::Drive(Autopilot& pilot, bool* failed) {
         return done && done->completed() && done->completepanel && done->completepanel->activeInHierarchy();
     };
     while (!completed()) {
-        if (GameManager* gm = GameManager::instance.get(); gm && gm->failpanel && gm->failpanel->activeInHierarchy()) {
+        if (GameManager* gm = GameManager::instance.get();
+            gm && gm->failpanel && gm->failpanel->activeInHierarchy()) {
             if (driverRef) engine::Destroy(driverRef.get());
             if (failed) {
                 *failed = true;

@@ -16,7 +16,9 @@ engine::Button* Controls::FindButton(const std::string& name) {
     return fallback;
 }
 
-bool Controls::Press(engine::Button& button) { return engine::UIAutomation::Press(button); }
+bool Controls::Press(engine::Button& button) {
+    return engine::UIAutomation::Press(button);
+}
 
 bool Controls::Press(const std::string& name) {
     // Only a button a finger can reach is tapped: a tap on a covered one would land on whatever

@@ -28,7 +28,8 @@ engine::Routine EndlessPlan::Play(Autopilot& pilot) {
     AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 60));
     AWAIT(Run(pilot, seconds_));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
-    pilot.Finish(true, "ran the endless mode for " + std::to_string(static_cast<int>(seconds_)) + " s and went home");
+    pilot.Finish(
+        true, "ran the endless mode for " + std::to_string(static_cast<int>(seconds_)) + " s and went home");
 }
 
 engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
@@ -54,8 +55,8 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
             pilot.transcript().Line("run " + std::to_string(runs) + " ended: out of fuel after collecting " +
                                     std::to_string(pilot.observer().cash() - lastCash) + " cash");
             if (auto* summary = engine::FindObjectOfType<RunSummary>(); summary && summary->told())
-                pilot.transcript().Line("run " + std::to_string(runs) + " summary: " + summary->distance->text + ", " +
-                                        summary->best->text);
+                pilot.transcript().Line("run " + std::to_string(runs) +
+                                        " summary: " + summary->distance->text + ", " + summary->best->text);
             lastCash = pilot.observer().cash();
             ++runs;
             AWAIT(steps::Press(pilot, EndlessNames::kRetryButton));

@@ -11,7 +11,8 @@ namespace app {
 
 namespace {
 constexpr engine::KeyCode kKeys[5] = {engine::KeyCode::LeftArrow, engine::KeyCode::RightArrow,
-                                      engine::KeyCode::UpArrow, engine::KeyCode::DownArrow, engine::KeyCode::Space};
+                                      engine::KeyCode::UpArrow, engine::KeyCode::DownArrow,
+                                      engine::KeyCode::Space};
 enum Slot { kLeft, kRight, kUp, kDown, kSpace };
 
 // Sigma-delta: true on a share of the calls equal to `amount` (0..1).

@@ -28,7 +28,8 @@ int LaneSteering::Decide(float runnerX, float runnerZ) {
         }
     };
     weigh(EndlessNames::kTrafficCarTag, -10.0f, 70.0f);
-    for (const char* pickup : {EndlessNames::kFuelTag, EndlessNames::kCoinTag, EndlessNames::kBoostTag}) weigh(pickup, 2.0f, 90.0f);
+    for (const char* pickup : {EndlessNames::kFuelTag, EndlessNames::kCoinTag, EndlessNames::kBoostTag})
+        weigh(pickup, 2.0f, 90.0f);
     int here = LaneOf(runnerX);
     int best = here;
     for (int i = 0; i < kLanes; ++i) {

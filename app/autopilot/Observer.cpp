@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/ObjectApi.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "services/ads/AdsController.h"
 
@@ -26,10 +26,14 @@ double ResidentMb() {
 const char* KindName(primary_ads::AdOverlay::Kind k) {
     using K = primary_ads::AdOverlay::Kind;
     switch (k) {
-        case K::Interstitial: return "interstitial";
-        case K::Rewarded: return "rewarded";
-        case K::AppOpen: return "app-open";
-        default: return "full-screen";
+        case K::Interstitial:
+            return "interstitial";
+        case K::Rewarded:
+            return "rewarded";
+        case K::AppOpen:
+            return "app-open";
+        default:
+            return "full-screen";
     }
 }
 }  // namespace
@@ -64,10 +68,13 @@ void Observer::Poll() {
         cashReportedAt_ = now;
     }
     if (unlock != unlock_) {
-        if (!first_) transcript_.Line("UnlockLevels: " + std::to_string(unlock_) + " -> " + std::to_string(unlock));
+        if (!first_)
+            transcript_.Line("UnlockLevels: " + std::to_string(unlock_) + " -> " + std::to_string(unlock));
         unlock_ = unlock;
     }
-    if (first_) transcript_.Line("start: cash " + std::to_string(cash_) + ", UnlockLevels " + std::to_string(unlock_));
+    if (first_)
+        transcript_.Line("start: cash " + std::to_string(cash_) + ", UnlockLevels " +
+                         std::to_string(unlock_));
     first_ = false;
 
     PollBanners();
@@ -80,8 +87,9 @@ void Observer::Poll() {
     }
     if (overlayId_ != 0) {
         char line[160];
-        std::snprintf(line, sizeof line, "ad closed: %s after %.1f s%s", overlayKind_.c_str(), now - overlaySince_,
-                      overlayKind_ == "rewarded" ? (overlayRewarded_ ? ", reward earned" : ", no reward") : "");
+        std::snprintf(
+            line, sizeof line, "ad closed: %s after %.1f s%s", overlayKind_.c_str(), now - overlaySince_,
+            overlayKind_ == "rewarded" ? (overlayRewarded_ ? ", reward earned" : ", no reward") : "");
         transcript_.Line(line);
     }
     overlayId_ = id;
@@ -103,13 +111,15 @@ void Observer::PollBanners() {
         if (!bannerReported_ || ads->bannerRequested() != bannerRequested_) {
             bannerReported_ = true;
             bannerRequested_ = ads->bannerRequested();
-            transcript_.Line(std::string(bannerRequested_ ? "banner requested on " : "banner withdrawn on ") + scene_);
+            transcript_.Line(std::string(bannerRequested_ ? "banner requested on " : "banner withdrawn on ") +
+                             scene_);
         }
     }
     primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
     std::string shown;
     if (sandbox)
-        for (const primary_ads::AdOverlay& b : sandbox->VisibleBanners()) shown += (shown.empty() ? "" : ", ") + b.adUnitId;
+        for (const primary_ads::AdOverlay& b : sandbox->VisibleBanners())
+            shown += (shown.empty() ? "" : ", ") + b.adUnitId;
     if (shown == bannersShown_) return;
     transcript_.Line(shown.empty() ? "banner off screen" : "banner on screen: " + shown);
     bannersShown_ = shown;

@@ -43,7 +43,7 @@ private:
     int unexpectedErrors_ = 0;
     bool bannerRequested_ = false;
     bool bannerReported_ = false;  // the banner request was told for the screen on show
-    std::string bannersShown_;  // unit ids of the banners on screen
+    std::string bannersShown_;     // unit ids of the banners on screen
     bool first_ = true;
 };
 

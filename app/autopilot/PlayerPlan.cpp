@@ -51,18 +51,22 @@ std::optional<PlayerPlan::Profile> PlayerPlan::ProfileNamed(const std::string& n
 
 const char* PlayerPlan::NameOf(Profile profile) {
     switch (profile) {
-        case Profile::New: return "new";
-        case Profile::Returning: return "returning";
-        case Profile::Offline: return "offline";
-        case Profile::LowMemory: return "low-memory";
+        case Profile::New:
+            return "new";
+        case Profile::Returning:
+            return "returning";
+        case Profile::Offline:
+            return "offline";
+        case Profile::LowMemory:
+            return "low-memory";
     }
     return "new";
 }
 
 std::shared_ptr<PlayerPlan> PlayerPlan::FromRequest(const std::string& request, std::string& error) {
     // player:PROFILE[:SECONDS]
-    std::string rest = request.substr(request.find(':') == std::string::npos ? request.size()
-                                                                              : request.find(':') + 1);
+    std::string rest =
+        request.substr(request.find(':') == std::string::npos ? request.size() : request.find(':') + 1);
     size_t colon = rest.find(':');
     std::string name = rest.substr(0, colon);
     std::optional<Profile> profile = ProfileNamed(name);
@@ -74,9 +78,10 @@ std::shared_ptr<PlayerPlan> PlayerPlan::FromRequest(const std::string& request, 
         if (ok) seconds = *parsed;
     }
     if (!ok) {
-        error = "player:PROFILE[:SECONDS] needs a profile (new, returning, offline or low-memory) and a positive "
-                "number of seconds, not '" +
-                request + "'";
+        error =
+            "player:PROFILE[:SECONDS] needs a profile (new, returning, offline or low-memory) and a positive "
+            "number of seconds, not '" +
+            request + "'";
         return nullptr;
     }
     return std::make_shared<PlayerPlan>(*profile, seconds);
@@ -87,13 +92,15 @@ PlayerPlan::PlayerPlan(Profile profile, double seconds)
     pace_ = Uniform(0.7f, 1.5f);
 }
 
-float PlayerPlan::Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(rng_); }
+float PlayerPlan::Uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(rng_);
+}
 
 std::string PlayerPlan::Describe() const {
     char pace[16];
     std::snprintf(pace, sizeof pace, "%.2f", pace_);
-    return std::string("player session (") + NameOf(profile_) + ") for " + std::to_string(static_cast<int>(seconds_)) +
-           " s at pace " + pace;
+    return std::string("player session (") + NameOf(profile_) + ") for " +
+           std::to_string(static_cast<int>(seconds_)) + " s at pace " + pace;
 }
 
 std::string PlayerPlan::PlayedSummary() const {
@@ -137,13 +144,15 @@ engine::Routine PlayerPlan::MaybeWatchRewarded(Autopilot& pilot) {
 }
 
 engine::Routine PlayerPlan::PlayCareerLevel(Autopilot& pilot) {
-    int level = std::clamp(engine::Settings::GetInt("UnlockLevels", 1), 1, content::career::kCareerLevelCount);
+    int level =
+        std::clamp(engine::Settings::GetInt("UnlockLevels", 1), 1, content::career::kCareerLevelCount);
     AWAIT(steps::Press(pilot, ShellNames::kLevelButtonPrefix + std::to_string(level)));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer, 60));
     bool failed = false;
     AWAIT(CareerPlan::Drive(pilot, &failed));
     ++levelsPlayed_;
-    pilot.transcript().Line(std::string("player: level ") + std::to_string(level) + (failed ? " failed" : " delivered"));
+    pilot.transcript().Line(std::string("player: level ") + std::to_string(level) +
+                            (failed ? " failed" : " delivered"));
     AWAIT(Linger(pilot, 1, 4));
     AWAIT(steps::Press(pilot, CareerNames::kHomeButton));
 }
@@ -162,7 +171,8 @@ engine::Routine PlayerPlan::Play(Autopilot& pilot) {
         // A panel left open over the menu (the free-cash offer when another ad took the video's
         // turn) is closed, as a player would.
         if (!Reachable(ShellNames::kPlayButton) && Controls::Press("Close")) {
-            pilot.transcript().Line("press: Close (a panel covered " + std::string(ShellNames::kPlayButton) + ")");
+            pilot.transcript().Line("press: Close (a panel covered " + std::string(ShellNames::kPlayButton) +
+                                    ")");
             AWAIT(Linger(pilot, 1, 2));
         }
         AWAIT(steps::Press(pilot, ShellNames::kPlayButton));

@@ -13,7 +13,9 @@
 namespace app::steps {
 
 namespace {
-double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+double Now() {
+    return engine::Time::realtimeSinceStartupAsDouble();
+}
 bool AdUp() {
     primary_ads::Sandbox* s = primary_ads::Sandbox::Find();
     return s && s->FullScreenOverlay().has_value();
@@ -32,13 +34,20 @@ engine::Routine WaitFor(Autopilot& pilot, std::string what, std::function<bool()
 }
 
 engine::Routine WaitForScene(Autopilot& pilot, std::string scene, float timeout) {
-    AWAIT(WaitFor( pilot, "scene " + scene, [scene] { engine::Scene* s = engine::SceneManager::GetActiveScene(); return s && s->name == scene; }, timeout));
+    AWAIT(WaitFor(
+        pilot, "scene " + scene,
+        [scene] {
+            engine::Scene* s = engine::SceneManager::GetActiveScene();
+            return s && s->name == scene;
+        },
+        timeout));
     // One more frame so that the new scene's components have started.
     co_await engine::NextFrame{};
 }
 
 engine::Routine WaitForAdToClose(Autopilot& pilot, float timeout) {
-    AWAIT(WaitFor(pilot, "the ad to close", [] { return !AdUp(); }, timeout));
+    AWAIT(WaitFor(
+        pilot, "the ad to close", [] { return !AdUp(); }, timeout));
 }
 
 engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {

@@ -6,10 +6,10 @@
 
 // GCC 12 destroys the temporaries of a co_await expression (strings, lambdas) twice, so a
 // routine is made first and awaited by name.
-#define AWAIT(routine)                   \
-    do {                                 \
+#define AWAIT(routine)                          \
+    do {                                        \
         ::engine::Routine awaited_ = (routine); \
-        co_await awaited_;               \
+        co_await awaited_;                      \
     } while (0)
 
 namespace app {

@@ -1,17 +1,16 @@
 #include "app/autopilot/TourPlan.h"
 
-#include "game/career/CareerNames.h"
-#include "game/shell/SceneNames.h"
-#include "game/shell/ShellNames.h"
-#include "services/ads/AdsController.h"
-
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/CareerPlan.h"
 #include "app/autopilot/EndlessPlan.h"
 #include "app/autopilot/Steps.h"
+#include "game/career/CareerNames.h"
 #include "game/shell/CarSelectionScreen.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/ShellNames.h"
 #include "platform/engine/Settings.h"
+#include "services/ads/AdsController.h"
 
 namespace app {
 
@@ -30,7 +29,8 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     do {
         const int before = engine::Settings::GetInt("Cash", 0);
         pilot.transcript().Line("tour: vehicle 1 costs " + std::to_string(price) + ", cash is " +
-                                std::to_string(before) + (videos == 0 ? ": a rewarded video" : ": another rewarded video"));
+                                std::to_string(before) +
+                                (videos == 0 ? ": a rewarded video" : ": another rewarded video"));
         // The reward is paid while the last video is still up; the next one loads once it closes.
         AWAIT(steps::WaitForAdToClose(pilot));
         // A player opens the offer once the menu shows it has a video to watch.
@@ -41,7 +41,8 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
         AWAIT(steps::Press(pilot, ShellNames::kWatchButton, 60));
         AWAIT(steps::WaitFor(
             pilot, "the rewarded video's " + std::to_string(MainMenu::kRewardedCash) + " cash",
-            [before] { return engine::Settings::GetInt("Cash", 0) >= before + MainMenu::kRewardedCash; }, 90));
+            [before] { return engine::Settings::GetInt("Cash", 0) >= before + MainMenu::kRewardedCash; },
+            90));
         ++videos;
     } while (engine::Settings::GetInt("Cash", 0) < price && videos < kMaxVideos);
     if (engine::Settings::GetInt("Cash", 0) < price) {
@@ -54,7 +55,8 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::WaitForScene(pilot, SceneNames::kShowroom));
     AWAIT(steps::Press(pilot, ShellNames::kNextVehicleButton));
     AWAIT(steps::Press(pilot, ShellNames::kBuyButton));
-    AWAIT(steps::WaitFor( pilot, "vehicle 1 to be owned", [] { return engine::Settings::GetInt("G1", 0) == 1; }, 10));
+    AWAIT(steps::WaitFor(
+        pilot, "vehicle 1 to be owned", [] { return engine::Settings::GetInt("G1", 0) == 1; }, 10));
     AWAIT(steps::Press(pilot, ShellNames::kSelectButton));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kLevelSelection));
     if (engine::Settings::GetInt("SelectedRCCVehicle", 0) != 1) {
@@ -78,7 +80,8 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::WaitForScene(pilot, SceneNames::kEndless, 60));
     AWAIT(EndlessPlan::Run(pilot, 60));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kMainMenu, 60));
-    pilot.Finish(true, "toured menu, " + std::to_string(videos) + " rewarded videos, showroom, two career levels and the endless run");
+    pilot.Finish(true, "toured menu, " + std::to_string(videos) +
+                           " rewarded videos, showroom, two career levels and the endless run");
 }
 
 }  // namespace app

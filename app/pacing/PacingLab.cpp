@@ -55,7 +55,8 @@ bool PrepareSessionsFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     if (fs::exists(folder, ec)) {
         if (!fs::exists(folder / kMarker, ec)) {
-            error = "'" + folder.string() + "' exists and was not made by the pacing lab; choose another --out";
+            error =
+                "'" + folder.string() + "' exists and was not made by the pacing lab; choose another --out";
             return false;
         }
         fs::remove_all(folder, ec);
@@ -105,7 +106,8 @@ int PacingLab::Main(const std::vector<std::string>& args) {
     const double seconds = opt.minutes * 60;
     std::vector<PlayerProfile> profiles;
     for (const PlayerProfile& p : PlayerProfile::All())
-        if (opt.profiles.empty() || std::count(opt.profiles.begin(), opt.profiles.end(), p.name)) profiles.push_back(p);
+        if (opt.profiles.empty() || std::count(opt.profiles.begin(), opt.profiles.end(), p.name))
+            profiles.push_back(p);
     std::vector<std::pair<std::string, std::string>> configs = {{"A", urlA}};
     if (!opt.against.empty()) configs.push_back({"B", urlB});
     for (size_t p = 0; p < profiles.size(); ++p) {
@@ -123,9 +125,11 @@ int PacingLab::Main(const std::vector<std::string>& args) {
                 std::snprintf(duration, sizeof duration, "%g", seconds);
                 SessionRunner::Job job;
                 job.dir = dir.string();
-                job.args = {"--headless", "--fast", "--autoplay",
-                            "player:" + profiles[p].name + ":" + duration, "--seed", std::to_string(seed),
-                            "--data-dir", dir.string(), "--ad-events", (dir / "events.jsonl").string()};
+                job.args = {"--headless",  "--fast",
+                            "--autoplay",  "player:" + profiles[p].name + ":" + duration,
+                            "--seed",      std::to_string(seed),
+                            "--data-dir",  dir.string(),
+                            "--ad-events", (dir / "events.jsonl").string()};
                 for (std::string& a : profiles[p].GameArguments(dir.string(), url)) job.args.push_back(a);
                 // A session plays many times faster than real time; one that takes this long hangs.
                 job.timeoutSeconds = std::max(180.0, seconds / 2);
@@ -135,19 +139,20 @@ int PacingLab::Main(const std::vector<std::string>& args) {
         }
     }
 
-    int parallel = opt.jobs > 0 ? opt.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int parallel =
+        opt.jobs > 0 ? opt.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::fprintf(stderr, "rickshaw pacing: %zu sessions of %g min, %d at a time\n", jobs.size(), opt.minutes,
                  parallel);
     size_t finished = 0;
     SessionRunner runner(parallel);
-    std::vector<SessionRunner::Outcome> outcomes =
-        runner.Run(jobs, [&](size_t index, const SessionRunner::Outcome& o) {
-            ++finished;
-            const Planned& p = planned[index];
-            if (o.status != "ok" || finished % 10 == 0 || finished == jobs.size())
-                std::fprintf(stderr, "rickshaw pacing: %zu/%zu done (last: %s %s seed %u: %s)\n", finished,
-                             jobs.size(), p.config.c_str(), p.profile->name.c_str(), p.seed, o.status.c_str());
-        });
+    std::vector<SessionRunner::Outcome> outcomes = runner.Run(jobs, [&](size_t index,
+                                                                        const SessionRunner::Outcome& o) {
+        ++finished;
+        const Planned& p = planned[index];
+        if (o.status != "ok" || finished % 10 == 0 || finished == jobs.size())
+            std::fprintf(stderr, "rickshaw pacing: %zu/%zu done (last: %s %s seed %u: %s)\n", finished,
+                         jobs.size(), p.config.c_str(), p.profile->name.c_str(), p.seed, o.status.c_str());
+    });
 
     PacingReport report;
     report.configA = opt.remoteConfig;

@@ -13,7 +13,7 @@ struct PacingOptions {
     double minutes = 15;       // of play per session
     uint32_t seed = 1;
     std::string out = "pacing-report.html";
-    int jobs = 0;  // 0: one per core
+    int jobs = 0;                       // 0: one per core
     std::vector<std::string> profiles;  // empty: every profile
     bool help = false;
     std::string error;

@@ -23,8 +23,10 @@ PacingStats PacingStats::Of(const std::vector<const SessionTimeline*>& sessions)
             s.problems.push_back("seed " + std::to_string(t->seed) + ": " + t->status +
                                  (t->endReason.empty() ? "" : " (" + t->endReason + ")"));
         s.playSeconds += t->length;
-        if (t->ads.empty()) ++s.sessionsWithoutFullScreenAd;
-        else firstAds.push_back(t->ads.front().start);
+        if (t->ads.empty())
+            ++s.sessionsWithoutFullScreenAd;
+        else
+            firstAds.push_back(t->ads.front().start);
         for (size_t i = 0; i < t->ads.size(); ++i) {
             const SessionTimeline::Ad& ad = t->ads[i];
             ++s.fullScreenAds;

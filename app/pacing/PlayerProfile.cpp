@@ -10,7 +10,9 @@
 namespace app::pacing {
 
 namespace {
-int Between(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+int Between(std::mt19937& rng, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+}
 
 // A player who has played on earlier days: ads seen, levels unlocked, cash, the privacy notice
 // and the showroom's guide behind them.
@@ -36,7 +38,8 @@ bool WriteLowMemoryProfile(const std::string& dir, std::mt19937& rng, std::strin
     int available = Between(rng, 0, 1) == 0 ? Between(rng, 60, 95) : Between(rng, 105, 145);
     std::ofstream out(dir + "/device-profile.json");
     out << "{\n  \"sdkInt\": 29,\n  \"release\": \"10\",\n  \"manufacturer\": \"Tarnwick\",\n"
-        << "  \"model\": \"Low-memory phone\",\n  \"simCountryIso\": \"in\",\n  \"networkCountryIso\": \"in\",\n"
+        << "  \"model\": \"Low-memory phone\",\n  \"simCountryIso\": \"in\",\n  \"networkCountryIso\": "
+           "\"in\",\n"
         << "  \"availableMemoryMB\": " << available << ",\n  \"totalMemoryMB\": 2048,\n"
         << "  \"lowMemoryThresholdMB\": 64,\n  \"heapMaxMB\": 96,\n  \"heapTotalMB\": 64,\n"
         << "  \"heapFreeMB\": 32\n}\n";
@@ -65,8 +68,8 @@ std::vector<std::string> PlayerProfile::GameArguments(const std::string& dir,
                                                       const std::string& remoteConfigUrl) const {
     // Offline: the document is never fetched (nothing listens on the discard port), so the
     // built-in parameters and the start-up fallback apply.
-    std::vector<std::string> args = {"--remote-config",
-                                     name == "offline" ? "http://127.0.0.1:9/remote-config.json" : remoteConfigUrl};
+    std::vector<std::string> args = {
+        "--remote-config", name == "offline" ? "http://127.0.0.1:9/remote-config.json" : remoteConfigUrl};
     if (name == "low-memory") {
         args.push_back("--device-profile");
         args.push_back(dir + "/device-profile.json");

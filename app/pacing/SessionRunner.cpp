@@ -43,8 +43,8 @@ pid_t Spawn(const std::string& program, const SessionRunner::Job& job) {
 }
 }  // namespace
 
-std::vector<SessionRunner::Outcome> SessionRunner::Run(const std::vector<Job>& jobs,
-                                                       const std::function<void(size_t, const Outcome&)>& done) {
+std::vector<SessionRunner::Outcome> SessionRunner::Run(
+    const std::vector<Job>& jobs, const std::function<void(size_t, const Outcome&)>& done) {
     const std::string program = SelfPath();
     std::vector<Outcome> outcomes(jobs.size());
     struct Running {

@@ -22,7 +22,8 @@ public:
 
     explicit SessionRunner(int jobs) : jobs_(jobs < 1 ? 1 : jobs) {}
     // Runs every job; `done(index, outcome)` is called as each ends, on this thread.
-    std::vector<Outcome> Run(const std::vector<Job>& jobs, const std::function<void(size_t, const Outcome&)>& done);
+    std::vector<Outcome> Run(const std::vector<Job>& jobs,
+                             const std::function<void(size_t, const Outcome&)>& done);
 
 private:
     int jobs_;

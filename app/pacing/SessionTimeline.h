@@ -26,9 +26,9 @@ struct SessionTimeline {
     std::string endReason;
     double length = 0;  // seconds covered by the log
     std::vector<Band> scenes;
-    std::vector<Ad> ads;  // full-screen ads, in order
+    std::vector<Ad> ads;                            // full-screen ads, in order
     std::vector<std::pair<double, double>> banner;  // intervals with the top banner on screen
-    std::map<std::string, int> refusals;             // "format: reason" -> count
+    std::map<std::string, int> refusals;            // "format: reason" -> count
     int backgrounds = 0;
 
     // Reads an event log (JSON lines); lines that do not parse (a crash mid-line) are skipped.

@@ -7,7 +7,6 @@
 #include "content/common/TouchControls.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
-#include "services/ads/ReactBanner.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/career/AnimSmoothMove.h"
 #include "game/career/CareerNames.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/ads/ReactBanner.h"
 
 using namespace engine;
 using namespace content::ui;
@@ -193,20 +193,25 @@ CareerHud CareerHud::Build(GameManager& gm) {
     KeyShortcut::Add(*hud.pause, {K::Escape, K::P}, "Esc");
     KeyShortcut::Add(*hud.resume, {K::Escape, K::P, K::Return, K::Space}, "Esc");
     KeyShortcut::Add(*hud.pauseRestart, {K::R}, "R");
-    for (Button* b : {hud.start, hud.failRestart, hud.next}) KeyShortcut::Add(*b, {K::Return, K::Space}, "Enter");
+    for (Button* b : {hud.start, hud.failRestart, hud.next})
+        KeyShortcut::Add(*b, {K::Return, K::Space}, "Enter");
     KeyShortcut::Add(*hud.infoOk, {K::Return, K::Space, K::Escape}, "Enter");
     KeyShortcut::Add(*hud.completeRestart, {K::R}, "R");
     for (Button* b : {hud.failHome, hud.completeHome}) KeyShortcut::Add(*b, {K::Escape}, "Esc");
     KeyShortcut::Add(*hud.horn, {K::H}, "H");
     KeyShortcut::Add(*hud.rotate, {K::F}, "F");
-    for (auto [pedal, hint] : {std::pair{hud.accelerator, "\u2191 W"}, {hud.brake, "\u2193 S"},
-                               {hud.left, "\u2190 A"}, {hud.right, "\u2192 D"}})
+    for (auto [pedal, hint] : {std::pair{hud.accelerator, "\u2191 W"},
+                               {hud.brake, "\u2193 S"},
+                               {hud.left, "\u2190 A"},
+                               {hud.right, "\u2192 D"}})
         KeyShortcut::Hint(*pedal, hint);
     RectTransform* hints = Place("KeyHints", root, {0.5f, 0}, {0, 40}, {1000, 56}, false);
     Paint(hints, Color{0, 0, 0, 0.45f}, false);
-    Label(Fill("Text", hints), "\u2191\u2193\u2190\u2192  drive     Space  brake     H  horn     F  flip     Esc  pause", 28);
+    Label(Fill("Text", hints),
+          "\u2191\u2193\u2190\u2192  drive     Space  brake     H  horn     F  flip     Esc  pause", 28);
     auto* touch = root->gameObject()->AddComponent<TouchControls>();
-    for (Selectable* c : std::initializer_list<Selectable*>{hud.accelerator, hud.brake, hud.left, hud.right, hud.horn, hud.rotate})
+    for (Selectable* c : std::initializer_list<Selectable*>{hud.accelerator, hud.brake, hud.left, hud.right,
+                                                            hud.horn, hud.rotate})
         touch->controls.emplace_back(c->gameObject());
     touch->keyHints = hints->gameObject();
     hints->SetAsFirstSibling();  // under every panel

@@ -16,7 +16,7 @@ class againTimer;
 namespace content {
 class HoldButton;
 class TouchControls;
-}
+}  // namespace content
 
 namespace content::career {
 

@@ -11,7 +11,8 @@ namespace content::career {
 void CareerMinimap::LateUpdate() {
     auto* map = gameObject()->GetComponent<minimap::Minimap>();
     if (!map) return;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     if (frame && w > 0 && h > 0) {
         const engine::Rect r = frame->screenRect();  // pixels, origin bottom left
         map->screenRect = {r.x / w, (h - r.yMax()) / h, r.width / w, r.height / h};

@@ -10,11 +10,11 @@ namespace content::career {
 class EngineSound : public engine::Behaviour {
 public:
     float idlePitch = 0.8f;
-    float fullPitch = 1.9f;    // at full throttle and top speed together
-    float topSpeed = 20.0f;    // m/s
+    float fullPitch = 1.9f;  // at full throttle and top speed together
+    float topSpeed = 20.0f;  // m/s
     float idleVolume = 0.18f;
     float fullVolume = 0.5f;
-    float response = 6.0f;     // per second
+    float response = 6.0f;  // per second
 
     float level() const { return level_; }
 

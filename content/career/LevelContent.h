@@ -18,7 +18,7 @@ struct LevelShared {
     engine::SceneObject* completePanel = nullptr;  // the completion panel
     engine::SceneObject* coinNotice = nullptr;
     engine::AudioSource* coinSound = nullptr;
-    engine::SceneObject* arrow = nullptr;  // route arrow template
+    engine::SceneObject* arrow = nullptr;       // route arrow template
     engine::ParticlePool* coinBurst = nullptr;  // one pool the coins share
 };
 

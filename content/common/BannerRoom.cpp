@@ -42,6 +42,8 @@ void RequestTopBanner(bool show) {
         request->AddComponent<HideBanner>();
 }
 
-void AddResumeAd() { SceneObject::Create("AdmobOpenAppAd")->AddComponent<Tarnwick::Ads::AdNetworks::AdmobOpenAppAd>(); }
+void AddResumeAd() {
+    SceneObject::Create("AdmobOpenAppAd")->AddComponent<Tarnwick::Ads::AdNetworks::AdmobOpenAppAd>();
+}
 
 }  // namespace content::ui

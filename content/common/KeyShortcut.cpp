@@ -34,7 +34,8 @@ bool IsWithin(const Transform* t, const Transform* root) {
 }
 }  // namespace
 
-KeyShortcut* KeyShortcut::Add(Selectable& control, std::initializer_list<KeyCode> keys, const std::string& hint) {
+KeyShortcut* KeyShortcut::Add(Selectable& control, std::initializer_list<KeyCode> keys,
+                              const std::string& hint) {
     auto* shortcut = control.gameObject()->AddComponent<KeyShortcut>();
     shortcut->keys = keys;
     if (!hint.empty()) Hint(control, hint);

@@ -124,21 +124,24 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
     hud.resume = MakeButton("Resume", hud.pausePanel->transform(), {0.5f, 0.5f}, {-220, -60}, {380, 130},
                             "RESUME", 52, content::ui::palette::kAccept);
-    hud.pauseHome = MakeButton(EndlessNames::kHomeButton, hud.pausePanel->transform(), {0.5f, 0.5f}, {220, -60}, {380, 130}, "HOME",
-                               52, content::ui::palette::kButtonDark);
+    hud.pauseHome = MakeButton(EndlessNames::kHomeButton, hud.pausePanel->transform(), {0.5f, 0.5f},
+                               {220, -60}, {380, 130}, "HOME", 52, content::ui::palette::kButtonDark);
 
     // The end of a run: a solid card, so its summary and buttons read against any road.
     hud.failPanel = Fill("FailPanel", root, false)->gameObject();
     Paint(static_cast<RectTransform*>(hud.failPanel->transform()), kPanelShade);
     RectTransform* card = Place("Card", hud.failPanel->transform(), {0.5f, 0.5f}, {0, 0}, {1100, 640});
     Paint(card, content::ui::palette::kCard);
-    Label(Place("Title", card, {0.5f, 1}, {0, -30}, {1000, 120}), "OUT OF FUEL", 90, Color{1.0f, 0.55f, 0.2f});
+    Label(Place("Title", card, {0.5f, 1}, {0, -30}, {1000, 120}), "OUT OF FUEL", 90,
+          Color{1.0f, 0.55f, 0.2f});
     auto* summary = root->gameObject()->AddComponent<RunSummary>();
     summary->panel = hud.failPanel;
     summary->runner = runner.transform();
-    summary->coins = Label(Place("Coins", card, {0.5f, 1}, {0, -170}, {1000, 70}), "", 48, content::ui::palette::kGold);
+    summary->coins =
+        Label(Place("Coins", card, {0.5f, 1}, {0, -170}, {1000, 70}), "", 48, content::ui::palette::kGold);
     summary->distance = Label(Place("Distance", card, {0.5f, 1}, {0, -250}, {1000, 70}), "", 48);
-    summary->best = Label(Place("Best", card, {0.5f, 1}, {0, -330}, {1000, 70}), "", 44, Color{0.6f, 0.9f, 1.0f});
+    summary->best =
+        Label(Place("Best", card, {0.5f, 1}, {0, -330}, {1000, 70}), "", 44, Color{0.6f, 0.9f, 1.0f});
     hud.summary = summary;
     hud.retry = MakeButton(EndlessNames::kRetryButton, card, {0.5f, 0}, {-220, 50}, {380, 130}, "RETRY", 56,
                            content::ui::palette::kAccept);
@@ -152,13 +155,15 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     KeyShortcut::Add(*hud.retry, {K::Return, K::Space}, "Enter");
     KeyShortcut::Add(*hud.failHome, {K::Escape}, "Esc");
     KeyShortcut::Add(*hud.boostButton, {K::UpArrow, K::W, K::LeftShift}, "\u2191 W");
-    for (auto [button, hint] : {std::pair{hud.left, "\u2190 A"}, {hud.right, "\u2192 D"}, {hud.jump, "Space"}})
+    for (auto [button, hint] :
+         {std::pair{hud.left, "\u2190 A"}, {hud.right, "\u2192 D"}, {hud.jump, "Space"}})
         KeyShortcut::Hint(*button, hint);
     RectTransform* hints = Place("KeyHints", root, {0.5f, 1}, {0, -40}, {900, 56}, false);
     Paint(hints, Color{0, 0, 0, 0.45f}, false);
     Label(Fill("Text", hints), "\u2190 \u2192  lanes     Space  jump     \u2191  boost     Esc  pause", 28);
     auto* touch = root->gameObject()->AddComponent<TouchControls>();
-    for (Button* b : {hud.left, hud.right, hud.jump, hud.boostButton}) touch->controls.emplace_back(b->gameObject());
+    for (Button* b : {hud.left, hud.right, hud.jump, hud.boostButton})
+        touch->controls.emplace_back(b->gameObject());
     touch->keyHints = hints->gameObject();
     hints->SetAsFirstSibling();  // under every panel
     hud.touchControls = touch;

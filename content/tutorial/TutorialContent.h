@@ -24,7 +24,8 @@ namespace content {
 // more than the cash. Call it once the buttons exist.
 ShowroomTutorial* AddShowroomTutorial(engine::RectTransform& canvasRoot, engine::Button& buyButton,
                                       engine::Button& exitButton, engine::Button* browseButton = nullptr,
-                                      engine::Button* backButton = nullptr, CarSelectionScreen* screen = nullptr);
+                                      engine::Button* backButton = nullptr,
+                                      CarSelectionScreen* screen = nullptr);
 
 // Makes `label` type out the text it holds now, with a looping typing sound that stops when the
 // text is complete. Set the label's text first: it is read when the component is created (at

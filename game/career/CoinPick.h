@@ -6,7 +6,7 @@
 namespace engine {
 class AudioSource;
 class ParticlePool;
-}
+}  // namespace engine
 
 // A career coin on the road: the player's vehicle driving through it earns 10 cash.
 class CoinPick : public engine::Behaviour {
@@ -17,7 +17,7 @@ public:
     // Set in the scene.
     engine::Ref<engine::AudioSource> coinsound;
     engine::Ref<engine::SceneObject> coinsimg;  // the coin notice
-    engine::Ref<engine::ParticlePool> burst;     // optional: thrown where the coin was
+    engine::Ref<engine::ParticlePool> burst;    // optional: thrown where the coin was
 
     void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -25,9 +25,13 @@ void RunSummary::Start() {
     startZ_ = runner ? runner->position().z : 0.0f;
 }
 
-int RunSummary::earned() const { return std::max(0, engine::Settings::GetInt("Cash", 0) - startCash_); }
+int RunSummary::earned() const {
+    return std::max(0, engine::Settings::GetInt("Cash", 0) - startCash_);
+}
 
-float RunSummary::driven() const { return runner ? std::max(0.0f, runner->position().z - startZ_) : 0.0f; }
+float RunSummary::driven() const {
+    return runner ? std::max(0.0f, runner->position().z - startZ_) : 0.0f;
+}
 
 void RunSummary::Update() {
     if (told_) return;

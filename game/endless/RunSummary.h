@@ -15,11 +15,11 @@ class RunSummary : public engine::Behaviour {
 public:
     static constexpr const char* kBestKey = "BestRunDistance";
 
-    engine::Ref<engine::SceneObject> panel;   // the fail panel (scene)
-    engine::Ref<engine::Transform> runner;    // found when not set
-    engine::Ref<engine::Text> coins;          // scene
-    engine::Ref<engine::Text> distance;       // scene
-    engine::Ref<engine::Text> best;           // scene
+    engine::Ref<engine::SceneObject> panel;  // the fail panel (scene)
+    engine::Ref<engine::Transform> runner;   // found when not set
+    engine::Ref<engine::Text> coins;         // scene
+    engine::Ref<engine::Text> distance;      // scene
+    engine::Ref<engine::Text> best;          // scene
 
     int earned() const;
     float driven() const;

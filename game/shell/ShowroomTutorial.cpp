@@ -125,7 +125,8 @@ void ShowroomTutorial::OnBlockedTap() {
     if (!overlay || step_ == Step::Idle || step_ == Step::Done) return;
     ++blockedTaps_;
     if (engine::Text* text = overlay->descriptionText.get()) text->text = message_ + "\n\n" + blockedMessage;
-    if (engine::RectTransform* ripple = overlay->rippleTf.get(); ripple && ripple->gameObject()->activeSelf()) {
+    if (engine::RectTransform* ripple = overlay->rippleTf.get();
+        ripple && ripple->gameObject()->activeSelf()) {
         ripple->gameObject()->SetActive(false);
         ripple->gameObject()->SetActive(true);
     }

@@ -47,7 +47,8 @@ public:
     std::string buyMessage = "Buy new rickshaws\nwith your cash here";
     std::string exitMessage = "Tap here when you are\nready to drive";
     std::string earnMessage =
-        "Not enough cash for this one yet.\nEarn it on the road, or get\nFREE CASH in the menu.\nBack to your rickshaw here";
+        "Not enough cash for this one yet.\nEarn it on the road, or get\nFREE CASH in the menu.\nBack to "
+        "your rickshaw here";
     std::string blockedMessage = "Tap the highlighted button\n(or Skip)";
 
     Step step() const { return step_; }

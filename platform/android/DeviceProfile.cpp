@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 // The Java classes the service layer reaches through the bridge, answered from the device
 // profile and the host machine.
+#include "platform/android/JavaClassRegistry.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -13,7 +15,6 @@
 #include "platform/android/EnginePlayer.h"
 #include "platform/android/HostMemory.h"
 #include "platform/android/JavaClass.h"
-#include "platform/android/JavaClassRegistry.h"
 #include "platform/android/JavaInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
@@ -187,7 +188,8 @@ public:
             .AddStaticField("MODEL", kString, [] { return JavaValue{DeviceProfile::Current().model}; });
 
         for (const auto& [name, define] : Definitions()) {
-            if (classes_.count(name)) throw AndroidJavaException("java.lang.LinkageError: " + name + " defined twice");
+            if (classes_.count(name))
+                throw AndroidJavaException("java.lang.LinkageError: " + name + " defined twice");
             define(Define(name, &object), JavaValue{currentActivity});
         }
     }

@@ -11,7 +11,9 @@ struct DependencyCheck : engine::System {
     double delaySeconds = 0.05;
     DependencyStatus status = DependencyStatus::Available;
 };
-DependencyCheck& Check() { return engine::World::Get().GetSystem<DependencyCheck>(); }
+DependencyCheck& Check() {
+    return engine::World::Get().GetSystem<DependencyCheck>();
+}
 }  // namespace
 
 Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
@@ -27,6 +29,8 @@ void App::SetDependencyCheckDelay(std::chrono::duration<double> delay) {
     Check().delaySeconds = delay.count() > 0 ? delay.count() : 0.0;
 }
 
-void App::SetDependencyCheckResult(DependencyStatus status) { Check().status = status; }
+void App::SetDependencyCheckResult(DependencyStatus status) {
+    Check().status = status;
+}
 
 }  // namespace app_services

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
-#include <vector>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/app_services/ConfigDocument.h"
 #include "platform/app_services/ConfigDownload.h"
@@ -112,7 +112,9 @@ DateTime WallAt(double realSeconds, double now) {
 
 }  // namespace
 
-void RemoteConfig::StopTransfers() { T().StopAll(); }
+void RemoteConfig::StopTransfers() {
+    T().StopAll();
+}
 
 struct RemoteConfigReset {
     static void Reset() {
@@ -136,7 +138,8 @@ StringMap RemoteConfig::ParseDocument(const std::string& body) {
     ConfigDocument::Result doc = ConfigDocument::Parse(body);
     if (!doc.ok) throw FetchError(doc.error);
     for (const std::string& key : doc.skipped)
-        engine::Log::Warning("Remote config: skipped '" + key + "': its value is not text, a number or a bool");
+        engine::Log::Warning("Remote config: skipped '" + key +
+                             "': its value is not text, a number or a bool");
     return std::move(doc.values);
 }
 

@@ -19,16 +19,32 @@ extern char** environ;
 namespace engine {
 
 namespace {
-ApplicationState& AppState() { return World::Get().GetSystem<ApplicationState>(); }
+ApplicationState& AppState() {
+    return World::Get().GetSystem<ApplicationState>();
 }
+}  // namespace
 
-int Application::targetFrameRate() { return AppState().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { AppState().targetFrameRate = fps; }
-int Application::sleepTimeout() { return AppState().sleepTimeout; }
-void Application::SetSleepTimeout(int v) { AppState().sleepTimeout = v; }
-std::string Application::identifier() { return AppState().identifier; }
-void Application::SetIdentifier(std::string id) { AppState().identifier = std::move(id); }
-std::string Application::version() { return "1.0.0"; }
+int Application::targetFrameRate() {
+    return AppState().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    AppState().targetFrameRate = fps;
+}
+int Application::sleepTimeout() {
+    return AppState().sleepTimeout;
+}
+void Application::SetSleepTimeout(int v) {
+    AppState().sleepTimeout = v;
+}
+std::string Application::identifier() {
+    return AppState().identifier;
+}
+void Application::SetIdentifier(std::string id) {
+    AppState().identifier = std::move(id);
+}
+std::string Application::version() {
+    return "1.0.0";
+}
 
 std::string Application::DefaultDataPath() {
     if (const char* d = std::getenv("RICKSHAW_DATA_DIR"); d && *d) return d;
@@ -54,8 +70,12 @@ void Application::SetPersistentDataPath(std::string path) {
     AppState().dataPathCreated = false;
 }
 
-bool Application::isHeadless() { return AppState().headless; }
-void Application::SetHeadless(bool h) { AppState().headless = h; }
+bool Application::isHeadless() {
+    return AppState().headless;
+}
+void Application::SetHeadless(bool h) {
+    AppState().headless = h;
+}
 
 NetworkReachability Application::internetReachability() {
     int o = AppState().reachabilityOverride;
@@ -71,7 +91,9 @@ NetworkReachability Application::internetReachability() {
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Application::SetReachabilityOverride(int value) { AppState().reachabilityOverride = value; }
+void Application::SetReachabilityOverride(int value) {
+    AppState().reachabilityOverride = value;
+}
 
 bool Application::IsOpenableUrl(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -85,8 +107,12 @@ bool Application::IsOpenableUrl(const std::string& url) {
     return true;
 }
 
-void Application::SetUrlOpener(std::string program) { AppState().urlOpener = std::move(program); }
-const std::vector<std::string>& Application::openedUrls() { return AppState().openedUrls; }
+void Application::SetUrlOpener(std::string program) {
+    AppState().urlOpener = std::move(program);
+}
+const std::vector<std::string>& Application::openedUrls() {
+    return AppState().openedUrls;
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
@@ -116,8 +142,12 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::Quit() { AppState().quit = true; }
-bool Application::quitRequested() { return AppState().quit; }
+void Application::Quit() {
+    AppState().quit = true;
+}
+bool Application::quitRequested() {
+    return AppState().quit;
+}
 
 void Application::SetPaused(bool paused) {
     ApplicationState& a = AppState();
@@ -128,7 +158,11 @@ void Application::SetPaused(bool paused) {
     a.focusChanged.Invoke(!paused);
     World::Get().DispatchApplicationPause(paused);
 }
-bool Application::isPaused() { return AppState().paused; }
-Event<void(bool)>& Application::focusChanged() { return AppState().focusChanged; }
+bool Application::isPaused() {
+    return AppState().paused;
+}
+Event<void(bool)>& Application::focusChanged() {
+    return AppState().focusChanged;
+}
 
 }  // namespace engine

@@ -13,13 +13,14 @@
 namespace engine {
 
 // A copy starts its life anew: not awoken, not started; it keeps its settings.
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), moments_(other.moments_) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), enabled_(other.enabled_), moments_(other.moments_) {}
 
 void Behaviour::ReportMissing(const char* field) const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
+                                                    std::free);
     const std::string type = status == 0 && readable ? readable.get() : mangled;
     Log::Error("Missing reference: " + name() + " (" + type + ")." + field + " is not set in the scene");
 }
@@ -34,9 +35,15 @@ void Behaviour::ScheduleInvoke(std::function<void()> fn, float seconds, float re
     World::Get().ScheduleInvoke(this, std::move(fn), seconds, repeat, std::move(name));
 }
 
-void Behaviour::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
-void Behaviour::CancelInvoke(const std::string& name) { World::Get().CancelInvokes(this, &name); }
-bool Behaviour::IsInvoking(const std::string& name) const { return World::Get().IsInvoking(this, name); }
+void Behaviour::CancelInvoke() {
+    World::Get().CancelInvokes(this, nullptr);
+}
+void Behaviour::CancelInvoke(const std::string& name) {
+    World::Get().CancelInvokes(this, &name);
+}
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return World::Get().IsInvoking(this, name);
+}
 
 RoutineId Behaviour::StartCoroutine(Routine routine, std::string name) {
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
@@ -47,7 +54,11 @@ RoutineId Behaviour::StartCoroutine(Routine routine, std::string name) {
     return World::Get().routines().Start(this, std::move(routine), std::move(name));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) { World::Get().routines().Stop(id); }
-void Behaviour::StopAllCoroutines() { World::Get().routines().StopAllOf(this); }
+void Behaviour::StopCoroutine(RoutineId id) {
+    World::Get().routines().Stop(id);
+}
+void Behaviour::StopAllCoroutines() {
+    World::Get().routines().StopAllOf(this);
+}
 
 }  // namespace engine

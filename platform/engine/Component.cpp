@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
@@ -16,6 +18,8 @@ const std::string& Component::tag() const {
     return owner_ ? owner_->tag : untagged;
 }
 
-bool Component::CompareTag(std::string_view t) const { return owner_ && owner_->tag == t; }
+bool Component::CompareTag(std::string_view t) const {
+    return owner_ && owner_->tag == t;
+}
 
 }  // namespace engine

@@ -17,7 +17,8 @@ class Delegate<R(A...)> {
 public:
     Delegate() = default;
     template <class T>
-    Delegate(T* object, R (T::*method)(A...)) : fn_([object, method](A... a) { return (object->*method)(a...); }) {
+    Delegate(T* object, R (T::*method)(A...))
+        : fn_([object, method](A... a) { return (object->*method)(a...); }) {
         key_.object = object;
         static_assert(sizeof(method) <= sizeof(key_.method));
         std::memcpy(key_.method, &method, sizeof(method));

@@ -13,9 +13,9 @@ class World;
 class FrameDriver {
 public:
     struct Limits {
-        std::optional<int64_t> frames;    // stop after this many frames
-        std::optional<double> seconds;    // stop once this much game time has passed
-        std::function<bool()> finished;   // stop once this answers true (a session reached its end)
+        std::optional<int64_t> frames;   // stop after this many frames
+        std::optional<double> seconds;   // stop once this much game time has passed
+        std::function<bool()> finished;  // stop once this answers true (a session reached its end)
     };
 
     explicit FrameDriver(World& world, Limits limits = {});

@@ -21,17 +21,24 @@ LogState& S() {
 }
 const char* Prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& text) { Emit(level, text, false); }
+void Log::Write(LogLevel level, const std::string& text) {
+    Emit(level, text, false);
+}
 
-void Log::Alert(const std::string& text) { Emit(LogLevel::Error, text, true); }
+void Log::Alert(const std::string& text) {
+    Emit(LogLevel::Error, text, true);
+}
 
 void Log::Emit(LogLevel level, const std::string& text, bool always) {
     LogState& s = S();
@@ -42,14 +49,28 @@ void Log::Emit(LogLevel level, const std::string& text, bool always) {
     if (s.sink) s.sink(line);
 }
 
-void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Info(const std::string& text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
 
-bool Log::enabled() { return S().enabled.load(); }
-void Log::SetEnabled(bool on) { S().enabled.store(on); }
-void Log::SetForceEnabled(bool on) { S().force.store(on); }
-void Log::SetEcho(bool on) { S().echo.store(on); }
+bool Log::enabled() {
+    return S().enabled.load();
+}
+void Log::SetEnabled(bool on) {
+    S().enabled.store(on);
+}
+void Log::SetForceEnabled(bool on) {
+    S().force.store(on);
+}
+void Log::SetEcho(bool on) {
+    S().echo.store(on);
+}
 
 void Log::StartCapture() {
     std::lock_guard lock(S().mutex);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void MainThread::Post(std::function<void()> work) { World::PostToMain(std::move(work)); }
+void MainThread::Post(std::function<void()> work) {
+    World::PostToMain(std::move(work));
+}
 
 void MainThread::Drain() {
     if (World* w = World::Current()) w->DrainMainThreadWork();
@@ -17,6 +19,8 @@ bool MainThread::IsMainThread() {
     return w && w->mainThread() == std::this_thread::get_id();
 }
 
-void MainThread::MarkCurrentAsMain() { World::Get().SetMainThread(std::this_thread::get_id()); }
+void MainThread::MarkCurrentAsMain() {
+    World::Get().SetMainThread(std::this_thread::get_id());
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ struct Mathf {
     }
     static int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float DeltaAngle(float current, float target) {
         float delta = Repeat(target - current, 360.0f);
         return delta > 180.0f ? delta - 360.0f : delta;

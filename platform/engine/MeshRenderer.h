@@ -16,13 +16,13 @@ enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Cone };
 class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
-    Vector3 center;                    // local offset of the mesh
-    Vector3 size = Vector3::one();     // local size before the transform's scale
+    Vector3 center;                 // local offset of the mesh
+    Vector3 size = Vector3::one();  // local size before the transform's scale
     Color color = Color::white();
     std::shared_ptr<Texture2D> texture;  // optional; multiplied by colour
     float textureTiling = 1.0f;
     bool castShadows = true;
-    bool emissive = false;             // unlit (lamps, markers, arrows)
+    bool emissive = false;  // unlit (lamps, markers, arrows)
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool v) { enabled_ = v; }

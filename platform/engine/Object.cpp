@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Object::Object() : id_(ObjectTable::Get().Allocate(this)), creationOrder_(ObjectTable::Get().NextCreationOrder()) {}
+Object::Object()
+    : id_(ObjectTable::Get().Allocate(this)), creationOrder_(ObjectTable::Get().NextCreationOrder()) {}
 
 Object::Object(const Object& other) : creationOrder_(ObjectTable::Get().NextCreationOrder()) {
     const ObjectId* reserved = CloneMap::Current() ? CloneMap::Current()->Find(other.id_) : nullptr;
@@ -22,6 +23,8 @@ Object::~Object() {
     if (World* w = World::Current()) w->objectTable().Release(id_);
 }
 
-Object* Object::Resolve(ObjectId id) { return ObjectTable::Get().Resolve(id); }
+Object* Object::Resolve(ObjectId id) {
+    return ObjectTable::Get().Resolve(id);
+}
 
 }  // namespace engine

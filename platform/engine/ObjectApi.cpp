@@ -6,7 +6,8 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
     return World::Get().Instantiate(original, parent);
 }
 
-SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                         Transform* parent) {
     // Place the copy before it wakes, so that Awake sees its final pose.
     World& w = World::Get();
     w.BeginDeferAwake();
@@ -17,10 +18,18 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
     return copy;
 }
 
-void Destroy(SceneObject* object, float delay) { World::Get().Destroy(object, delay); }
-void Destroy(Component* component, float delay) { World::Get().Destroy(component, delay); }
-void DestroyImmediate(SceneObject* object) { World::Get().DestroyImmediate(object); }
-void DontDestroyOnLoad(SceneObject* object) { World::Get().DontDestroyOnLoad(object); }
+void Destroy(SceneObject* object, float delay) {
+    World::Get().Destroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    World::Get().Destroy(component, delay);
+}
+void DestroyImmediate(SceneObject* object) {
+    World::Get().DestroyImmediate(object);
+}
+void DontDestroyOnLoad(SceneObject* object) {
+    World::Get().DontDestroyOnLoad(object);
+}
 
 namespace {
 bool Searchable(const SceneObject& o) {

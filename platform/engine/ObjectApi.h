@@ -57,8 +57,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
-SceneObject* FindObject(std::string_view name);           // active objects by name
-SceneObject* FindWithTag(std::string_view tag);           // first active object with the tag
+SceneObject* FindObject(std::string_view name);  // active objects by name
+SceneObject* FindWithTag(std::string_view tag);  // first active object with the tag
 std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace {
 // The highest generation any table has handed out; tables follow one another per process.
 std::atomic<uint32_t> gGenerationsUsed{0};
 
-uint32_t NextGeneration(uint32_t g) { return g == UINT32_MAX ? 1 : g + 1; }
+uint32_t NextGeneration(uint32_t g) {
+    return g == UINT32_MAX ? 1 : g + 1;
+}
 }  // namespace
 
 ObjectTable::ObjectTable()
@@ -24,7 +26,9 @@ ObjectTable::~ObjectTable() {
     }
 }
 
-ObjectTable& ObjectTable::Get() { return World::Get().objectTable(); }
+ObjectTable& ObjectTable::Get() {
+    return World::Get().objectTable();
+}
 
 ObjectId ObjectTable::Allocate(Object* object) {
     ObjectId id = Reserve();
@@ -46,7 +50,8 @@ ObjectId ObjectTable::Reserve() {
 }
 
 void ObjectTable::Bind(ObjectId id, Object* object) {
-    if (id.index < slots_.size() && slots_[id.index].generation == id.generation) slots_[id.index].object = object;
+    if (id.index < slots_.size() && slots_[id.index].generation == id.generation)
+        slots_[id.index].object = object;
 }
 
 void ObjectTable::Release(ObjectId id) {
@@ -64,8 +69,14 @@ namespace {
 thread_local CloneMap* gCurrentCloneMap = nullptr;
 }
 
-CloneMap::CloneMap() : previous_(gCurrentCloneMap) { gCurrentCloneMap = this; }
-CloneMap::~CloneMap() { gCurrentCloneMap = previous_; }
-CloneMap* CloneMap::Current() { return gCurrentCloneMap; }
+CloneMap::CloneMap() : previous_(gCurrentCloneMap) {
+    gCurrentCloneMap = this;
+}
+CloneMap::~CloneMap() {
+    gCurrentCloneMap = previous_;
+}
+CloneMap* CloneMap::Current() {
+    return gCurrentCloneMap;
+}
 
 }  // namespace engine

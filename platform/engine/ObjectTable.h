@@ -19,7 +19,7 @@ public:
     static ObjectTable& Get();  // the installed world's table
 
     ObjectId Allocate(Object* object);
-    ObjectId Reserve();                 // a live slot with no object yet (cloning)
+    ObjectId Reserve();  // a live slot with no object yet (cloning)
     void Bind(ObjectId id, Object* object);
     void Release(ObjectId id);
     Object* Resolve(ObjectId id) const {

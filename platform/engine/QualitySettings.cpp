@@ -109,7 +109,8 @@ const char* QualitySettings::NameOf(QualityLevel level) {
 
 std::optional<QualityLevel> QualitySettings::Parse(std::string_view name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (QualityLevel l : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
         std::string n = NameOf(l);
         std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });

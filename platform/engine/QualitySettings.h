@@ -41,7 +41,7 @@ public:
     // Bumped on every change, so the renderer can rebuild its targets only when needed.
     static uint64_t version();
 
-    static const char* NameOf(QualityLevel level);  // "Low", "Medium", "High"
+    static const char* NameOf(QualityLevel level);                    // "Low", "Medium", "High"
     static std::optional<QualityLevel> Parse(std::string_view name);  // any case
 };
 

@@ -11,8 +11,12 @@ struct RandomState : System {
     uint32_t seed = 12345u;
     std::mt19937 engine{seed};
 };
-RandomState& State() { return World::Get().GetSystem<RandomState>(); }
-std::mt19937& Generator() { return State().engine; }
+RandomState& State() {
+    return World::Get().GetSystem<RandomState>();
+}
+std::mt19937& Generator() {
+    return State().engine;
+}
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
@@ -20,9 +24,13 @@ void Random::InitState(uint32_t seed) {
     Generator().seed(seed);
 }
 
-uint32_t Random::seed() { return State().seed; }
+uint32_t Random::seed() {
+    return State().seed;
+}
 
-uint32_t Random::EntropySeed() { return std::random_device{}(); }
+uint32_t Random::EntropySeed() {
+    return std::random_device{}();
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;

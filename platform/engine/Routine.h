@@ -63,7 +63,9 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -76,13 +78,10 @@ public:
             void await_resume() const noexcept {}
         };
         template <class W>
-            requires requires(W w) { detail::MakeWait(std::move(w)); }
-        Awaiter await_transform(W w) {
-            return {detail::MakeWait(std::move(w))};
-        }
+        requires requires(W w) { detail::MakeWait(std::move(w)); }
+        Awaiter await_transform(W w) { return {detail::MakeWait(std::move(w))}; }
         template <class Op>
-            requires detail::HasIsDone<Op>
-        Awaiter await_transform(std::shared_ptr<Op> op) {
+        requires detail::HasIsDone<Op> Awaiter await_transform(std::shared_ptr<Op> op) {
             RoutineWait w;
             w.kind = RoutineWait::Kind::Predicate;
             w.ready = [op] { return op->isDone(); };

@@ -134,7 +134,9 @@ void RoutineScheduler::Resume() {
 void RoutineScheduler::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    auto finished = [](const std::unique_ptr<Entry>& e) { return !e->running && (e->stopped || e->stack.empty()); };
+    auto finished = [](const std::unique_ptr<Entry>& e) {
+        return !e->running && (e->stopped || e->stack.empty());
+    };
     for (auto& e : entries_)
         if (finished(e)) DestroyStack(*e);
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());

@@ -11,13 +11,21 @@ namespace engine {
 namespace {
 // Frames an asynchronous load takes to reach 0.9: 0.3 per frame.
 constexpr float kAsyncStep = 0.3f;
+}  // namespace
+
+SceneManager& SceneManager::Self() {
+    return World::Get().scenes();
 }
 
-SceneManager& SceneManager::Self() { return World::Get().scenes(); }
-
-void SceneManager::SetBuildList(std::vector<BuildListEntry> list) { Self().buildList_ = std::move(list); }
-const std::vector<BuildListEntry>& SceneManager::buildList() { return Self().buildList_; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Self().buildList_.size()); }
+void SceneManager::SetBuildList(std::vector<BuildListEntry> list) {
+    Self().buildList_ = std::move(list);
+}
+const std::vector<BuildListEntry>& SceneManager::buildList() {
+    return Self().buildList_;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Self().buildList_.size());
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     auto& l = Self().buildList_;
@@ -38,16 +46,22 @@ int SceneManager::Resolve(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::Queue(int buildIndex, LoadSceneMode mode, bool async) {
     auto& self = Self();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(self.buildList_.size())) {
-        if (buildIndex >= 0) Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
+        if (buildIndex >= 0)
+            Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
         return nullptr;
     }
     std::shared_ptr<AsyncOperation> op = async ? std::make_shared<AsyncOperation>() : nullptr;
-    self.requests_.push_back({.buildIndex = buildIndex, .mode = mode, .op = op, .unload = false, .unloadName = {}});
+    self.requests_.push_back(
+        {.buildIndex = buildIndex, .mode = mode, .op = op, .unload = false, .unloadName = {}});
     return op;
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Queue(Resolve(name), mode, false); }
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { Queue(buildIndex, mode, false); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    Queue(Resolve(name), mode, false);
+}
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    Queue(buildIndex, mode, false);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Queue(Resolve(name), mode, true);
 }
@@ -59,12 +73,15 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     auto& self = Self();
     if (!GetSceneByName(name)) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
-    Request r{.buildIndex = -1, .mode = LoadSceneMode::Additive, .op = op, .unload = true, .unloadName = name};
+    Request r{
+        .buildIndex = -1, .mode = LoadSceneMode::Additive, .op = op, .unload = true, .unloadName = name};
     self.requests_.push_back(std::move(r));
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Self().active; }
+Scene* SceneManager::GetActiveScene() {
+    return Self().active;
+}
 
 Scene* SceneManager::GetSceneByName(const std::string& name) {
     for (auto& s : Self().scenes)
@@ -85,7 +102,9 @@ Scene* SceneManager::GetSceneAt(int i) {
     return nullptr;
 }
 
-Event<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() { return Self().sceneLoaded_; }
+Event<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() {
+    return Self().sceneLoaded_;
+}
 
 void SceneManager::ProcessLoads() {
     if (requests_.empty()) return;
@@ -117,7 +136,8 @@ void SceneManager::ProcessLoads() {
         }
     }
     // Requests made while building go after those still loading.
-    keep.insert(keep.end(), std::make_move_iterator(requests_.begin()), std::make_move_iterator(requests_.end()));
+    keep.insert(keep.end(), std::make_move_iterator(requests_.begin()),
+                std::make_move_iterator(requests_.end()));
     requests_ = std::move(keep);
 }
 

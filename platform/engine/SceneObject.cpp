@@ -29,7 +29,8 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr) {
+    for (const SceneObject* o = this; o;
+         o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr) {
         if (!o->activeSelf_) return false;
         if (!o->transform_->parent()) return !(o->scene_ && o->scene_->templates);
     }

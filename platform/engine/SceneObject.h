@@ -117,7 +117,8 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
-        for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_->children())
+            c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, uint32_t moments);

@@ -22,7 +22,8 @@ SettingsStore::~SettingsStore() {
     const size_t lost = writer_->Stop();
     LogReports();
     if (lost > 0)
-        Log::Alert("Settings store " + file_ + ": " + std::to_string(lost) + " changes could not be saved at quit");
+        Log::Alert("Settings store " + file_ + ": " + std::to_string(lost) +
+                   " changes could not be saved at quit");
 }
 
 std::string SettingsStore::path() {
@@ -36,8 +37,11 @@ void SettingsStore::EnsureLoaded() {
     file_ = Application::persistentDataPath() + "/" + kFileName;
     SettingsFile::Inspection found = SettingsFile::Inspect(file_);
     switch (found.state) {
-        case SettingsFile::State::Missing: break;
-        case SettingsFile::State::Healthy: values_ = std::move(found.values); break;
+        case SettingsFile::State::Missing:
+            break;
+        case SettingsFile::State::Healthy:
+            values_ = std::move(found.values);
+            break;
         case SettingsFile::State::Damaged: {
             std::string error;
             const std::string aside = SettingsFile::MoveAside(file_, error);
@@ -47,8 +51,8 @@ void SettingsStore::EnsureLoaded() {
                            "); playing with defaults in memory, nothing will be saved");
                 return;
             }
-            Log::Alert("Settings store " + file_ + " is damaged (" + found.reason + "); moved aside to " + aside +
-                       "; starting with defaults");
+            Log::Alert("Settings store " + file_ + " is damaged (" + found.reason + "); moved aside to " +
+                       aside + "; starting with defaults");
             break;
         }
         case SettingsFile::State::Unreadable:

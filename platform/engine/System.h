@@ -11,12 +11,12 @@ class Component;
 class System {
 public:
     virtual ~System() = default;
-    virtual void FixedStep(float dt) {}            // after every FixedUpdate of one step
-    virtual void InputFrame() {}                   // input for this frame becomes visible
-    virtual void PointerEvents() {}                // before Update
-    virtual void Render() {}                       // after OnGUI
-    virtual void EndFrame() {}                     // after deferred destroys
-    virtual void SceneLoaded(Scene& scene) {}      // a scene finished building
+    virtual void FixedStep(float dt) {}        // after every FixedUpdate of one step
+    virtual void InputFrame() {}               // input for this frame becomes visible
+    virtual void PointerEvents() {}            // before Update
+    virtual void Render() {}                   // after OnGUI
+    virtual void EndFrame() {}                 // after deferred destroys
+    virtual void SceneLoaded(Scene& scene) {}  // a scene finished building
     virtual void ComponentDestroyed(Component& c) {}
 };
 

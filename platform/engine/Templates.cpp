@@ -12,12 +12,18 @@ struct TemplateRegistry : System {
     std::map<std::string, Templates::Builder> builders;
     std::map<std::string, Ref<SceneObject>> built;
 };
-TemplateRegistry& Registry() { return World::Get().GetSystem<TemplateRegistry>(); }
+TemplateRegistry& Registry() {
+    return World::Get().GetSystem<TemplateRegistry>();
+}
 }  // namespace
 
-void Templates::Register(const std::string& name, Builder build) { Registry().builders[name] = std::move(build); }
+void Templates::Register(const std::string& name, Builder build) {
+    Registry().builders[name] = std::move(build);
+}
 
-bool Templates::Has(const std::string& name) { return Registry().builders.count(name) > 0; }
+bool Templates::Has(const std::string& name) {
+    return Registry().builders.count(name) > 0;
+}
 
 SceneObject* Templates::Get(const std::string& name) {
     TemplateRegistry& r = Registry();

@@ -5,27 +5,59 @@
 namespace engine {
 
 namespace {
-TimeState& Clocks() { return World::Get().time(); }
+TimeState& Clocks() {
+    return World::Get().time();
 }
+}  // namespace
 
-float Time::deltaTime() { return Clocks().inFixedStep ? Clocks().fixedDeltaTime : static_cast<float>(Clocks().deltaTime); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Clocks().unscaledDeltaTime); }
-double Time::timeAsDouble() { return Clocks().inFixedStep ? Clocks().fixedTime : Clocks().time; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::unscaledTimeAsDouble() { return Clocks().unscaledTime; }
-float Time::unscaledTime() { return static_cast<float>(Clocks().unscaledTime); }
+float Time::deltaTime() {
+    return Clocks().inFixedStep ? Clocks().fixedDeltaTime : static_cast<float>(Clocks().deltaTime);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Clocks().unscaledDeltaTime);
+}
+double Time::timeAsDouble() {
+    return Clocks().inFixedStep ? Clocks().fixedTime : Clocks().time;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::unscaledTimeAsDouble() {
+    return Clocks().unscaledTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Clocks().unscaledTime);
+}
 double Time::realtimeSinceStartupAsDouble() {
     World& w = World::Get();
     return w.clock().Now() - w.realStart();
 }
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
-float Time::fixedDeltaTime() { return Clocks().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float v) { Clocks().fixedDeltaTime = v > 0.0001f ? v : 0.0001f; }
-float Time::maximumDeltaTime() { return Clocks().maximumDeltaTime; }
-float Time::timeScale() { return Clocks().timeScale; }
-void Time::SetTimeScale(float v) { Clocks().timeScale = v < 0 ? 0 : v; }
-float Time::fixedTime() { return static_cast<float>(Clocks().fixedTime); }
-int64_t Time::frameCount() { return Clocks().frameCount; }
-bool Time::inFixedTimeStep() { return Clocks().inFixedStep; }
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(realtimeSinceStartupAsDouble());
+}
+float Time::fixedDeltaTime() {
+    return Clocks().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float v) {
+    Clocks().fixedDeltaTime = v > 0.0001f ? v : 0.0001f;
+}
+float Time::maximumDeltaTime() {
+    return Clocks().maximumDeltaTime;
+}
+float Time::timeScale() {
+    return Clocks().timeScale;
+}
+void Time::SetTimeScale(float v) {
+    Clocks().timeScale = v < 0 ? 0 : v;
+}
+float Time::fixedTime() {
+    return static_cast<float>(Clocks().fixedTime);
+}
+int64_t Time::frameCount() {
+    return Clocks().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return Clocks().inFixedStep;
+}
 
 }  // namespace engine

@@ -8,13 +8,13 @@ namespace engine {
 // float readings are what game code sees.
 class Time {
 public:
-    static float deltaTime();            // fixedDeltaTime inside FixedUpdate
+    static float deltaTime();  // fixedDeltaTime inside FixedUpdate
     static float unscaledDeltaTime();
-    static float time();                 // game time, stands still at time scale 0
+    static float time();  // game time, stands still at time scale 0
     static double timeAsDouble();
     static float unscaledTime();
     static double unscaledTimeAsDouble();
-    static float realtimeSinceStartup(); // real clock, read live
+    static float realtimeSinceStartup();  // real clock, read live
     static double realtimeSinceStartupAsDouble();
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float v);

@@ -15,8 +15,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/System.h"
-#include "platform/engine/World.h"
 #include "platform/engine/WorkerRequests.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -36,7 +36,6 @@ using Progress = WebRequestInternals::Progress;
 using Result = WebRequestInternals::Result;
 
 constexpr const char* kAborted = "Request aborted";
-
 
 // Set once the network thread's static has been destroyed (process exit): requests that die
 // later must not reach for it.
@@ -112,7 +111,7 @@ struct Transfer {
     std::string noProxy;
     std::shared_ptr<Progress> progress;
     std::function<void(Result)> complete;  // runs on the network thread; posts to the main loop
-    WorkerRequests::Token pending;          // until the answer is posted or the transfer dropped
+    WorkerRequests::Token pending;         // until the answer is posted or the transfer dropped
 
     CURL* easy = nullptr;
     std::string body;

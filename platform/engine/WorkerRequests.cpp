@@ -24,8 +24,12 @@ void Add() {
 }
 }  // namespace
 
-WorkerRequests::Token::Token() { Add(); }
-WorkerRequests::Token::Token(const Token&) { Add(); }
+WorkerRequests::Token::Token() {
+    Add();
+}
+WorkerRequests::Token::Token(const Token&) {
+    Add();
+}
 
 WorkerRequests::Token::~Token() {
     Pending& s = State();

@@ -11,8 +11,8 @@
 #include "platform/engine/Check.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ObjectTable.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/input/Input.h"
 
@@ -100,14 +100,20 @@ World& World::Get() {
     }
     return *w;
 }
-World* World::Current() { return gWorld.load(std::memory_order_acquire); }
-bool World::Exists() { return Current() != nullptr && !gTearingDown; }
+World* World::Current() {
+    return gWorld.load(std::memory_order_acquire);
+}
+bool World::Exists() {
+    return Current() != nullptr && !gTearingDown;
+}
 void World::Install(std::unique_ptr<World> world) {
     Teardown();
     std::lock_guard lock(gWorldMutex);
     gWorld = world.release();
 }
-void World::Uninstall() { Teardown(); }
+void World::Uninstall() {
+    Teardown();
+}
 
 bool World::PostToMain(std::function<void()> work) {
     std::lock_guard lock(gWorldMutex);
@@ -335,7 +341,9 @@ void World::OnActivated(SceneObject& root) {
     ActivateTree(root);
 }
 
-void World::OnDeactivated(SceneObject& root) { DeactivateTree(root); }
+void World::OnDeactivated(SceneObject& root) {
+    DeactivateTree(root);
+}
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
     SceneObject* o = b.gameObject();
@@ -374,7 +382,8 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto o = std::unique_ptr<SceneObject>(new SceneObject());
     SceneObject* raw = o.get();
     raw->name = std::move(name);
-    raw->scene_ = parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
+    raw->scene_ =
+        parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
     objects_.push_back(std::move(o));
     if (parent) {
         raw->transform_->parent_ = parent;
@@ -401,7 +410,8 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
     }
 
     BeginDeferAwake();
-    Scene* target = parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
+    Scene* target =
+        parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
     std::vector<SceneObject*> clones;
     clones.reserve(sources.size());
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -509,7 +519,9 @@ void World::DestroyComponentNow(Component* c) {
     if (o) o->RemoveComponent(c);
 }
 
-void World::DestroyTree(SceneObject* object) { DestroyTrees({object}); }
+void World::DestroyTree(SceneObject* object) {
+    DestroyTrees({object});
+}
 
 void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> tree;
@@ -602,7 +614,8 @@ void World::DispatchApplicationPause(bool paused) {
     for (auto& o : objects_) {
         if (!o || !o->activeInHierarchy()) continue;
         for (auto& c : o->components_)
-            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->live_ && (b->moments_ & kMomentApplicationPause))
+            if (auto* b = ComponentCast<Behaviour>(c.get());
+                b && b->live_ && (b->moments_ & kMomentApplicationPause))
                 targets.emplace_back(b);
     }
     for (auto& t : targets)

@@ -104,7 +104,8 @@ public:
     bool deferringAwake() const { return deferAwake_ > 0; }
 
     // Invoke timers on the game clock.
-    void ScheduleInvoke(Behaviour* target, std::function<void()> fn, double delay, double repeat, std::string name);
+    void ScheduleInvoke(Behaviour* target, std::function<void()> fn, double delay, double repeat,
+                        std::string name);
     void CancelInvokes(const Behaviour* target, const std::string* name);
     bool IsInvoking(const Behaviour* target, const std::string& name) const;
 
@@ -180,7 +181,7 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<System*> systemSlots_;  // by system type id; null where none was added
-    Input* input_ = nullptr;  // installed first, read from any thread
+    Input* input_ = nullptr;            // installed first, read from any thread
 };
 
 }  // namespace engine

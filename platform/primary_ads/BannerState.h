@@ -27,9 +27,9 @@ struct BannerState {
     bool visible = true;  // not hidden
     bool loaded = false;
     std::atomic<bool> destroyed{false};  // also read by events on the worker thread
-    bool impressed = false;        // the current ad has recorded its impression
-    bool clickedByViewer = false;  // the scripted viewer tapped the current ad
-    double onScreenSince = 0;      // real time the current ad became visible
+    bool impressed = false;              // the current ad has recorded its impression
+    bool clickedByViewer = false;        // the scripted viewer tapped the current ad
+    double onScreenSince = 0;            // real time the current ad became visible
     ResponseInfo response;
 
     engine::Event<void()> OnBannerAdLoaded;

@@ -281,7 +281,8 @@ void Sandbox::ShowPrivacyOptionsForm(ConsentForm::DismissedCallback callback) {
 // A consent or privacy form: answered at once (with `whenNotRequired`) when it is not needed,
 // with the configured error, or when something else is on screen; otherwise put on screen.
 void Sandbox::ShowFormLocked(AdOverlay::Kind kind, const char* label, bool required,
-                             std::optional<FormError> whenNotRequired, ConsentForm::DismissedCallback callback) {
+                             std::optional<FormError> whenNotRequired,
+                             ConsentForm::DismissedCallback callback) {
     auto answer = [this, &callback](std::optional<FormError> error) {
         Schedule(0, {}, [callback = std::move(callback), error] {
             if (callback) callback(error);

@@ -87,7 +87,8 @@ int WindowRun::Run() {
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval)));
         }
     };
-    driver.Run(nextStep, [&] { front->PumpEvents(); }, afterFrame);
+    driver.Run(
+        nextStep, [&] { front->PumpEvents(); }, afterFrame);
     const int64_t count = driver.frames();
     const auto end = Clock::now();
     double wall = std::chrono::duration<double>(end - start).count();
@@ -95,14 +96,15 @@ int WindowRun::Run() {
     if (printStats) {
         const Renderer::Stats& last = front->renderer().stats();
         std::printf(
-            "rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s, quality %s, 3D at %dx%d); "
+            "rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s, quality %s, 3D at "
+            "%dx%d); "
             "last frame %zu meshes in %d draw calls, 2D in %d\n",
             static_cast<long long>(count), wall, count > 1 && steady > 0 ? (count - 1) / steady : 0.0,
             uncapped                ? "uncapped"
             : window->vsyncActive() ? "vsync"
                                     : "paced",
-            engine::QualitySettings::NameOf(engine::QualitySettings::level()), last.sceneWidth, last.sceneHeight,
-            last.instances, last.sceneDrawCalls, last.uiDrawCalls);
+            engine::QualitySettings::NameOf(engine::QualitySettings::level()), last.sceneWidth,
+            last.sceneHeight, last.instances, last.sceneDrawCalls, last.uiDrawCalls);
     }
     front->Detach();
     return exitCode;

@@ -13,9 +13,9 @@ struct WindowRun {
     int width = 1280;
     int height = 720;
     engine::FrameDriver::Limits limits;  // frame and game-time limits
-    std::string screenshot;         // PNG of the last frame, written before exiting
-    bool uncapped = false;          // neither vsync nor a frame cap (benchmarks)
-    bool printStats = true;         // frames, wall time and frames per second at the end
+    std::string screenshot;              // PNG of the last frame, written before exiting
+    bool uncapped = false;               // neither vsync nor a frame cap (benchmarks)
+    bool printStats = true;              // frames, wall time and frames per second at the end
 
     // Returns the process exit code: 0, or 1 when the window or the screenshot failed.
     int Run();

@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/Color.h"
-
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/RenderTarget.h"
@@ -55,7 +54,8 @@ public:
     // the largest one centred in the target's screen rectangle.
     static engine::Rect Area(const MinimapTarget& target, int width, int height);
     // Where a world point lies in `area` (pixels, origin bottom left), turned as the map is.
-    static engine::Vector2 OnMap(const MinimapTarget& target, const engine::Rect& area, engine::Vector3 world);
+    static engine::Vector2 OnMap(const MinimapTarget& target, const engine::Rect& area,
+                                 engine::Vector3 world);
 
 private:
     Source source_;

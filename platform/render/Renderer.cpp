@@ -43,7 +43,8 @@ void Renderer::DrawFrame() {
     const engine::QualityProfile& quality = engine::QualitySettings::profile();
     ++frame_;
     if (drawList_.hasCamera) {
-        auto view = SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h, quality.drawDistance);
+        auto view =
+            SceneRenderer::CameraView(drawList_.camera, static_cast<float>(w) / h, quality.drawDistance);
         view.shadows = quality.shadows;
         view.perPixel = quality.perPixelLighting;
         view.sky = quality.skyGradient;

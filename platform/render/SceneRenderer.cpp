@@ -242,7 +242,8 @@ SceneRenderer::SceneRenderer(TextureResolver textures)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 5, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 5, reinterpret_cast<void*>(sizeof(float) * 2));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 5,
+                          reinterpret_cast<void*>(sizeof(float) * 2));
     glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
 
@@ -255,7 +256,8 @@ SceneRenderer::SceneRenderer(TextureResolver textures)
 void SceneRenderer::AllocateShadowMap(int size) {
     shadowMapValid_ = false;
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -487,7 +489,8 @@ void SceneRenderer::DrawSky(const View& view, engine::Color horizon) {
     const Vector3 up{view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2)};
     const Vector3 forward{view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2)};
     const float px = view.projection.at(0, 0), py = view.projection.at(1, 1);
-    const engine::Color zenith{horizon.r * 0.55f + 0.02f, horizon.g * 0.62f + 0.04f, horizon.b * 0.8f + 0.1f, 1};
+    const engine::Color zenith{horizon.r * 0.55f + 0.02f, horizon.g * 0.62f + 0.04f, horizon.b * 0.8f + 0.1f,
+                               1};
     float* v = skyVertices_;
     for (int row = 0; row <= kSkyRows; ++row) {
         const float ndcY = -1.0f + 2.0f * row / kSkyRows;
@@ -560,7 +563,8 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
             glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProjection.m);
             glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, lightViewProjection.m);
             glUniform3f(p.lightDir, d.x, d.y, d.z);
-            glUniform3f(p.lightColor, list.light.color.r * li, list.light.color.g * li, list.light.color.b * li);
+            glUniform3f(p.lightColor, list.light.color.r * li, list.light.color.g * li,
+                        list.light.color.b * li);
             glUniform1f(p.ambient, list.light.ambient);
             glUniform4f(p.viewDepth, view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2),
                         view.view.at(2, 3));

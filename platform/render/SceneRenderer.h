@@ -84,8 +84,8 @@ private:
     TextureResolver textures_;
     struct LitProgram {
         ShaderProgram program;
-        GLint eye = -1, viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, viewDepth = -1,
-              fogColor = -1, fogRange = -1, texture = -1, shadowMap = -1;
+        GLint eye = -1, viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
+              viewDepth = -1, fogColor = -1, fogRange = -1, texture = -1, shadowMap = -1;
     };
     static constexpr int kTextured = 1, kShadowed = 2, kPerPixel = 4, kLitVariants = 8;
     LitProgram lit_[kLitVariants];

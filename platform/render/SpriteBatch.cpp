@@ -219,8 +219,8 @@ void SpriteBatch::RoundedFill(const engine::Rect& r, float radius, engine::Color
     for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= kArc; ++i) {
             float a = (corner + static_cast<float>(i) / kArc) * 1.5707963f;
-            rim[corner * (kArc + 1) + i] = Vertex(cx[corner] + std::cos(a) * radius,
-                                                  cy[corner] + std::sin(a) * radius, kFlat, kFlat, c);
+            rim[corner * (kArc + 1) + i] =
+                Vertex(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius, kFlat, kFlat, c);
         }
     UiVertex mid = Vertex(centre.x, centre.y, kFlat, kFlat, c);
     Use(0);

@@ -58,7 +58,7 @@ private:
     static constexpr float kFlat = -1.0f;  // texture coordinate of flat-colour vertices
 
     struct Run {
-        GLuint texture;  // 0: flat colour
+        GLuint texture;     // 0: flat colour
         engine::Rect clip;  // empty: none
         bool blend;
         size_t first, count;

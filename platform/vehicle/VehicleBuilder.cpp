@@ -94,8 +94,8 @@ void Body(SceneObject& root, const VehicleModel& s) {
     // Tail lights at the back of the tub, or of the cargo box where one closes it.
     const float tail = s.style == S::Cargo ? -1.86f : -1.31f;
     for (float x : {-0.5f, 0.5f})
-        Piece(root, "TailLight", PrimitiveMesh::Box, {x, 0.6f, tail}, {0.2f, 0.12f, 0.03f}, {0.95f, 0.08f, 0.05f},
-              true);
+        Piece(root, "TailLight", PrimitiveMesh::Box, {x, 0.6f, tail}, {0.2f, 0.12f, 0.03f},
+              {0.95f, 0.08f, 0.05f}, true);
     Piece(root, "DriverSeatCushion", PrimitiveMesh::Box, {0, 0.8f, 0.15f}, {0.5f, 0.12f, 0.4f}, s.trim);
     Piece(root, "RearSeat", PrimitiveMesh::Box, {0, 0.8f, -0.75f}, {1.15f, 0.15f, 0.55f}, s.trim);
     Piece(root, "Backrest", PrimitiveMesh::Box, {0, 1.1f, -1.05f}, {1.15f, 0.5f, 0.1f}, s.trim);

@@ -23,7 +23,9 @@ VehicleRegistry& Registry() {
     return engine::World::Get().GetSystem<VehicleRegistry>();
 }
 
-TemplateDecorator& Decorator() { return Registry().decorator; }
+TemplateDecorator& Decorator() {
+    return Registry().decorator;
+}
 
 void EnsureTemplates() {
     VehicleRegistry& r = Registry();

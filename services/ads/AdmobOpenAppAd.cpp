@@ -12,7 +12,9 @@ engine::Ref<AdmobOpenAppAd> mOpenAppAd;
 const bool kReset = engine::ResetRegistry::Add([] { mOpenAppAd.reset(); });
 }  // namespace
 
-AdmobOpenAppAd* AdmobOpenAppAd::registered() { return mOpenAppAd.get(); }
+AdmobOpenAppAd* AdmobOpenAppAd::registered() {
+    return mOpenAppAd.get();
+}
 
 void AdmobOpenAppAd::Awake() {
     if (!mOpenAppAd) {
@@ -27,7 +29,8 @@ void AdmobOpenAppAd::OnApplicationPause(bool paused) {
     if (paused) return;
     float now = engine::Time::realtimeSinceStartup();
     AdsController* ads = AdsController::Instance();
-    if (Quality::MemoryAdvisor::Instance()->GetMemoryState(false) != Quality::MemoryAdvisor::MemoryState::OK) {
+    if (Quality::MemoryAdvisor::Instance()->GetMemoryState(false) !=
+        Quality::MemoryAdvisor::MemoryState::OK) {
         AdsTrace::Refused("AdmobOpenAppAd", "app-open", "memory not OK");
         return;
     }

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/engine/ParseNumber.h"
-#include "services/ads/AdsTrace.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
+#include "services/ads/AdsTrace.h"
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/ads/networks/AdmobAdsNetworkEmpty.h"
@@ -31,9 +31,7 @@ engine::Event<void(bool)> onTempShowHideOtherScreenAds;
 // built-in parameters after this much real time.
 constexpr float kDefaultParametersTimeout = 60.0f;
 
-const bool kResetRegistered = engine::ResetRegistry::Add([] {
-    onTempShowHideOtherScreenAds.Clear();
-});
+const bool kResetRegistered = engine::ResetRegistry::Add([] { onTempShowHideOtherScreenAds.Clear(); });
 
 bool ParseWhole(const std::string& text, int& out) {
     const char* b = text.data();
@@ -54,7 +52,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
-RemoteConfigManager& Remote() { return *RemoteConfigManager::Instance(); }
+RemoteConfigManager& Remote() {
+    return *RemoteConfigManager::Instance();
+}
 
 AdNetworks::AdmobAdsNetwork::UnitIds ReadUnitIds();
 
@@ -76,7 +76,9 @@ AdsController::BannerPanelContainer::BannerPanelContainer(engine::RectTransform*
                                                           float _size, bool _isStretchedAnchor)
     : panel(panel_), extraSpace(_extraSpace), size(_size), isStretchedAnchor(_isStretchedAnchor) {}
 
-float AdsController::Now() { return engine::Time::realtimeSinceStartup(); }
+float AdsController::Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 
 void AdsController::RunLater(float delay, std::function<void()> action) {
     engine::Ref<AdsController> self(this);
@@ -114,7 +116,9 @@ void AdsController::OnSingletonAwake() {
     });
 }
 
-void AdsController::GetSavedImpression() { totalImpressions_ = engine::Settings::GetInt("totalAdImp", 0); }
+void AdsController::GetSavedImpression() {
+    totalImpressions_ = engine::Settings::GetInt("totalAdImp", 0);
+}
 
 MemoryAdvisor::MemoryState AdsController::MeasureMemory() {
     return MemoryAdvisor::Instance()->GetMemoryState(true);
@@ -127,10 +131,12 @@ void AdsController::loadRemoteParam() {
     showExtraBanner_ = r.GetLongValue(RemoteConfigParameterName::ExtraBanners) != -1;
     adsFailCheckDelay_ = static_cast<float>(r.GetDoubleValue(RemoteConfigParameterName::AdsFailCheckTime));
     lastFailCheckTime_ = Now() + adsFailCheckDelay_;
-    std::vector<std::string> parts = Split(r.GetStringValue(RemoteConfigParameterName::InterstitialAdTimes), ',');
+    std::vector<std::string> parts =
+        Split(r.GetStringValue(RemoteConfigParameterName::InterstitialAdTimes), ',');
     if (parts.size() != 2) return;
     const std::string& chosen =
-        totalImpressions_ > r.GetLongValue(RemoteConfigParameterName::DecInterstImpAfter) ? parts[1] : parts[0];
+        totalImpressions_ > r.GetLongValue(RemoteConfigParameterName::DecInterstImpAfter) ? parts[1]
+                                                                                          : parts[0];
     int seconds = 0;
     if (ParseWhole(chosen, seconds))
         interstitialAdsTime_ = static_cast<float>(seconds);
@@ -157,7 +163,8 @@ void AdsController::StartNetworks() {
     objAppLovin_ = std::make_unique<AdNetworks::AppLovinAdsNetwork>(
         r.GetStringValue(RemoteConfigParameterName::LovinInterstId),
         r.GetStringValue(RemoteConfigParameterName::LovinRewardId),
-        r.GetStringValue(RemoteConfigParameterName::LovinBannerId), IdsAndConstants::appLovinSDKKey(), nullptr);
+        r.GetStringValue(RemoteConfigParameterName::LovinBannerId), IdsAndConstants::appLovinSDKKey(),
+        nullptr);
     lastFailCheckTime_ = -110;
 }
 
@@ -169,7 +176,8 @@ void AdsController::ApplyLateRemoteValues() {
     Remote().RemoveListener({this, &AdsController::OnRemoteConfigLoad});
     Log::Error("aaa Remote config arrived after the built-in start; applying it");
     loadRemoteParam();
-    if (auto* admob = dynamic_cast<AdNetworks::AdmobAdsNetwork*>(objAdmob_.get())) admob->SetUnitIds(ReadUnitIds());
+    if (auto* admob = dynamic_cast<AdNetworks::AdmobAdsNetwork*>(objAdmob_.get()))
+        admob->SetUnitIds(ReadUnitIds());
     if (objAppLovin_) {
         RemoteConfigManager& r = Remote();
         objAppLovin_->interstitialId = r.GetStringValue(RemoteConfigParameterName::LovinInterstId);
@@ -209,8 +217,8 @@ void AdsController::InitializeAdmob() {
     engine::Ref<AdsController> self(this);
     objAdmob_ = std::make_unique<AdNetworks::AdmobAdsNetwork>(
         ids.interstitial, ids.interstitialSpecial, ids.banner, ids.reward, ids.interstitialHf, ids.bannerHf,
-        ids.rewardHf, ids.interstitialMf, ids.bannerMf, ids.rewardMf, ids.rectBanner, ids.appOpen, ids.showHfFirst,
-        ids.specialLocations, wasInitialized, bannerShowing, [self](bool) {
+        ids.rewardHf, ids.interstitialMf, ids.bannerMf, ids.rewardMf, ids.rectBanner, ids.appOpen,
+        ids.showHfFirst, ids.specialLocations, wasInitialized, bannerShowing, [self](bool) {
             if (!self) return;
             self->RunLater(InterstitialSmallDelay, [c = self.get()] {
                 c->objAdmob_->InitializeAppOpen();
@@ -230,8 +238,12 @@ void AdsController::InitializeAdmob() {
 
 // ---------------------------------------------------------------- interstitials
 
-bool AdsController::IsInterstitialTimeOk(bool checkDelay) const { return !checkDelay || interstitialLastTime_ < Now(); }
-bool AdsController::IsRewardTimeOk(bool checkDelay) const { return !checkDelay || rewardLastTime_ < Now(); }
+bool AdsController::IsInterstitialTimeOk(bool checkDelay) const {
+    return !checkDelay || interstitialLastTime_ < Now();
+}
+bool AdsController::IsRewardTimeOk(bool checkDelay) const {
+    return !checkDelay || rewardLastTime_ < Now();
+}
 
 AdsResultCallback AdsController::InterstitialWrapper(AdsResultCallback callback) {
     engine::Ref<AdsController> self(this);
@@ -273,11 +285,14 @@ void AdsController::ShowInterstitial(AdsResultCallback callback, bool checkDelay
         AdsTrace::Granted("ShowInterstitial", "interstitial");
         AdsResultCallback wrapper = InterstitialWrapper(std::move(callback));
         bool loadOnClose = loadInterstitialOnClose_;
-        RunLater(InterstitialSmallDelay, [this, wrapper, loadOnClose] { objAdmob_->ShowInterstitial(wrapper, loadOnClose); });
+        RunLater(InterstitialSmallDelay,
+                 [this, wrapper, loadOnClose] { objAdmob_->ShowInterstitial(wrapper, loadOnClose); });
         return;
     }
     AdsTrace::Refused("ShowInterstitial", "interstitial",
-                      critical ? "memory critical" : blocked ? "network not allowed" : "not loaded");
+                      critical  ? "memory critical"
+                      : blocked ? "network not allowed"
+                                : "not loaded");
     if (callback) callback(AdsResult::Failed);
     if (critical) return;
     if (interstitialPeriority_ == 1) {
@@ -291,7 +306,9 @@ void AdsController::ShowExtraInterstitial(AdsResultCallback callback) {
     int64_t value = Remote().GetLongValue(RemoteConfigParameterName::ExtraIntersti);
     if (!adsEnabled_ || value == -1 || !sInstance || interstitialLastTime_ / 3 > Now()) {
         AdsTrace::Refused("ShowExtraInterstitial", "interstitial",
-                          !adsEnabled_ ? "ads off" : value == -1 ? "switched off" : "pacing delay");
+                          !adsEnabled_  ? "ads off"
+                          : value == -1 ? "switched off"
+                                        : "pacing delay");
         return;
     }
     // Compared as unsigned: any negative value other than -1 is neither 0 nor 1.
@@ -307,7 +324,9 @@ void AdsController::ShowExtraInterstitial(AdsResultCallback callback) {
         return;
     }
     AdsTrace::Refused("ShowExtraInterstitial", "interstitial",
-                      critical ? "memory critical" : !switchOn ? "switched off" : "not loaded");
+                      critical    ? "memory critical"
+                      : !switchOn ? "switched off"
+                                  : "not loaded");
     if (callback) callback(AdsResult::Failed);
     if (!critical && switchOn && !objAdmob_->IsInterstitialLoaded(true)) objAdmob_->LoadInterstitial();
 }
@@ -322,7 +341,8 @@ void AdsController::ShowInterstitialWithMiniGame() {
         if (Remote().GetBoolValue(RemoteConfigParameterName::ShowMiniGame)) {
             engine::Time::SetTimeScale(0);
             LoadRewarded(AdNetworkType::ShowAllAvailableNetworks);
-            engine::SceneManager::LoadScene(IdsAndConstants::GetRandomMiniGame(), engine::LoadSceneMode::Additive);
+            engine::SceneManager::LoadScene(IdsAndConstants::GetRandomMiniGame(),
+                                            engine::LoadSceneMode::Additive);
         } else {
             ShowExtraInterstitial(nullptr);
         }
@@ -341,14 +361,18 @@ bool AdsController::IsInterstitialReady(bool checkDelay, AdNetworkType network) 
            objAdmob_->IsInterstitialLoaded(true);
 }
 
-float AdsController::GetLastInterstitialShownTIme() const { return interstitialLastTime_; }
+float AdsController::GetLastInterstitialShownTIme() const {
+    return interstitialLastTime_;
+}
 
 void AdsController::SaveImpression() {
     ++totalImpressions_;
     engine::Settings::SetInt("totalAdImp", totalImpressions_);
 }
 
-bool AdsController::WasDisplayingAd() const { return adWasDisplaying_; }
+bool AdsController::WasDisplayingAd() const {
+    return adWasDisplaying_;
+}
 void AdsController::PauseByAds(bool) {}
 
 void AdsController::FixedUpdate() {
@@ -392,7 +416,8 @@ void AdsController::waitAndAdDisplayFalseCheck() {
 void AdsController::LoadRewarded(AdNetworkType network) {
     memoryState_ = MeasureMemory();
     if ((network & 3) == 0 || memoryState_ == MemoryAdvisor::MemoryState::Critical) return;
-    if (objAdmob_ && !objAdmob_->IsRewardLoaded(true) && objAdmob_->IsRewardLoadable()) objAdmob_->LoadReward();
+    if (objAdmob_ && !objAdmob_->IsRewardLoaded(true) && objAdmob_->IsRewardLoadable())
+        objAdmob_->LoadReward();
 }
 
 void AdsController::ShowRewardAd(AdsResultCallback callback, bool checkDelay) {
@@ -401,8 +426,9 @@ void AdsController::ShowRewardAd(AdsResultCallback callback, bool checkDelay) {
         return;
     }
     if (memoryState_ == MemoryAdvisor::MemoryState::Critical || !objAdmob_->IsRewardLoaded(true)) {
-        AdsTrace::Refused("ShowRewardAd", "rewarded",
-                          memoryState_ == MemoryAdvisor::MemoryState::Critical ? "memory critical" : "not loaded");
+        AdsTrace::Refused(
+            "ShowRewardAd", "rewarded",
+            memoryState_ == MemoryAdvisor::MemoryState::Critical ? "memory critical" : "not loaded");
         if (callback) callback(AdsResult::Failed);
         return;
     }
@@ -457,9 +483,13 @@ void AdsController::ShowAppOpen() {
     RunLater(InterstitialSmallDelay, [this, handler] { objAdmob_->ShowAppOpen(handler); });
 }
 
-bool AdsController::IsAppOpenReady() { return adsEnabled_ && objAdmob_->IsAppOpenLoaded(); }
+bool AdsController::IsAppOpenReady() {
+    return adsEnabled_ && objAdmob_->IsAppOpenLoaded();
+}
 
-void AdsController::ShowConsentForm() { objAdmob_->ShowConsentForm(); }
+void AdsController::ShowConsentForm() {
+    objAdmob_->ShowConsentForm();
+}
 
 // ---------------------------------------------------------------- banners
 
@@ -482,7 +512,9 @@ void AdsController::ForcefullyHideBanner() {
     HideAllBanners();
 }
 
-void AdsController::HideAllBanners() { objAdmob_->HideBanner(); }
+void AdsController::HideAllBanners() {
+    objAdmob_->HideBanner();
+}
 
 void AdsController::Update() {
     ProcessBannerUpdate();
@@ -621,7 +653,8 @@ void AdsController::AddBannerPanel(engine::RectTransform* rect) {
 }
 
 void AdsController::RemoveBannerPanel(engine::RectTransform* rect) {
-    std::erase_if(bannerPanel_, [rect](const engine::Ref<engine::RectTransform>& r) { return r.get() == rect; });
+    std::erase_if(bannerPanel_,
+                  [rect](const engine::Ref<engine::RectTransform>& r) { return r.get() == rect; });
     UpdateBannerSize();
 }
 

@@ -34,7 +34,8 @@ public:
         float size = 1000;
         bool isStretchedAnchor = true;
         BannerPanelContainer() = default;
-        BannerPanelContainer(engine::RectTransform* panel_, float _extraSpace, float _size, bool _isStretchedAnchor);
+        BannerPanelContainer(engine::RectTransform* panel_, float _extraSpace, float _size,
+                             bool _isStretchedAnchor);
     };
 
     // Interstitials
@@ -161,9 +162,12 @@ private:
     bool bannerCreated_ = false;
 };
 
-constexpr AdsController::AdNetworkType operator|(AdsController::AdNetworkType a, AdsController::AdNetworkType b) {
+constexpr AdsController::AdNetworkType operator|(AdsController::AdNetworkType a,
+                                                 AdsController::AdNetworkType b) {
     return static_cast<AdsController::AdNetworkType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
-constexpr int32_t operator&(AdsController::AdNetworkType a, int32_t mask) { return static_cast<int32_t>(a) & mask; }
+constexpr int32_t operator&(AdsController::AdNetworkType a, int32_t mask) {
+    return static_cast<int32_t>(a) & mask;
+}
 
 }  // namespace Tarnwick::Ads

@@ -7,9 +7,12 @@ enum class AdsResult : int32_t { Failed = 0, Skipped = 1, Finished = 2 };
 
 inline const char* ToString(AdsResult r) {
     switch (r) {
-        case AdsResult::Failed: return "Failed";
-        case AdsResult::Skipped: return "Skipped";
-        case AdsResult::Finished: return "Finished";
+        case AdsResult::Failed:
+            return "Failed";
+        case AdsResult::Skipped:
+            return "Skipped";
+        case AdsResult::Finished:
+            return "Finished";
     }
     return "Failed";
 }

@@ -9,9 +9,13 @@ AdsTrace::Sink& CurrentSink() {
 }
 }  // namespace
 
-void AdsTrace::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void AdsTrace::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
-void AdsTrace::Granted(const char* request, const char* format) { Emit({request, format, true, ""}); }
+void AdsTrace::Granted(const char* request, const char* format) {
+    Emit({request, format, true, ""});
+}
 
 void AdsTrace::Refused(const char* request, const char* format, const char* reason) {
     Emit({request, format, false, reason});

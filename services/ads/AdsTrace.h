@@ -10,7 +10,7 @@ struct AdsDecision {
     std::string request;  // the operation that asked ("ShowInterstitial", "ShowBanner", ...)
     std::string format;   // "interstitial", "rewarded", "app-open", "banner"
     bool granted = false;
-    std::string reason;   // why it was refused; empty when granted
+    std::string reason;  // why it was refused; empty when granted
 };
 
 class AdsTrace {

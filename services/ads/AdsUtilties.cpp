@@ -12,7 +12,8 @@ namespace Tarnwick::Ads {
 
 namespace {
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 }  // namespace
@@ -23,7 +24,8 @@ std::string AdsUtilties::GetCountryCode() {
         android::AndroidJavaObject activity = player.GetStatic<android::AndroidJavaObject>("currentActivity");
         android::AndroidJavaClass context("android.content.Context");
         std::string service = context.GetStatic<std::string>("TELEPHONY_SERVICE");
-        android::AndroidJavaObject telephony = activity.Call<android::AndroidJavaObject>("getSystemService", service);
+        android::AndroidJavaObject telephony =
+            activity.Call<android::AndroidJavaObject>("getSystemService", service);
         strCountry = telephony.Call<std::string>("getSimCountryIso");
         if (strCountry.empty()) strCountry = telephony.Call<std::string>("getNetworkCountryIso");
         telephony.Dispose();

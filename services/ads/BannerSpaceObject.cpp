@@ -4,6 +4,9 @@
 #include "services/ads/AdsController.h"
 
 void BannerSpaceObject::OnEnable() {
-    Tarnwick::Ads::AdsController::Instance()->AddMainPanel(rectTransform.get(), extraSpace, isStretchedAnchor);
+    Tarnwick::Ads::AdsController::Instance()->AddMainPanel(rectTransform.get(), extraSpace,
+                                                           isStretchedAnchor);
 }
-void BannerSpaceObject::OnDisable() { Tarnwick::Ads::AdsController::Instance()->RemoveMainPanel(rectTransform.get()); }
+void BannerSpaceObject::OnDisable() {
+    Tarnwick::Ads::AdsController::Instance()->RemoveMainPanel(rectTransform.get());
+}

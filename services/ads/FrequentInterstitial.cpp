@@ -13,8 +13,10 @@ using RemoteData::RemoteConfigManager;
 using RemoteData::RemoteConfigParameterName;
 
 namespace {
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::realtimeSinceStartup();
 }
+}  // namespace
 
 void FrequentInterstitial::RunLater(float delay, std::function<void()> action) {
     engine::Ref<FrequentInterstitial> self(this);
@@ -49,7 +51,9 @@ void FrequentInterstitial::OnDestroy() {
     RemoteConfigManager::Instance()->RemoveListener({this, &FrequentInterstitial::OnRemoteConfigLoaded});
 }
 
-void FrequentInterstitial::OnApplicationPause(bool) { showPanelTimeCount = Now() + delayToShowFreq; }
+void FrequentInterstitial::OnApplicationPause(bool) {
+    showPanelTimeCount = Now() + delayToShowFreq;
+}
 
 bool FrequentInterstitial::PacingFarBehind() const {
     return AdsController::Instance()->GetLastInterstitialShownTIme() < Now() - 0.5f * delayToShowFreq;

@@ -2,7 +2,9 @@
 
 #include "services/ads/AdsController.h"
 
-void HideBanner::OnEnable() { Tarnwick::Ads::AdsController::Instance()->ShowBanner(false); }
+void HideBanner::OnEnable() {
+    Tarnwick::Ads::AdsController::Instance()->ShowBanner(false);
+}
 void HideBanner::OnDisable() {
     if (showBannerOnPanelClose) Tarnwick::Ads::AdsController::Instance()->ShowBanner(true);
 }

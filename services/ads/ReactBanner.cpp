@@ -21,8 +21,12 @@ const bool kReset = engine::ResetRegistry::Add([] {
 });
 }  // namespace
 
-bool ReactBanner::IsReactBannerVisible() { return isReactBannerVisible; }
-AdNetworks::AdmobBannerAd* ReactBanner::banner() { return sBanner.get(); }
+bool ReactBanner::IsReactBannerVisible() {
+    return isReactBannerVisible;
+}
+AdNetworks::AdmobBannerAd* ReactBanner::banner() {
+    return sBanner.get();
+}
 
 void ReactBanner::ShowSoon() {
     engine::Ref<ReactBanner> self(this);
@@ -52,8 +56,8 @@ void ReactBanner::OnRemoteConfigLoaded(bool isUpdatedValues, int) {
     if (!sBanner) {
         sBanner = std::make_unique<AdNetworks::AdmobBannerAd>(
             primary_ads::AdSize::MediumRectangle,
-            RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::adMobRectBannerId), "", "",
-            false, false, true, 0, bannerPosition, true, [](primary_ads::AdValue) {});
+            RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::adMobRectBannerId), "",
+            "", false, false, true, 0, bannerPosition, true, [](primary_ads::AdValue) {});
         sBanner->Initialize();
         sBanner->InitializeBanner();
     }
@@ -83,7 +87,9 @@ void ReactBanner::tempShowHideAd(bool show) {
     if (!show) hideAd();
 }
 
-void ReactBanner::OnDisable() { onClose(); }
+void ReactBanner::OnDisable() {
+    onClose();
+}
 
 void ReactBanner::onClose() {
     if (isClosed) return;

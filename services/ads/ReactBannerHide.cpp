@@ -4,7 +4,9 @@
 
 namespace Tarnwick::Ads {
 
-void ReactBannerHide::OnEnable() { ReactBanner::hideAd(); }
+void ReactBannerHide::OnEnable() {
+    ReactBanner::hideAd();
+}
 
 void ReactBannerHide::OnDisable() {
     if (showReactOnClose) ReactBanner::showAd(primary_ads::AdPosition::Center, false);

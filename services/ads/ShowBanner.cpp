@@ -2,7 +2,9 @@
 
 #include "services/ads/AdsController.h"
 
-void ShowBanner::OnEnable() { Tarnwick::Ads::AdsController::Instance()->ShowBanner(true); }
+void ShowBanner::OnEnable() {
+    Tarnwick::Ads::AdsController::Instance()->ShowBanner(true);
+}
 void ShowBanner::OnDisable() {
     if (hideBannerOnPanelClose) Tarnwick::Ads::AdsController::Instance()->ShowBanner(false);
 }

@@ -9,8 +9,11 @@ void ShowInterstitial::OnEnable() {
 }
 
 void ShowInterstitial::ShowInt() {
-    AdsController::Instance()->ShowInterstitial(nullptr, true, AdsController::AdNetworkType::ShowAllAvailableNetworks,
+    AdsController::Instance()->ShowInterstitial(nullptr, true,
+                                                AdsController::AdNetworkType::ShowAllAvailableNetworks,
                                                 AdsController::AdNetworkType::ShowAllAvailableNetworks);
 }
 
-void ShowInterstitial::ShowExtraInt() { AdsController::Instance()->ShowExtraInterstitial(nullptr); }
+void ShowInterstitial::ShowExtraInt() {
+    AdsController::Instance()->ShowExtraInterstitial(nullptr);
+}

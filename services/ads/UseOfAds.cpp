@@ -14,7 +14,8 @@ void UseOfAds::OnGUI() {
     AdsController* ads = AdsController::Instance();
     constexpr auto all = AdsController::AdNetworkType::ShowAllAvailableNetworks;
     auto yesNo = [](bool v) { return v ? std::string("True") : std::string("False"); };
-    if (engine::GUI::Button({10, 140, 130, 50}, "ShowInterstitial" + yesNo(ads->IsInterstitialReady(true, all))))
+    if (engine::GUI::Button({10, 140, 130, 50},
+                            "ShowInterstitial" + yesNo(ads->IsInterstitialReady(true, all))))
         ads->ShowInterstitial(nullptr, true, all, all);
     if (engine::GUI::Button({140, 140, 130, 50}, "ShowReward, " + yesNo(ads->IsRewardReady(true))))
         ads->ShowRewardAd([](AdsResult) {}, true);

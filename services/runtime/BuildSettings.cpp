@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 

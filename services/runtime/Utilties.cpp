@@ -16,7 +16,9 @@ namespace {
 struct UtilitiesObject : engine::System {
     std::optional<android::AndroidJavaObject> object;
 };
-std::optional<android::AndroidJavaObject>& Cached() { return engine::World::Get().GetSystem<UtilitiesObject>().object; }
+std::optional<android::AndroidJavaObject>& Cached() {
+    return engine::World::Get().GetSystem<UtilitiesObject>().object;
+}
 
 void LogFailure(const char* what, const std::exception& e) {
     engine::Log::Error(std::string("Utilties.") + what + " failed: " + e.what());

@@ -15,7 +15,6 @@
 #include "platform/engine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/minimap.h"
 #include "platform/vehicle.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 using content::career::CareerDriver;

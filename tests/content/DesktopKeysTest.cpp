@@ -16,7 +16,6 @@
 #include "platform/engine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
 #include "services/tutorial/TutorialView.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 
@@ -264,7 +264,8 @@ TEST_F(ShowroomGuideTest, WithEnoughCashItPointsAtBuyAndItsSkipButtonLeavesTheCa
     Button* skip = guide->view->skipTutorialButton.get();
     ASSERT_TRUE(skip->gameObject()->activeInHierarchy());
     const Rect skipRect = RectTransform::Of(skip->transform())->screenRect();
-    for (const char* hud : {"CashBox", "Title", "Ratings", "NextVehicle", "PreviousVehicle", "Buy", "PriceBox"}) {
+    for (const char* hud :
+         {"CashBox", "Title", "Ratings", "NextVehicle", "PreviousVehicle", "Buy", "PriceBox"}) {
         SceneObject* o = FindObject(hud);
         ASSERT_NE(o, nullptr) << hud;
         EXPECT_FALSE(skipRect.Overlaps(RectTransform::Of(o->transform())->screenRect())) << hud;

@@ -12,11 +12,11 @@
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

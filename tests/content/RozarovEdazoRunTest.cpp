@@ -13,9 +13,9 @@
 #include "game/endless/myTrafficManager.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

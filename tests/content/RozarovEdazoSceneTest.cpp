@@ -13,11 +13,11 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

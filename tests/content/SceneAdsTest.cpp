@@ -9,7 +9,6 @@
 #include "content/BuildList.h"
 #include "game/career/GameManager.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
@@ -28,10 +27,11 @@
 #include "services/ads/UseOfAds.h"
 #include "services/tutorial/TutorialView.h"
 #include "tests/services/ads/AdsTestSupport.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
-using Tarnwick::Ads::AdsController;
 using ads_test::AdvanceUntil;
+using Tarnwick::Ads::AdsController;
 
 namespace {
 
@@ -56,7 +56,9 @@ std::set<std::string> AdComponents() {
 }
 
 // Sandbox rectangles start at the top left; the UI's at the bottom left.
-Rect FromTop(const Rect& r) { return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height}; }
+Rect FromTop(const Rect& r) {
+    return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height};
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -77,7 +79,8 @@ TEST(SceneAdsTest, EachSceneCarriesTheAdComponentsOfItsScreen) {
     const Set shown{"BannerPanel", "BannerSpaceObject", "ShowBanner"};
     const std::pair<const char*, Set> expected[] = {
         {"StartUp", {"AdmobOpenAppAd"}},
-        {"MainMenu", {"BannerPanel", "BannerSpaceObject", "ShowBanner", "AdmobOpenAppAd", "FrequentInterstitial"}},
+        {"MainMenu",
+         {"BannerPanel", "BannerSpaceObject", "ShowBanner", "AdmobOpenAppAd", "FrequentInterstitial"}},
         {"CarSelection", shown},
         {"LevelSelection", shown},
         {"GamePlay", {"HideBanner", "ReactBanner"}},
@@ -89,7 +92,8 @@ TEST(SceneAdsTest, EachSceneCarriesTheAdComponentsOfItsScreen) {
     };
     engine::testing::Harness first;
     content::InstallBuildList();
-    ASSERT_EQ(SceneManager::buildList().size(), std::size(expected)) << "a scene of the build list is not listed here";
+    ASSERT_EQ(SceneManager::buildList().size(), std::size(expected))
+        << "a scene of the build list is not listed here";
     for (const auto& [scene, components] : expected) {
         SCOPED_TRACE(scene);
         engine::testing::Harness h;
@@ -106,7 +110,8 @@ TEST(SceneAdsTest, TopBannerCoversNoControlAndNoText) {
         int width, height;
         float dpi;
     };
-    for (Size size : {Size{1280, 720, 96}, Size{1920, 1080, 96}, Size{1280, 720, 160}, Size{1920, 1080, 160}}) {
+    for (Size size :
+         {Size{1280, 720, 96}, Size{1920, 1080, 96}, Size{1280, 720, 160}, Size{1920, 1080, 160}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
                      std::to_string(static_cast<int>(size.dpi)) + " dpi");
         engine::testing::Harness h;
@@ -118,19 +123,23 @@ TEST(SceneAdsTest, TopBannerCoversNoControlAndNoText) {
         Screen::SetDpi(size.dpi);
         h.LoadScene("MainMenu");
         AdsController* ads = AdsController::Instance();
-        ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->objAdmob()->IsInitialized() && ads->objAdmob()->IsBannerLoaded(); }, 60));
+        ASSERT_TRUE(AdvanceUntil(
+            h, [&] { return ads->objAdmob()->IsInitialized() && ads->objAdmob()->IsBannerLoaded(); }, 60));
         for (const char* scene : {"MainMenu", "CarSelection", "LevelSelection"}) {
             SCOPED_TRACE(scene);
             h.LoadScene(scene);  // the networks' start withdrew the first screen's request
             auto banners = [] { return primary_ads::Sandbox::Get().VisibleBanners(); };
-            ASSERT_TRUE(AdvanceUntil(h, [&] { return banners().size() == 1; }, 5)) << "the screen requests the banner";
+            ASSERT_TRUE(AdvanceUntil(
+                h, [&] { return banners().size() == 1; }, 5))
+                << "the screen requests the banner";
             const Rect banner = FromTop(banners()[0].rect);
 
             RectTransform* strip = nullptr;
             for (BannerPanel* p : FindObjectsOfType<BannerPanel>()) strip = p->rectTransform.get();
             ASSERT_NE(strip, nullptr);
             const Rect room = strip->screenRect();
-            EXPECT_LE(room.y, banner.y + 0.5f) << "strip " << Describe(room) << ", banner " << Describe(banner);
+            EXPECT_LE(room.y, banner.y + 0.5f)
+                << "strip " << Describe(room) << ", banner " << Describe(banner);
             EXPECT_GE(room.y + room.height, banner.y + banner.height - 0.5f);
 
             int checked = 0;
@@ -144,7 +153,8 @@ TEST(SceneAdsTest, TopBannerCoversNoControlAndNoText) {
                 if (InTutorial(t) || t->text.empty()) continue;
                 ++checked;
                 EXPECT_FALSE(Overlap(t->rectTransform()->screenRect(), banner))
-                    << "text " << t->name() << " '" << t->text << "' " << Describe(t->rectTransform()->screenRect());
+                    << "text " << t->name() << " '" << t->text << "' "
+                    << Describe(t->rectTransform()->screenRect());
             }
             EXPECT_GT(checked, 3);
         }
@@ -163,19 +173,23 @@ TEST(SceneAdsTest, PausePanelShowsTheRectangleBannerClearOfItsButtons) {
     Screen::SetDpi(160);
     h.LoadScene("GamePlay");
     AdsController* ads = AdsController::Instance();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->objAdmob()->IsInitialized(); }, 60));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->objAdmob()->IsInitialized(); }, 60));
     h.Advance(3);
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
     gm->Pause();
     auto banners = [] { return primary_ads::Sandbox::Get().VisibleBanners(); };
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return banners().size() == 1; }, 5));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return banners().size() == 1; }, 5));
     EXPECT_FALSE(ads->bannerRequested()) << "only the rectangle banner, in a level";
     const Rect rectangle = FromTop(banners()[0].rect);
     for (const char* name : {"ResumeButton", "RestartButton", "HomeButton"}) {
-        RectTransform* button = static_cast<RectTransform*>(gm->Pausepanel->transform()->Find("Card")->Find(name));
+        RectTransform* button =
+            static_cast<RectTransform*>(gm->Pausepanel->transform()->Find("Card")->Find(name));
         ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(Overlap(button->screenRect(), rectangle)) << name << " " << Describe(button->screenRect());
+        EXPECT_FALSE(Overlap(button->screenRect(), rectangle))
+            << name << " " << Describe(button->screenRect());
     }
     gm->Resume();
     h.Advance(1.5);

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "services/tutorial/TutorialView.h"
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/BuildList.h"
@@ -25,7 +23,6 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -36,6 +33,8 @@
 #include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoBand.h"
 #include "services/runtime/BuildSettings.h"
+#include "services/tutorial/TutorialView.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 
@@ -64,8 +63,9 @@ protected:
 };
 
 TEST_F(ShellScenesTest, BuildListStartsWithTheStartUpSceneAndTheMenu) {
-    const char* expected[] = {"StartUp",       "MainMenu",   "CarSelection", "LevelSelection", "GamePlay",
-                              "Rozarov Edazo", "LuckyWheel", "SlotMachine",  "TreasureHunt", "physics-demo"};
+    const char* expected[] = {"StartUp",      "MainMenu",      "CarSelection", "LevelSelection",
+                              "GamePlay",     "Rozarov Edazo", "LuckyWheel",   "SlotMachine",
+                              "TreasureHunt", "physics-demo"};
     ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(SceneManager::buildList()[i].name, expected[i]);
 }
@@ -124,7 +124,8 @@ TEST_F(ShellScenesTest, MainMenuFieldsAreSet) {
     ASSERT_NE(promo, nullptr);
     EXPECT_NE(dynamic_cast<RectTransform*>(promo->transform()), nullptr);
     // Filled with the promotion tiles, hidden until the controller has a promotion.
-    std::vector<CrossPromoItemDisplayer*> tiles = promo->GetComponentsInChildren<CrossPromoItemDisplayer>(true);
+    std::vector<CrossPromoItemDisplayer*> tiles =
+        promo->GetComponentsInChildren<CrossPromoItemDisplayer>(true);
     EXPECT_EQ(tiles.size(), 3u);
     for (CrossPromoItemDisplayer* t : tiles) EXPECT_TRUE(t->mainPanel);
 }
@@ -132,7 +133,9 @@ TEST_F(ShellScenesTest, MainMenuFieldsAreSet) {
 // The shelf behind the promotion tiles shows only with a tile on it: the shipped pictures fill
 // the tiles on a fresh start, without a network.
 TEST_F(ShellScenesTest, PromotionShelfShowsOnlyWithATileOnIt) {
-    auto shelfShows = [] { return FindObject("PromoShelf") && FindObject("PromoShelf")->activeInHierarchy(); };
+    auto shelfShows = [] {
+        return FindObject("PromoShelf") && FindObject("PromoShelf")->activeInHierarchy();
+    };
     auto tileShows = [] {
         for (CrossPromoItemDisplayer* t : FindObjectsOfType<CrossPromoItemDisplayer>())
             if (t->mainPanel && t->mainPanel->activeInHierarchy()) return true;

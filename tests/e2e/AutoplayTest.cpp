@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ Outcome Launch(const std::string& args, const std::string& dir) {
     return e2e::Rickshaw("--headless --fast " + args, dir);
 }
 
-Outcome Autoplay(const std::string& args, const std::string& dir) { return Launch(args + kSeed, dir); }
+Outcome Autoplay(const std::string& args, const std::string& dir) {
+    return Launch(args + kSeed, dir);
+}
 
 std::string SeedLine(const Outcome& r) {
     const std::string all = r.out + r.err;
@@ -39,7 +41,8 @@ int StoredInt(const std::string& dir, const std::string& key) {
 }
 
 void ExpectLines(const Outcome& r, std::initializer_list<const char*> lines) {
-    for (const char* expected : lines) EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    for (const char* expected : lines)
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 }
 
 class AutoplayTest : public ::testing::Test {
@@ -59,8 +62,8 @@ TEST_F(AutoplayTest, CareerLevelOneIsCompletedAndPaid) {
     // ad on coming back, the banner withdrawn while driving.
     size_t at = 0;
     for (const char* expected : {"banner requested on CarSelection", "banner requested on LevelSelection",
-                                 "banner on screen: ", "focus: lost", "focus: back", "ad shown: ",
-                                 "scene: GamePlay", "banner withdrawn on GamePlay"}) {
+                                 "banner on screen: ", "focus: lost", "focus: back",
+                                 "ad shown: ", "scene: GamePlay", "banner withdrawn on GamePlay"}) {
         size_t found = r.out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << " after offset " << at << "\n" << r.out;
         at = found;
@@ -72,8 +75,9 @@ TEST_F(AutoplayTest, CareerLevelOneIsCompletedAndPaid) {
 TEST_F(AutoplayTest, LockedLevelIsReachedByPlayingTheLevelsBeforeIt) {
     Outcome r = Autoplay("--autoplay career:3", dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    ExpectLines(r, {"level 3 is locked (UnlockLevels 1), so levels 1 to 2 are played first", "UnlockLevels: 1 -> 2",
-                    "UnlockLevels: 2 -> 3", "UnlockLevels: 3 -> 4", "end: goal reached"});
+    ExpectLines(
+        r, {"level 3 is locked (UnlockLevels 1), so levels 1 to 2 are played first", "UnlockLevels: 1 -> 2",
+            "UnlockLevels: 2 -> 3", "UnlockLevels: 3 -> 4", "end: goal reached"});
 }
 
 TEST_F(AutoplayTest, EndlessRunPlaysAndGoesHome) {
@@ -86,9 +90,10 @@ TEST_F(AutoplayTest, EndlessRunPlaysAndGoesHome) {
 TEST_F(AutoplayTest, TourWalksTheWholeGameFromAFreshStore) {
     Outcome r = Autoplay("--autoplay tour", dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    ExpectLines(r, {"scene: MainMenu", "start: cash 0", "tour: vehicle 1 costs 4000, cash is 0: a rewarded video",
-                    "ad shown: rewarded", "cash: 3000 -> 4000", "press: Buy", "scene: GamePlay",
-                    "UnlockLevels: 1 -> 2", "scene: Rozarov Edazo", "end: goal reached"});
+    ExpectLines(
+        r, {"scene: MainMenu", "start: cash 0", "tour: vehicle 1 costs 4000, cash is 0: a rewarded video",
+            "ad shown: rewarded", "cash: 3000 -> 4000", "press: Buy", "scene: GamePlay",
+            "UnlockLevels: 1 -> 2", "scene: Rozarov Edazo", "end: goal reached"});
     EXPECT_EQ(StoredInt(dir.path(), "G1"), 1);
     EXPECT_EQ(StoredInt(dir.path(), "SelectedRCCVehicle"), 1);
 }

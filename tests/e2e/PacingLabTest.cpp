@@ -46,19 +46,23 @@ Outcome Pacing(const std::string& args, const fs::path& scratch) {
     return Shell(std::string(RICKSHAW_BINARY) + " pacing " + args, scratch);
 }
 
-fs::path ShippedConfig() { return fs::path(RICKSHAW_SOURCE_DIR) / "config" / "remote-config.json"; }
+fs::path ShippedConfig() {
+    return fs::path(RICKSHAW_SOURCE_DIR) / "config" / "remote-config.json";
+}
 
 // The shipped configuration with one value replaced.
 fs::path ConfigWith(const fs::path& dir, const std::string& key, const std::string& value) {
     std::string text = ReadFile(ShippedConfig());
-    text = std::regex_replace(text, std::regex("\"" + key + "\": \"[^\"]*\""), "\"" + key + "\": \"" + value + "\"");
+    text = std::regex_replace(text, std::regex("\"" + key + "\": \"[^\"]*\""),
+                              "\"" + key + "\": \"" + value + "\"");
     fs::path path = dir / (key + ".json");
     std::ofstream(path) << text;
     return path;
 }
 
 // The figure of a row in a profile's table of the lab's output (column 0: A, 1: B).
-double Figure(const std::string& out, const std::string& profileLabel, const std::string& row, int column = 0) {
+double Figure(const std::string& out, const std::string& profileLabel, const std::string& row,
+              int column = 0) {
     size_t at = out.find(profileLabel + " (");
     if (at != std::string::npos) at = out.find(row, at);
     if (at == std::string::npos) {
@@ -73,7 +77,8 @@ double Figure(const std::string& out, const std::string& profileLabel, const std
 }
 
 int CountLines(const std::string& text, const std::regex& pattern) {
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
 class PacingLabTest : public ::testing::Test {
@@ -97,13 +102,13 @@ TEST_F(PacingLabTest, BadConfigurationIsRefusedBeforeAnySession) {
     struct Case {
         std::string args, named;
     };
-    for (const Case& c : {Case{"--remote-config " + (dir / "missing.json").string(), "missing.json"},
-                          Case{"--remote-config " + (dir / "array.json").string(), "array.json"},
-                          Case{"--remote-config " + (dir / "broken.json").string(), "broken.json"},
-                          Case{"--remote-config " + (dir / "folder.json").string(), "folder.json"},
-                          Case{"--remote-config " + shipped + " --against " + (dir / "broken.json").string(),
-                               "broken.json"},
-                          Case{"--sessions 3", "--remote-config"}}) {
+    for (const Case& c :
+         {Case{"--remote-config " + (dir / "missing.json").string(), "missing.json"},
+          Case{"--remote-config " + (dir / "array.json").string(), "array.json"},
+          Case{"--remote-config " + (dir / "broken.json").string(), "broken.json"},
+          Case{"--remote-config " + (dir / "folder.json").string(), "folder.json"},
+          Case{"--remote-config " + shipped + " --against " + (dir / "broken.json").string(), "broken.json"},
+          Case{"--sessions 3", "--remote-config"}}) {
         Outcome r = Pacing(c.args + " --out " + (dir / "report.html").string(), dir);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -133,7 +138,8 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
         }
         EXPECT_GT(shown, 0) << name;
         EXPECT_EQ(Figure(first.out, label, "full-screen ads shown"), shown) << name << "\n" << first.out;
-        EXPECT_EQ(Figure(first.out, label, "rewarded videos shown"), rewardedShown) << name << "\n" << first.out;
+        EXPECT_EQ(Figure(first.out, label, "rewarded videos shown"), rewardedShown) << name << "\n"
+                                                                                    << first.out;
     }
 
     Outcome second = Pacing(args + (dir / "second.html").string(), dir);
@@ -150,13 +156,14 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
     Outcome browser = Shell("command -v chromium", dir);
     ASSERT_EQ(browser.exitCode, 0) << "chromium is not installed (scripts/setup.sh installs it)";
     std::string chromium = browser.out.substr(0, browser.out.find('\n'));
-    std::string flags = "--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
-                        "--disable-component-update --disable-sync --hide-scrollbars --window-size=1280,2400";
+    std::string flags =
+        "--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
+        "--disable-component-update --disable-sync --hide-scrollbars --window-size=1280,2400";
     if (geteuid() == 0) flags += " --no-sandbox";  // the browser refuses to start as root otherwise
     fs::path shot = dir / "report.png";
     Outcome render = Shell(chromium + " " + flags + " --user-data-dir=" + (dir / "profile").string() +
-                           " --screenshot=" + shot.string() + " file://" + (dir / "first.html").string(),
-                       dir);
+                               " --screenshot=" + shot.string() + " file://" + (dir / "first.html").string(),
+                           dir);
     ASSERT_TRUE(fs::exists(shot)) << render.err;
     engine::Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(ReadFile(shot))) << shot;
@@ -176,9 +183,9 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
 TEST_F(PacingLabTest, DoublingTheInterstitialSpacingShowsReturningPlayersFewerAds) {
     fs::path doubled = ConfigWith(dir, "IntAdTimes", "20,90");
     Outcome r = Pacing("--remote-config " + ShippedConfig().string() + " --against " + doubled.string() +
-                       " --profiles returning --sessions 3 --minutes 8 --seed 3 --jobs 4 --out " +
-                       (dir / "report.html").string(),
-                   dir);
+                           " --profiles returning --sessions 3 --minutes 8 --seed 3 --jobs 4 --out " +
+                           (dir / "report.html").string(),
+                       dir);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     double shipped = Figure(r.out, "returning player", "full-screen ads per 10 minutes", 0);
     double wider = Figure(r.out, "returning player", "full-screen ads per 10 minutes", 1);

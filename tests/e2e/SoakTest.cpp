@@ -18,8 +18,8 @@ namespace {
 void WithoutSanitizerQuarantine() {
 #if defined(__SANITIZE_ADDRESS__)
     const char* given = std::getenv("ASAN_OPTIONS");
-    const std::string options = std::string(given ? given : "") +
-                                ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    const std::string options =
+        std::string(given ? given : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
     setenv("ASAN_OPTIONS", options.c_str(), 1);
 #endif
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "platform/social_analytics.h"
+#include "tests/support/Harness.h"
 
 using social_analytics::FB;
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <chrono>
 #include <thread>
 
 #include "content/BuildList.h"
@@ -21,7 +21,6 @@
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GUI.h"
@@ -43,6 +42,7 @@
 #include "platform/render/Window.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/BannerPanel.h"
+#include "tests/support/Harness.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -683,20 +683,24 @@ TEST_F(RenderSmokeTest, MainMenuDrawsTheTopBannerInTheRoomMadeForIt) {
     DrawFrame(1.0);
     h.LoadScene("MainMenu");  // the networks' start withdrew the first request
     auto& sandbox = primary_ads::Sandbox::Get();
-    for (int i = 0; i < 60 && (sandbox.VisibleBanners().empty() || sandbox.FullScreenOverlay()); ++i) DrawFrame(0.1);
+    for (int i = 0; i < 60 && (sandbox.VisibleBanners().empty() || sandbox.FullScreenOverlay()); ++i)
+        DrawFrame(0.1);
     ASSERT_EQ(sandbox.VisibleBanners().size(), 1u);
     render::Image img = DrawFrame();
-    const engine::Rect placed = render::AdOverlayLayer::ToFramebuffer(sandbox.VisibleBanners()[0].rect, 1280, 720);
+    const engine::Rect placed =
+        render::AdOverlayLayer::ToFramebuffer(sandbox.VisibleBanners()[0].rect, 1280, 720);
     const int row = static_cast<int>(placed.y + placed.height / 2);
     EXPECT_NEAR(placed.yMax(), 720, 1) << "at the top";
     const Rgb strip{8, 9, 13};
-    EXPECT_TRUE(Near(PixelAt(img, 20, row), strip, 4)) << "the strip beside the banner " << Describe(PixelAt(img, 20, row));
+    EXPECT_TRUE(Near(PixelAt(img, 20, row), strip, 4))
+        << "the strip beside the banner " << Describe(PixelAt(img, 20, row));
     // Below the strip the menu's backdrop, then its title.
     auto* panel = FindObjectOfType<BannerPanel>();
     ASSERT_NE(panel, nullptr);
     const engine::Rect room = panel->rectTransform->screenRect();
     EXPECT_LE(room.y, placed.y + 0.5f);
-    EXPECT_FALSE(Near(PixelAt(img, 20, static_cast<int>(room.y) - 4), strip, 4)) << "the menu starts under the strip";
+    EXPECT_FALSE(Near(PixelAt(img, 20, static_cast<int>(room.y) - 4), strip, 4))
+        << "the menu starts under the strip";
 }
 
 struct FillCase {
@@ -826,21 +830,24 @@ TEST_F(RenderSmokeTest, TexturesKeepTheirBottomLeftPixelAtTheBottomLeftOnMeshesA
 // bright; with a wrong winding the renderer would cull it and show the dark far side instead.
 TEST_F(RenderSmokeTest, EveryPrimitiveShowsItsLitNearSide) {
     const std::pair<PrimitiveMesh, const char*> kinds[] = {
-        {PrimitiveMesh::Box, "box"},         {PrimitiveMesh::Sphere, "sphere"}, {PrimitiveMesh::Cylinder, "cylinder"},
-        {PrimitiveMesh::Capsule, "capsule"}, {PrimitiveMesh::Cone, "cone"},     {PrimitiveMesh::Plane, "plane"},
+        {PrimitiveMesh::Box, "box"},           {PrimitiveMesh::Sphere, "sphere"},
+        {PrimitiveMesh::Cylinder, "cylinder"}, {PrimitiveMesh::Capsule, "capsule"},
+        {PrimitiveMesh::Cone, "cone"},         {PrimitiveMesh::Plane, "plane"},
     };
     MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
     SceneObject* sun = SceneObject::Create("Sun");
     auto* light = sun->AddComponent<Light>();
     light->ambient = 0.0f;
     light->shadows = false;
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3::forward()));  // travelling away from the camera
+    sun->transform()->SetRotation(
+        Quaternion::LookRotation(Vector3::forward()));  // travelling away from the camera
     MeshRenderer* shape = MakeBox({0, 0, 0}, Color{0.8f, 0.8f, 0.8f, 1}, false);
     shape->size = {2, 2, 2};
     for (auto [kind, name] : kinds) {
         shape->mesh = kind;
         // A plane lies flat; stood up it faces the camera.
-        shape->transform()->SetRotation(kind == PrimitiveMesh::Plane ? Quaternion::Euler(-90, 0, 0) : Quaternion{});
+        shape->transform()->SetRotation(kind == PrimitiveMesh::Plane ? Quaternion::Euler(-90, 0, 0)
+                                                                     : Quaternion{});
         Rgb p = PixelAt(DrawFrame(), 640, 360);
         EXPECT_GT(p.r, 120) << name << ": " << Describe(p);
     }
@@ -880,8 +887,8 @@ TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
             return PixelAt(img, x, y);
         };
         Rgb shade = at({1.0f, 0, 0}), sunny = at({-1.5f, 0, 0});
-        EXPECT_EQ(sunny.r > shade.r + 40, c.shadow) << name << " sunny " << Describe(sunny) << " shade "
-                                                    << Describe(shade);
+        EXPECT_EQ(sunny.r > shade.r + 40, c.shadow)
+            << name << " sunny " << Describe(sunny) << " shade " << Describe(shade);
         const Rgb distant = at(farPoint);  // red, through some fog where the view ends near it
         EXPECT_EQ(distant.r > 120 && distant.g < 40, c.far) << name << " " << Describe(distant);
         const auto& stats = front->renderer().stats();

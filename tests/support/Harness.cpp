@@ -1,3 +1,5 @@
+#include "tests/support/Harness.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/engine/WorldScope.h"
-#include "tests/support/Harness.h"
 
 namespace engine::testing {
 
@@ -41,10 +42,14 @@ void Harness::Install() {
     Random::InitState(seed_);
 }
 
-void Harness::Restart() { Install(); }
+void Harness::Restart() {
+    Install();
+}
 
 // Steps whichever world is installed: a test may start a second harness inside a first.
-void Harness::Frame(double realSeconds) { FrameDriver(World::Get()).Step(realSeconds); }
+void Harness::Frame(double realSeconds) {
+    FrameDriver(World::Get()).Step(realSeconds);
+}
 
 void Harness::Advance(double seconds, double frameSeconds) {
     double done = 0;
@@ -55,11 +60,17 @@ void Harness::Advance(double seconds, double frameSeconds) {
     }
 }
 
-void Harness::AdvanceRealClock(double seconds) { clock().Advance(seconds); }
+void Harness::AdvanceRealClock(double seconds) {
+    clock().Advance(seconds);
+}
 
-VirtualClock& Harness::clock() { return *World::Get().virtualClock(); }
+VirtualClock& Harness::clock() {
+    return *World::Get().virtualClock();
+}
 
-std::vector<LogLine> Harness::Logs() const { return Log::Captured(); }
+std::vector<LogLine> Harness::Logs() const {
+    return Log::Captured();
+}
 
 bool Harness::HasLog(std::string_view text, LogLevel level) const {
     for (auto& l : Log::Captured())
@@ -67,7 +78,9 @@ bool Harness::HasLog(std::string_view text, LogLevel level) const {
     return false;
 }
 
-bool Harness::HasLog(std::string_view text) const { return CountLogs(text) > 0; }
+bool Harness::HasLog(std::string_view text) const {
+    return CountLogs(text) > 0;
+}
 
 int Harness::CountLogs(std::string_view text) const {
     int n = 0;
@@ -76,10 +89,16 @@ int Harness::CountLogs(std::string_view text) const {
     return n;
 }
 
-void Harness::ClearLogs() { Log::ClearCaptured(); }
+void Harness::ClearLogs() {
+    Log::ClearCaptured();
+}
 
-void Harness::SetBuildList(std::vector<BuildListEntry> list) { SceneManager::SetBuildList(std::move(list)); }
-const std::vector<BuildListEntry>& Harness::buildList() const { return SceneManager::buildList(); }
+void Harness::SetBuildList(std::vector<BuildListEntry> list) {
+    SceneManager::SetBuildList(std::move(list));
+}
+const std::vector<BuildListEntry>& Harness::buildList() const {
+    return SceneManager::buildList();
+}
 
 void Harness::LoadScene(const std::string& name) {
     SceneManager::LoadScene(name);

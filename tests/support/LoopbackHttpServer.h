@@ -56,7 +56,7 @@ private:
     void AcceptLoop();
     void Serve(int fd);
     bool WaitStopping(int ms);  // true when the server is stopping
-    bool WaitReleased();  // false when the server stopped first
+    bool WaitReleased();        // false when the server stopped first
 
     int listenFd_ = -1;
     int wakePipe_[2] = {-1, -1};

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-auto& Listening() { return World::Get().state().listener; }
+auto& Listening() {
+    return World::Get().state().listener;
+}
 }  // namespace
 
 float AudioListener::volume() {

@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 void Handheld::Vibrate() {
     ++World::Get().state().vibrations;
 }

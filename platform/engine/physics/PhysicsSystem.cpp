@@ -6,8 +6,8 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/engine/Guarded.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -53,7 +53,6 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
 }
-
 
 std::unique_ptr<btCollisionShape> MakeShape(ColliderState& c, const ColliderShape& s, Vector3 scale) {
     auto maxOf = [](float a, float b) { return a > b ? a : b; };

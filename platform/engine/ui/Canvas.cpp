@@ -70,7 +70,8 @@ float Canvas::scaleFactor() const {
     if (root->scaleMode_ == ScaleMode::Expand) {
         const Vector2 r = root->referenceResolution_;
         if (r.x <= 0 || r.y <= 0 || Screen::width() <= 0 || Screen::height() <= 0) return 1.0f;
-        return std::min(static_cast<float>(Screen::width()) / r.x, static_cast<float>(Screen::height()) / r.y);
+        return std::min(static_cast<float>(Screen::width()) / r.x,
+                        static_cast<float>(Screen::height()) / r.y);
     }
     return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
                     root->referenceResolution_, root->match_);

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 // Written by the window layer and tests on the main loop; other threads (ad overlays, logging)
 // may read a whole value.
-auto& Metrics() { return World::Get().state().screen; }
+auto& Metrics() {
+    return World::Get().state().screen;
+}
 
 void Relayout() {
     if (!World::Exists()) return;

@@ -139,7 +139,6 @@ Selectable* OwningControl(const Graphic* g) {
     return nullptr;
 }
 
-
 template <class T>
 void Add(std::vector<Ref<T>>& list, T* item) {
     for (auto& r : list)

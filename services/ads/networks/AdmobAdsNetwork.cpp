@@ -18,7 +18,9 @@ using Quality::MemoryAdvisor;
 using Quality::On0TimeScaleHandler;
 
 namespace {
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 
 void Invoke(AdsResultCallback& cb, AdsResult r, bool clear) {
     if (!cb) return;
@@ -28,11 +30,12 @@ void Invoke(AdsResultCallback& cb, AdsResult r, bool clear) {
 }
 }  // namespace
 
-AdmobAdsNetwork::AdmobAdsNetwork(std::string interstitialId, std::string interstitialSpecialId, std::string bannerId,
-                                 std::string rewardId, std::string interstitialIdHf, std::string bannerIdHf,
-                                 std::string rewardIdHf, std::string interstitialIdMf, std::string bannerIdMf,
-                                 std::string rewardIdMf, std::string rectBannerId, std::string appOpenId,
-                                 bool ShowAdmobHfFirst, std::vector<int32_t> specialLocations, bool _isInisialized,
+AdmobAdsNetwork::AdmobAdsNetwork(std::string interstitialId, std::string interstitialSpecialId,
+                                 std::string bannerId, std::string rewardId, std::string interstitialIdHf,
+                                 std::string bannerIdHf, std::string rewardIdHf, std::string interstitialIdMf,
+                                 std::string bannerIdMf, std::string rewardIdMf, std::string rectBannerId,
+                                 std::string appOpenId, bool ShowAdmobHfFirst,
+                                 std::vector<int32_t> specialLocations, bool _isInisialized,
                                  bool _isBannerNeedToShow, std::function<void(bool)> initializeCallback)
     : mInterstitialId(std::move(interstitialId)),
       mInterstitialSpecialId(std::move(interstitialSpecialId)),
@@ -67,7 +70,6 @@ void AdmobAdsNetwork::Post(Work work, float delay) {
         if (auto s = weak.lock(); s && *s) work(**s);
     });
 }
-
 
 void AdmobAdsNetwork::SetUnitIds(const UnitIds& ids) {
     mInterstitialId = ids.interstitial;
@@ -109,7 +111,9 @@ void AdmobAdsNetwork::Initialize(std::function<void(bool)> callback) {
         request.TagForUnderAgeOfConsent = false;
         primary_ads::ConsentInformation::Update(
             request, OnMainLoop<std::optional<primary_ads::FormError>>(
-                         [](AdmobAdsNetwork& a, std::optional<primary_ads::FormError> e) { a.OnConsentInfoUpdated(e); }));
+                         [](AdmobAdsNetwork& a, std::optional<primary_ads::FormError> e) {
+                             a.OnConsentInfoUpdated(e);
+                         }));
         return;
     }
     if (lastInitializingTry < Now()) isInitializing = false;
@@ -130,18 +134,20 @@ void AdmobAdsNetwork::OnConsentInfoUpdated(std::optional<primary_ads::FormError>
         return;
     }
     using primary_ads::ConsentInformation;
-    if (ConsentInformation::PrivacyOptionsRequirementStatus() != primary_ads::PrivacyOptionsRequirementStatus::Required ||
+    if (ConsentInformation::PrivacyOptionsRequirementStatus() !=
+            primary_ads::PrivacyOptionsRequirementStatus::Required ||
         ConsentInformation::ConsentStatus() == primary_ads::ConsentStatus::Obtained) {
         Log::Info("Consent Not Required");
         AdmobInitialization();
         return;
     }
     Log::Info("Obtaining Consent");
-    primary_ads::ConsentForm::LoadAndShowConsentFormIfRequired(OnMainLoop<std::optional<primary_ads::FormError>>(
-        [](AdmobAdsNetwork& a, std::optional<primary_ads::FormError> e) {
-            a.AdmobInitialization();
-            if (e) Log::Error("Consent form error: " + e->Message());
-        }));
+    primary_ads::ConsentForm::LoadAndShowConsentFormIfRequired(
+        OnMainLoop<std::optional<primary_ads::FormError>>(
+            [](AdmobAdsNetwork& a, std::optional<primary_ads::FormError> e) {
+                a.AdmobInitialization();
+                if (e) Log::Error("Consent form error: " + e->Message());
+            }));
     if (ConsentInformation::CanRequestAds()) AdmobInitialization();
 }
 
@@ -207,8 +213,8 @@ void AdmobAdsNetwork::InitializeReward(bool) {
 
 bool AdmobAdsNetwork::SpecialCondition() const {
     return !mInterstitialSpecialId.empty() &&
-           std::find(mSpecialLocations.begin(), mSpecialLocations.end(), IdsAndConstants::adSpecialLocation) !=
-               mSpecialLocations.end();
+           std::find(mSpecialLocations.begin(), mSpecialLocations.end(),
+                     IdsAndConstants::adSpecialLocation) != mSpecialLocations.end();
 }
 
 std::string AdmobAdsNetwork::ChooseInterstitialUnit() const {
@@ -243,24 +249,26 @@ void AdmobAdsNetwork::LoadInterstitial() {
     if (unit.empty()) return;
     isLoadingInterstitial = true;
     std::weak_ptr<AdmobAdsNetwork*> weak = self_;
-    primary_ads::InterstitialAd::Load(
-        unit, primary_ads::AdRequest{},
-        [weak](std::shared_ptr<primary_ads::InterstitialAd> ad, std::optional<primary_ads::LoadAdError> error) {
-            auto run = [weak, ad, error] {
-                if (auto s = weak.lock(); s && *s) (*s)->OnInterstitialLoaded(ad, error);
-            };
-            if (engine::MainThread::IsMainThread())
-                run();
-            else
-                On0TimeScaleHandler::Run(run);
-        });
+    primary_ads::InterstitialAd::Load(unit, primary_ads::AdRequest{},
+                                      [weak](std::shared_ptr<primary_ads::InterstitialAd> ad,
+                                             std::optional<primary_ads::LoadAdError> error) {
+                                          auto run = [weak, ad, error] {
+                                              if (auto s = weak.lock(); s && *s)
+                                                  (*s)->OnInterstitialLoaded(ad, error);
+                                          };
+                                          if (engine::MainThread::IsMainThread())
+                                              run();
+                                          else
+                                              On0TimeScaleHandler::Run(run);
+                                      });
 }
 
 void AdmobAdsNetwork::OnInterstitialLoaded(std::shared_ptr<primary_ads::InterstitialAd> ad,
                                            std::optional<primary_ads::LoadAdError> error) {
     if (!ad || error) {
         primary_ads::LoadAdError e = error.value_or(primary_ads::LoadAdError{});
-        Log::Error("aaa Admob inters OnAdailedToLoad_ " + std::to_string(e.GetCode()) + " _ " + e.GetMessage());
+        Log::Error("aaa Admob inters OnAdailedToLoad_ " + std::to_string(e.GetCode()) + " _ " +
+                   e.GetMessage());
         isLoadingInterstitial = false;
         mIsInterstitialLoaded = false;
         Invoke(mInterstitialCallback, AdsResult::Failed, true);
@@ -288,7 +296,8 @@ void AdmobAdsNetwork::OnInterstitialLoaded(std::shared_ptr<primary_ads::Intersti
             if (auto s = weak.lock(); s && *s) w(**s);
         });
     };
-    ad->OnAdFullScreenContentOpened.Add([post] { post([](AdmobAdsNetwork&) { AdsController::Instance()->SaveImpression(); }); });
+    ad->OnAdFullScreenContentOpened.Add(
+        [post] { post([](AdmobAdsNetwork&) { AdsController::Instance()->SaveImpression(); }); });
     ad->OnAdFullScreenContentFailed.Add([post](primary_ads::AdError) {
         // The caller hears Failed: a show that never came on screen still ends its request.
         post([](AdmobAdsNetwork& a) {
@@ -326,9 +335,13 @@ bool AdmobAdsNetwork::IsInterstitialLoadable() {
 
 // ---------------------------------------------------------------- rewarded
 
-bool AdmobAdsNetwork::IsRewardLoaded(bool) { return mRewardAd && (mIsRewardLoaded || mRewardAd->CanShowAd()); }
+bool AdmobAdsNetwork::IsRewardLoaded(bool) {
+    return mRewardAd && (mIsRewardLoaded || mRewardAd->CanShowAd());
+}
 
-bool AdmobAdsNetwork::IsRewardLoadable() { return !mRewardId.empty() || !mRewardIdMf.empty() || !mRewardIdHf.empty(); }
+bool AdmobAdsNetwork::IsRewardLoadable() {
+    return !mRewardId.empty() || !mRewardIdMf.empty() || !mRewardIdHf.empty();
+}
 
 void AdmobAdsNetwork::LoadReward() {
     if (isLoadingReward) return;
@@ -527,8 +540,9 @@ void AdmobAdsNetwork::InitializeBanner() {
     }
     if (!smartBannerAd_) {
         smartBannerAd_ = std::make_unique<AdmobBannerAd>(
-            primary_ads::AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(350), mBannerId, mBannerIdHf,
-            mBannerIdMf, mShowAdmobHfFirst, isInisialized, true, countryGroupId, primary_ads::AdPosition::Top,
+            primary_ads::AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(350), mBannerId,
+            mBannerIdHf, mBannerIdMf, mShowAdmobHfFirst, isInisialized, true, countryGroupId,
+            primary_ads::AdPosition::Top,
             // Not shown on loading: the banner appears when the controller's request asks for it.
             false, [](primary_ads::AdValue) {});
     }

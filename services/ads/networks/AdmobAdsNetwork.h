@@ -22,11 +22,11 @@ public:
     static constexpr int64_t DefaultRewardDelay = 1;
 
     AdmobAdsNetwork(std::string interstitialId, std::string interstitialSpecialId, std::string bannerId,
-                    std::string rewardId, std::string interstitialIdHf, std::string bannerIdHf, std::string rewardIdHf,
-                    std::string interstitialIdMf, std::string bannerIdMf, std::string rewardIdMf,
-                    std::string rectBannerId, std::string appOpenId, bool ShowAdmobHfFirst,
-                    std::vector<int32_t> specialLocations, bool _isInisialized, bool _isBannerNeedToShow,
-                    std::function<void(bool)> initializeCallback);
+                    std::string rewardId, std::string interstitialIdHf, std::string bannerIdHf,
+                    std::string rewardIdHf, std::string interstitialIdMf, std::string bannerIdMf,
+                    std::string rewardIdMf, std::string rectBannerId, std::string appOpenId,
+                    bool ShowAdmobHfFirst, std::vector<int32_t> specialLocations, bool _isInisialized,
+                    bool _isBannerNeedToShow, std::function<void(bool)> initializeCallback);
     ~AdmobAdsNetwork() override;
 
     void Initialize(std::function<void(bool)> callback) override;
@@ -95,7 +95,9 @@ public:
     bool mIsOpenAppLoaded = false;
     AdmobBannerAd* smartBannerAd() const { return smartBannerAd_.get(); }
     // The unit of the interstitial held now ("" without one), for diagnostics and tests.
-    std::string interstitialUnit() const { return mInterstitialAd ? mInterstitialAd->GetAdUnitID() : std::string(); }
+    std::string interstitialUnit() const {
+        return mInterstitialAd ? mInterstitialAd->GetAdUnitID() : std::string();
+    }
 
 private:
     using Work = std::function<void(AdmobAdsNetwork&)>;
@@ -122,8 +124,12 @@ private:
     void OnSdkInitialized(const primary_ads::InitializationStatus& status);
 
     bool SpecialCondition() const;
-    bool InterstitialHf() const { return !mInterstitialIdHf.empty() && (mShowAdmobHfFirst || countryGroupId == 1); }
-    bool InterstitialMf() const { return !mInterstitialIdMf.empty() && (mShowAdmobHfFirst || countryGroupId == 2); }
+    bool InterstitialHf() const {
+        return !mInterstitialIdHf.empty() && (mShowAdmobHfFirst || countryGroupId == 1);
+    }
+    bool InterstitialMf() const {
+        return !mInterstitialIdMf.empty() && (mShowAdmobHfFirst || countryGroupId == 2);
+    }
     bool RewardHf() const { return !mRewardIdHf.empty() && (mShowAdmobHfFirst || countryGroupId == 1); }
     bool RewardMf() const { return !mRewardIdMf.empty() && (mShowAdmobHfFirst || countryGroupId == 2); }
     std::string ChooseInterstitialUnit() const;
@@ -131,8 +137,10 @@ private:
 
     void OnInterstitialLoaded(std::shared_ptr<primary_ads::InterstitialAd> ad,
                               std::optional<primary_ads::LoadAdError> error);
-    void OnRewardLoaded(std::shared_ptr<primary_ads::RewardedAd> ad, std::optional<primary_ads::LoadAdError> error);
-    void OnAppOpenLoaded(std::shared_ptr<primary_ads::AppOpenAd> ad, std::optional<primary_ads::LoadAdError> error);
+    void OnRewardLoaded(std::shared_ptr<primary_ads::RewardedAd> ad,
+                        std::optional<primary_ads::LoadAdError> error);
+    void OnAppOpenLoaded(std::shared_ptr<primary_ads::AppOpenAd> ad,
+                         std::optional<primary_ads::LoadAdError> error);
     void onGetPaidEvent(primary_ads::AdValue value, AdsController::AdType adType) {}
 
     std::function<void(bool)> misInitialized;

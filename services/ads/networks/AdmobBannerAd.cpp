@@ -9,8 +9,9 @@ using engine::Log;
 using Quality::On0TimeScaleHandler;
 
 AdmobBannerAd::AdmobBannerAd(primary_ads::AdSize adSize_, std::string bannerId, std::string bannerIdHf,
-                             std::string bannerIdMf, bool ShowAdmobHfFirst, bool isInisialize, bool IsBannerEnabled_,
-                             int32_t countryGroupId_, primary_ads::AdPosition BannerPosition_, bool _isBannerNeedToShow,
+                             std::string bannerIdMf, bool ShowAdmobHfFirst, bool isInisialize,
+                             bool IsBannerEnabled_, int32_t countryGroupId_,
+                             primary_ads::AdPosition BannerPosition_, bool _isBannerNeedToShow,
                              PaidCallback getPaidCallback)
     : BannerPosition(BannerPosition_),
       adSize(adSize_),
@@ -28,12 +29,12 @@ AdmobBannerAd::AdmobBannerAd(primary_ads::AdSize adSize_, std::string bannerId, 
 }
 
 AdmobBannerAd::AdmobBannerAd(primary_ads::AdSize adSize_, std::string bannerId, std::string bannerIdHf,
-                             std::string bannerIdMf, bool ShowAdmobHfFirst, bool isInisialize, bool IsBannerEnabled_,
-                             int32_t countryGroupId_, int32_t x, int32_t y, bool _isBannerNeedToShow,
-                             PaidCallback getPaidCallback)
-    : AdmobBannerAd(adSize_, std::move(bannerId), std::move(bannerIdHf), std::move(bannerIdMf), ShowAdmobHfFirst,
-                    isInisialize, IsBannerEnabled_, countryGroupId_, primary_ads::AdPosition::Top, _isBannerNeedToShow,
-                    std::move(getPaidCallback)) {
+                             std::string bannerIdMf, bool ShowAdmobHfFirst, bool isInisialize,
+                             bool IsBannerEnabled_, int32_t countryGroupId_, int32_t x, int32_t y,
+                             bool _isBannerNeedToShow, PaidCallback getPaidCallback)
+    : AdmobBannerAd(adSize_, std::move(bannerId), std::move(bannerIdHf), std::move(bannerIdMf),
+                    ShowAdmobHfFirst, isInisialize, IsBannerEnabled_, countryGroupId_,
+                    primary_ads::AdPosition::Top, _isBannerNeedToShow, std::move(getPaidCallback)) {
     positionX = x;
     positionY = y;
     useCustomSize = true;

@@ -15,12 +15,14 @@ class AdmobBannerAd {
 public:
     using PaidCallback = std::function<void(primary_ads::AdValue)>;
 
-    AdmobBannerAd(primary_ads::AdSize adSize, std::string bannerId, std::string bannerIdHf, std::string bannerIdMf,
-                  bool ShowAdmobHfFirst, bool isInisialize, bool IsBannerEnabled, int32_t countryGroupId,
-                  primary_ads::AdPosition BannerPosition, bool _isBannerNeedToShow, PaidCallback getPaidCallback);
-    AdmobBannerAd(primary_ads::AdSize adSize, std::string bannerId, std::string bannerIdHf, std::string bannerIdMf,
-                  bool ShowAdmobHfFirst, bool isInisialize, bool IsBannerEnabled, int32_t countryGroupId,
-                  int32_t positionX, int32_t positionY, bool _isBannerNeedToShow, PaidCallback getPaidCallback);
+    AdmobBannerAd(primary_ads::AdSize adSize, std::string bannerId, std::string bannerIdHf,
+                  std::string bannerIdMf, bool ShowAdmobHfFirst, bool isInisialize, bool IsBannerEnabled,
+                  int32_t countryGroupId, primary_ads::AdPosition BannerPosition, bool _isBannerNeedToShow,
+                  PaidCallback getPaidCallback);
+    AdmobBannerAd(primary_ads::AdSize adSize, std::string bannerId, std::string bannerIdHf,
+                  std::string bannerIdMf, bool ShowAdmobHfFirst, bool isInisialize, bool IsBannerEnabled,
+                  int32_t countryGroupId, int32_t positionX, int32_t positionY, bool _isBannerNeedToShow,
+                  PaidCallback getPaidCallback);
     ~AdmobBannerAd();
     AdmobBannerAd(const AdmobBannerAd&) = delete;
     AdmobBannerAd& operator=(const AdmobBannerAd&) = delete;

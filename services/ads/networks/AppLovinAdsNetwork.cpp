@@ -3,9 +3,11 @@
 namespace Tarnwick::Ads::AdNetworks {
 
 // The key and the initialisation callback are accepted for the SDK's sake and never used.
-AppLovinAdsNetwork::AppLovinAdsNetwork(std::string interstitialId_, std::string rewardId_, std::string bannerId_,
-                                       const std::string&, std::function<void()>)
-    : interstitialId(std::move(interstitialId_)), rewardId(std::move(rewardId_)), bannerId(std::move(bannerId_)) {}
+AppLovinAdsNetwork::AppLovinAdsNetwork(std::string interstitialId_, std::string rewardId_,
+                                       std::string bannerId_, const std::string&, std::function<void()>)
+    : interstitialId(std::move(interstitialId_)),
+      rewardId(std::move(rewardId_)),
+      bannerId(std::move(bannerId_)) {}
 
 void AppLovinAdsNetwork::ShowInterstitial(const AdsResultCallback& callback, bool) {
     if (callback) callback(AdsResult::Finished);

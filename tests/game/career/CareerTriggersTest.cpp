@@ -9,8 +9,8 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "tests/support/Harness.h"
 #include "tests/game/career/CareerRig.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

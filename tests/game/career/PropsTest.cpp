@@ -9,9 +9,9 @@
 #include "game/career/SceneEnableObjs.h"
 #include "platform/engine.h"
 #include "platform/engine/Texture2D.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

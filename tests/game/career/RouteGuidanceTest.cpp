@@ -16,8 +16,8 @@
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/TriangleMesh.h"
-#include "tests/support/Harness.h"
 #include "platform/vehicle.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

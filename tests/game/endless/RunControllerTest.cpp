@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "services/ads/AdsController.h"
-
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "services/ads/AdsController.h"
 #include "tests/game/endless/EndlessRig.h"
 
 using namespace engine;

@@ -6,11 +6,11 @@
 #include "platform/engine.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/vehicle.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

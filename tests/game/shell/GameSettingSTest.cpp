@@ -8,9 +8,9 @@
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -7,10 +7,10 @@
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
 #include "platform/engine/animation/Animator.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

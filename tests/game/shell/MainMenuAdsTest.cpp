@@ -4,11 +4,11 @@
 
 #include "game/shell/MainMenu.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "services/ads/AdsController.h"
 #include "tests/services/ads/AdsTestSupport.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 using Tarnwick::Ads::AdsController;

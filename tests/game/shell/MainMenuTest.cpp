@@ -4,10 +4,10 @@
 
 #include "game/shell/MainMenu.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "services/runtime/IdsAndConstants.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

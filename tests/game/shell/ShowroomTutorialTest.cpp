@@ -5,7 +5,6 @@
 #include "content/tutorial/TutorialContent.h"
 #include "game/shell/ShowroomTutorial.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/engine/ui/UISystem.h"
 #include "services/tutorial/TutorialView.h"
+#include "tests/support/Harness.h"
 
 using engine::Button;
 using engine::RectTransform;

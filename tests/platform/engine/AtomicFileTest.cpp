@@ -117,9 +117,7 @@ TEST(AtomicFileTest, ReadRefusesWhatIsNotASmallRegularFileWithoutBlocking) {
     const std::string fifo = h.dataDir() + "/fifo", dir = h.dataDir() + "/folder", big = h.dataDir() + "/big";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     fs::create_directory(dir);
-    {
-        std::ofstream create(big);
-    }
+    { std::ofstream create(big); }
     fs::resize_file(big, 300u << 20);  // sparse: costs no disk
     struct Case {
         std::string path;
@@ -134,4 +132,3 @@ TEST(AtomicFileTest, ReadRefusesWhatIsNotASmallRegularFileWithoutBlocking) {
 }
 
 }  // namespace
-

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

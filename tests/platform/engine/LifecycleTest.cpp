@@ -15,9 +15,15 @@ public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void FixedUpdate() override { if (fixedCount++ == 0) Note("FixedUpdate"); }
-    void Update() override { if (updateCount++ == 0) Note("Update"); }
-    void LateUpdate() override { if (lateCount++ == 0) Note("LateUpdate"); }
+    void FixedUpdate() override {
+        if (fixedCount++ == 0) Note("FixedUpdate");
+    }
+    void Update() override {
+        if (updateCount++ == 0) Note("Update");
+    }
+    void LateUpdate() override {
+        if (lateCount++ == 0) Note("LateUpdate");
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     int fixedCount = 0, updateCount = 0, lateCount = 0;
@@ -51,8 +57,8 @@ TEST_F(LifecycleTest, SceneObjectsAllAwakeBeforeAnyStartAndStartPrecedesUpdates)
                      }}});
     h.LoadScene("S");
     EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                               "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                               "a.LateUpdate", "b.LateUpdate"}));
+                                               "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                               "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringPlayAwakesAtOnceAndStartsNextFrame) {
@@ -154,7 +160,8 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeAndRemapsInternalRefs) {
 }
 
 TEST_F(LifecycleTest, SingleLoadDestroysAllButSurvivors) {
-    h.SetBuildList({{"A", [](Scene&) { SceneObject::Create("inA"); }}, {"B", [](Scene&) { SceneObject::Create("inB"); }}});
+    h.SetBuildList({{"A", [](Scene&) { SceneObject::Create("inA"); }},
+                    {"B", [](Scene&) { SceneObject::Create("inB"); }}});
     h.LoadScene("A");
     Ref<SceneObject> keep = SceneObject::Create("keep");
     DontDestroyOnLoad(keep.get());

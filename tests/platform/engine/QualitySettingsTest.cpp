@@ -1,7 +1,6 @@
-#include "platform/engine/QualitySettings.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/engine/QualitySettings.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

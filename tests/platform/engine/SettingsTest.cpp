@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +58,8 @@ TEST(ApplicationTest, OpenUrlRefusesUnsafeLinksAndNeverUsesAShell) {
     std::vector<Case> cases = {
         {"https://example.org/app?id=1&ref=menu", true},
         {"market://details?id=com.tarnwick.rickshaw", true},
-        {"https://example.org/$(touch " + pwned + ")", false},  // a space: not a URL
-        {"https://example.org/;touch$IFS" + pwned + "&x='a'", true},     // opened as one argument, nothing runs
+        {"https://example.org/$(touch " + pwned + ")", false},        // a space: not a URL
+        {"https://example.org/;touch$IFS" + pwned + "&x='a'", true},  // opened as one argument, nothing runs
         {"https://example.org/`touch`", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

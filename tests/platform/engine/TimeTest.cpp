@@ -62,7 +62,8 @@ TEST(TimeTest, ZeroTimeScaleAndBackgroundFreezeGameClockOnly) {
         EXPECT_EQ(c->afterGame, 0);
         EXPECT_EQ(c->afterReal, 1);
         EXPECT_GT(Time::unscaledTime(), 3.0f);
-        EXPECT_FLOAT_EQ(Time::timeScale(), way.hold == ways[0].hold ? 0.0f : 1.0f) << "the game's own scale is kept";
+        EXPECT_FLOAT_EQ(Time::timeScale(), way.hold == ways[0].hold ? 0.0f : 1.0f)
+            << "the game's own scale is kept";
         way.hold(false);
         h.Advance(1.1);
         EXPECT_EQ(c->invoked, 1);

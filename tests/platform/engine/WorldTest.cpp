@@ -202,7 +202,8 @@ TEST(WorldTest, ABrokenInvariantIsReportedWithItsPlace) {
     EXPECT_TRUE(h.HasLog("Check failed: too few slots (slots > 3) at", LogLevel::Error));
     EXPECT_TRUE(h.HasLog("WorldTest.cpp:", LogLevel::Error));
 #else
-    EXPECT_DEATH(RICKSHAW_CHECK(1 > 3, "too few slots"), "Check failed: too few slots \\(1 > 3\\) at .*WorldTest.cpp:");
+    EXPECT_DEATH(RICKSHAW_CHECK(1 > 3, "too few slots"),
+                 "Check failed: too few slots \\(1 > 3\\) at .*WorldTest.cpp:");
 #endif
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/Harness.h"
 #include "platform/primary_ads.h"
+#include "tests/support/Harness.h"
 
 namespace primary_ads::test {
 

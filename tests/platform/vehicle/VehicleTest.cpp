@@ -6,8 +6,8 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "tests/support/Harness.h"
 #include "platform/vehicle.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 using vehicle::VehicleController;

@@ -1,9 +1,8 @@
-#include "services/ads/networks/AdmobAdsNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/runtime/IdsAndConstants.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
@@ -18,20 +17,23 @@ std::string SandboxWith(const std::string& failing) {
     for (const char* u : {"hf", "mf", "plain", "special", "reward-hf", "reward-mf", "reward-plain"}) {
         bool fails = failing.find(std::string("[") + u + "]") != std::string::npos;
         if (!units.empty()) units += ",";
-        units += std::string("\"") + u + "\": {\"fill\": \"" + (fails ? "never" : "always") + "\", \"latency\": 0.5}";
+        units += std::string("\"") + u + "\": {\"fill\": \"" + (fails ? "never" : "always") +
+                 "\", \"latency\": 0.5}";
     }
     return R"({"initialization": {"latency": 0.1}, "consent": {"required": false, "updateLatency": 0},
-              "units": {)" + units + "}}";
+              "units": {)" +
+           units + "}}";
 }
 
 class AdmobAdsNetworkTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
 
-    std::unique_ptr<AdmobAdsNetwork> Make(bool hfFirst, std::vector<int32_t> special = {}, std::string specialId = "") {
-        auto a = std::make_unique<AdmobAdsNetwork>("plain", specialId, "banner", "reward-plain", "hf", "banner-hf",
-                                                   "reward-hf", "mf", "banner-mf", "reward-mf", "rect", "", hfFirst,
-                                                   special, false, false, nullptr);
+    std::unique_ptr<AdmobAdsNetwork> Make(bool hfFirst, std::vector<int32_t> special = {},
+                                          std::string specialId = "") {
+        auto a = std::make_unique<AdmobAdsNetwork>("plain", specialId, "banner", "reward-plain", "hf",
+                                                   "banner-hf", "reward-hf", "mf", "banner-mf", "reward-mf",
+                                                   "rect", "", hfFirst, special, false, false, nullptr);
         AdmobAdsNetwork* raw = a.get();
         EXPECT_TRUE(AdvanceUntil(h, [raw] { return raw->IsInitialized(); }));
         return a;
@@ -70,8 +72,8 @@ TEST_F(AdmobAdsNetworkTest, TierChoiceFollowsCountryGroupWhenHfIsNotFirst) {
         engine::testing::Harness fresh;
         ads_test::SetCountry(c.country);
         ads_test::ConfigureSandbox(SandboxWith(""));
-        auto a = std::make_unique<AdmobAdsNetwork>("plain", "", "b", "r", "hf", "", "", "mf", "", "", "", "", false,
-                                                   std::vector<int32_t>{}, false, false, nullptr);
+        auto a = std::make_unique<AdmobAdsNetwork>("plain", "", "b", "r", "hf", "", "", "mf", "", "", "", "",
+                                                   false, std::vector<int32_t>{}, false, false, nullptr);
         AdvanceUntil(fresh, [&] { return a->IsInitialized(); });
         a->LoadInterstitial();
         AdvanceUntil(fresh, [&] { return !a->isLoadingInterstitial; });
@@ -120,8 +122,8 @@ TEST_F(AdmobAdsNetworkTest, WorkerThreadEventsTouchAdapterStateOnlyOnTheMainLoop
     ads_test::ConfigureSandbox(R"({"eventsOnWorkerThread": true, "initialization": {"latency": 0.1},
                                    "consent": {"required": false, "updateLatency": 0},
                                    "units": {"plain": {"latency": 0.3}}})");
-    auto a = std::make_unique<AdmobAdsNetwork>("plain", "", "", "reward-plain", "", "", "", "", "", "", "", "",
-                                               false, std::vector<int32_t>{}, false, false, nullptr);
+    auto a = std::make_unique<AdmobAdsNetwork>("plain", "", "", "reward-plain", "", "", "", "", "", "", "",
+                                               "", false, std::vector<int32_t>{}, false, false, nullptr);
     primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(false);
     std::thread::id resultThread;
     AdvanceUntil(h, [&] { return a->IsInitialized(); });

@@ -1,14 +1,13 @@
-#include "services/ads/AdmobOpenAppAd.h"
-
 #include <gtest/gtest.h>
 
+#include "services/ads/AdmobOpenAppAd.h"
 #include "services/ads/AdsController.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
+using ads_test::AdvanceUntil;
 using Tarnwick::Ads::AdsController;
 using Tarnwick::Ads::AdNetworks::AdmobOpenAppAd;
-using ads_test::AdvanceUntil;
 
 namespace {
 
@@ -24,10 +23,12 @@ protected:
             "viewer": {"interstitialSeconds": 1, "appOpenSeconds": 1},
             "units": {"default": {"latency": 0.3}}})");
         ads = AdsController::Instance();
-        ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->IsInterstitialReady(false, AdsController::AdNetworkType::Admob); }, 60));
+        ASSERT_TRUE(AdvanceUntil(
+            h, [&] { return ads->IsInterstitialReady(false, AdsController::AdNetworkType::Admob); }, 60));
         // The first app-open ad shows itself on load; let it close and the next one load.
         h.Advance(0.5);
-        ASSERT_TRUE(AdvanceUntil(h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
+        ASSERT_TRUE(AdvanceUntil(
+            h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
         h.Advance(4);
         engine::SceneObject::Create("OpenApp")->AddComponent<AdmobOpenAppAd>();
     }
@@ -37,17 +38,19 @@ protected:
         engine::Application::SetPaused(true);
         h.Frame();
         engine::Application::SetPaused(false);
-        return AdvanceUntil(h, [&] { return AdUp(); }, 2);
+        return AdvanceUntil(
+            h, [&] { return AdUp(); }, 2);
     }
 };
 
 TEST_F(AdmobOpenAppAdTest, ResumeShowsAnAdAtMostEvery32Seconds) {
     ASSERT_TRUE(Resume());
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return !AdUp(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return !AdUp(); }, 10));
     h.Advance(20);
     EXPECT_FALSE(Resume());  // 20 s after: nothing
     h.Advance(20);
-    EXPECT_TRUE(Resume());   // 40 s after: an app-open ad or an extra interstitial
+    EXPECT_TRUE(Resume());  // 40 s after: an app-open ad or an extra interstitial
 }
 
 TEST_F(AdmobOpenAppAdTest, NoResumeAdWhenMemoryIsShort) {

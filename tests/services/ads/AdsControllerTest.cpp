@@ -1,17 +1,16 @@
-#include "services/ads/AdsController.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/app_services.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
+#include "services/ads/AdsController.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
-using Tarnwick::Ads::AdsController;
 using ads_test::AdvanceUntil;
+using Tarnwick::Ads::AdsController;
 using Net = AdsController::AdNetworkType;
 
 namespace {
@@ -34,11 +33,14 @@ protected:
     // first interstitial is loaded.
     AdsController& StartReady() {
         AdsController* ads = AdsController::Instance();
-        EXPECT_TRUE(AdvanceUntil(h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
-        EXPECT_TRUE(AdvanceUntil(h, [&] { return ads->IsInterstitialReady(false, kAll); }, 30));
+        EXPECT_TRUE(AdvanceUntil(
+            h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
+        EXPECT_TRUE(AdvanceUntil(
+            h, [&] { return ads->IsInterstitialReady(false, kAll); }, 30));
         // The app-open ad shows itself as soon as it loads; let the viewer close it.
         h.Advance(0.5);
-        EXPECT_TRUE(AdvanceUntil(h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
+        EXPECT_TRUE(AdvanceUntil(
+            h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
         h.Advance(3.5);
         return *ads;
     }
@@ -55,7 +57,8 @@ TEST_F(AdsControllerTest, DelayDependsOnStoredImpressions) {
         SetUp();
         engine::Settings::SetInt("totalAdImp", stored);
         AdsController* ads = AdsController::Instance();
-        ASSERT_TRUE(AdvanceUntil(fresh, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
+        ASSERT_TRUE(AdvanceUntil(
+            fresh, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
         EXPECT_EQ(ads->InterstitialAdsTime(), stored == 7 ? 10.0f : 45.0f) << stored << " impressions";
     }
 }
@@ -65,14 +68,16 @@ TEST_F(AdsControllerTest, FirstInterstitialShowsAtOnceAndTheDelayCountsFromTheCl
     std::vector<AdsResult> results;
     ads.ShowInterstitial([&](AdsResult r) { results.push_back(r); }, true, kAll, kAll);
     EXPECT_TRUE(results.empty());  // not refused
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return !results.empty(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return !results.empty(); }, 10));
     EXPECT_EQ(results.back(), AdsResult::Finished);
     float closedAt = Now();
     EXPECT_NEAR(ads.GetLastInterstitialShownTIme(), closedAt + 10.0f, 0.2f);
     EXPECT_EQ(ads.totalImpressions(), 1);
 
     // Inside the delay: refused before the call returns, and no load is started by it.
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.IsInterstitialReady(false, kAll); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.IsInterstitialReady(false, kAll); }, 10));
     results.clear();
     ads.ShowInterstitial([&](AdsResult r) { results.push_back(r); }, true, kAll, kAll);
     EXPECT_EQ(results, std::vector<AdsResult>{AdsResult::Failed});
@@ -87,7 +92,8 @@ TEST_F(AdsControllerTest, NothingLoadedFailsAndStartsOneLoadOnly) {
         "consent": {"required": false, "updateLatency": 0},
         "units": {"default": {"latency": 20}}})");
     AdsController* ads = AdsController::Instance();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->isOnRemoteConfigLoaded() && ads->objAdmob()->IsInitialized(); }, 60));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->isOnRemoteConfigLoaded() && ads->objAdmob()->IsInitialized(); }, 60));
     auto* admob = dynamic_cast<Tarnwick::Ads::AdNetworks::AdmobAdsNetwork*>(ads->objAdmob());
     ASSERT_NE(admob, nullptr);
     h.Advance(0.5);
@@ -108,7 +114,8 @@ TEST_F(AdsControllerTest, RefusalsAnswerFailedBeforeReturning) {
     auto cb = [&](AdsResult r) { failed += r == AdsResult::Failed; };
     ads.ShowInterstitial(cb, false, Net::AppLovin, kAll);  // the primary network may not serve
     EXPECT_EQ(failed, 1);
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.IsRewardReady(false); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.IsRewardReady(false); }, 10));
     ads.MakeAdsFree();
     ads.ShowInterstitial(cb, false, kAll, kAll);
     EXPECT_EQ(failed, 2);
@@ -125,9 +132,11 @@ TEST_F(AdsControllerTest, ExtraInterstitialSwitchAndSilentPacingRefusal) {
     std::fclose(f);
     app_services::RemoteConfig::SetConfigUrl("file://" + doc);
     AdsController* ads = AdsController::Instance();
-    ASSERT_TRUE(AdvanceUntil(fresh, [&] { return ads->IsInterstitialReady(false, kAll); }, 60));
+    ASSERT_TRUE(AdvanceUntil(
+        fresh, [&] { return ads->IsInterstitialReady(false, kAll); }, 60));
     fresh.Advance(0.5);
-    ASSERT_TRUE(AdvanceUntil(fresh, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        fresh, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
     fresh.Advance(3.5);
     auto* admob = dynamic_cast<Tarnwick::Ads::AdNetworks::AdmobAdsNetwork*>(ads->objAdmob());
     int failed = 0, any = 0;
@@ -142,7 +151,8 @@ TEST_F(AdsControllerTest, ExtraInterstitialSwitchAndSilentPacingRefusal) {
     // that time / 3 lies ahead returns without any result.
     std::vector<AdsResult> shown;
     ads->ShowInterstitial([&](AdsResult r) { shown.push_back(r); }, true, kAll, kAll);
-    ASSERT_TRUE(AdvanceUntil(fresh, [&] { return !shown.empty(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        fresh, [&] { return !shown.empty(); }, 10));
     ASSERT_GT(ads->GetLastInterstitialShownTIme() / 3, engine::Time::realtimeSinceStartup());
     any = 0;
     ads->ShowExtraInterstitial([&](AdsResult) { ++any; });
@@ -152,7 +162,8 @@ TEST_F(AdsControllerTest, ExtraInterstitialSwitchAndSilentPacingRefusal) {
 
 TEST_F(AdsControllerTest, BannerShowsAfterOneSecondAndRenewsEveryFiftySeconds) {
     AdsController& ads = StartReady();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.objAdmob()->IsBannerLoaded(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.objAdmob()->IsBannerLoaded(); }, 10));
     // Withdrawn within a second: the network is never asked.
     ads.ShowBanner(true);
     h.Advance(0.6);
@@ -164,18 +175,21 @@ TEST_F(AdsControllerTest, BannerShowsAfterOneSecondAndRenewsEveryFiftySeconds) {
     float requested = Now();
     h.Advance(0.5);
     ads.ShowBanner(true);  // keeps the first request time
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.bannerToggled(); }, 3));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.bannerToggled(); }, 3));
     EXPECT_GT(Now() - requested, 1.0f);
     EXPECT_LT(Now() - requested, 1.1f);
     EXPECT_TRUE(ads.objAdmob()->IsBannerShowing());
 
     // Renewal: hidden about 50 s later for about 2.1 s, then shown again.
     float shownAt = Now();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return !ads.bannerToggled(); }, 60));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return !ads.bannerToggled(); }, 60));
     EXPECT_NEAR(Now() - shownAt, 50.0f, 0.2f);
     EXPECT_FALSE(ads.objAdmob()->IsBannerShowing());
     float hiddenAt = Now();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.bannerToggled(); }, 5));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.bannerToggled(); }, 5));
     EXPECT_NEAR(Now() - hiddenAt, 2.1f, 0.15f);
 }
 
@@ -184,7 +198,8 @@ TEST_F(AdsControllerTest, BannerSizeOnTheScreensGiven) {
         int w, h;
         float dpi, size;
     };
-    for (Case c : {Case{1920, 1080, 440, 118.25f}, Case{1920, 1080, 240, 135.0f}, Case{1280, 720, 320, 129.0f}}) {
+    for (Case c :
+         {Case{1920, 1080, 440, 118.25f}, Case{1920, 1080, 240, 135.0f}, Case{1280, 720, 320, 129.0f}}) {
         engine::testing::Harness fresh;
         SetUp();
         engine::Screen::SetResolution(c.w, c.h);
@@ -232,15 +247,18 @@ TEST_F(AdsControllerTest, MakeAdsFreePersistsAcrossARestart) {
 TEST_F(AdsControllerTest, TempListenersHearTheFullScreenBracket) {
     AdsController& ads = StartReady();
     std::vector<bool> heard;
-    AdsController::AddTempAdListener(AdsController::TempShowHideScreensOtherAds([&](bool v) { heard.push_back(v); }));
+    AdsController::AddTempAdListener(
+        AdsController::TempShowHideScreensOtherAds([&](bool v) { heard.push_back(v); }));
     EXPECT_EQ(heard, std::vector<bool>{true});
     AdsController::AddTempAdListener(AdsController::TempShowHideScreensOtherAds());  // empty: ignored
     bool done = false;
     ads.ShowInterstitial([&](AdsResult) { done = true; }, true, kAll, kAll);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return done; }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return done; }, 10));
     float closed = Now();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return heard.size() == 3; }, 5));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return heard.size() == 3; }, 5));
     EXPECT_NEAR(Now() - closed, 2.3f, 0.1f);
     EXPECT_TRUE(heard.back());
 }

@@ -13,9 +13,9 @@
 #include "services/runtime/MemoryAdvisor.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
+using ads_test::AdvanceUntil;
 using Tarnwick::Ads::AdsController;
 using Tarnwick::Ads::AdNetworks::AdmobAdsNetwork;
-using ads_test::AdvanceUntil;
 using Net = AdsController::AdNetworkType;
 
 namespace {
@@ -40,9 +40,11 @@ protected:
         ads_test::SetCountry("in");
         ads_test::ConfigureSandbox(sandbox);
         AdsController* ads = AdsController::Instance();
-        EXPECT_TRUE(AdvanceUntil(h, [&] { return ads->isOnRemoteConfigLoaded() && ads->objAdmob()->IsInitialized(); }, 60));
+        EXPECT_TRUE(AdvanceUntil(
+            h, [&] { return ads->isOnRemoteConfigLoaded() && ads->objAdmob()->IsInitialized(); }, 60));
         h.Advance(2);  // the formats start loading; the app-open ad shows itself when it loads
-        EXPECT_TRUE(AdvanceUntil(h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
+        EXPECT_TRUE(AdvanceUntil(
+            h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
         h.Advance(4);
         AdsController::AddTempAdListener(
             AdsController::TempShowHideScreensOtherAds([this](bool v) { heard.push_back(v); }));
@@ -57,7 +59,8 @@ protected:
 
 TEST_F(AdsSurfacesTest, BannerIsOnScreenOnlyWhileARequestStands) {
     AdsController& ads = Start(Sandbox(""));
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.objAdmob()->IsBannerLoaded(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.objAdmob()->IsBannerLoaded(); }, 10));
     h.Advance(1);
     EXPECT_TRUE(Banners().empty()) << "loaded with no request standing";
     ads.ShowBanner(false);  // a withdrawal with nothing requested leaves nothing on screen
@@ -78,7 +81,8 @@ TEST_F(AdsSurfacesTest, BannerIsOnScreenOnlyWhileARequestStands) {
     ASSERT_EQ(Banners().size(), 1u);
     bool closed = false;
     ads.ShowInterstitial([&](AdsResult) { closed = true; }, false, kAll, kAll);
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return closed; }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return closed; }, 10));
     h.Advance(0.5);
     ads.ShowBanner(false);
     h.Advance(5);
@@ -88,13 +92,18 @@ TEST_F(AdsSurfacesTest, BannerIsOnScreenOnlyWhileARequestStands) {
 
 TEST_F(AdsSurfacesTest, TappedBannerClearsTheMarkWhenItsContentCloses) {
     AdsController& ads = Start(Sandbox(R"("clickBannersAfter": 1, "bannerContentSeconds": 2)"));
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.objAdmob()->IsBannerLoaded(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.objAdmob()->IsBannerLoaded(); }, 10));
     ASSERT_FALSE(ads.WasDisplayingAd());
     ads.ShowBanner(true);
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads.WasDisplayingAd(); }, 5)) << "the viewer opens the banner";
-    ASSERT_TRUE(AdvanceUntil(h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 5));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.WasDisplayingAd(); }, 5))
+        << "the viewer opens the banner";
+    ASSERT_TRUE(AdvanceUntil(
+        h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 5));
     float closed = engine::Time::realtimeSinceStartup();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return !ads.WasDisplayingAd(); }, 6));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return !ads.WasDisplayingAd(); }, 6));
     EXPECT_NEAR(engine::Time::realtimeSinceStartup() - closed, 3.0f, 0.2f);
 }
 
@@ -117,8 +126,10 @@ TEST_F(AdsSurfacesTest, EveryEndOfAFullScreenAttemptRestoresTheSurfaces) {
     auto appOpen = [](AdsController& ads, std::vector<AdsResult>&) { ads.ShowAppOpen(); };
     const std::string showError = R"("showError": {"code": 0, "message": "Busy", "domain": "sandbox"})";
     const Case cases[] = {
-        {"rewarded closed before its reward", Sandbox(R"("rewardedWatchToEnd": false, "rewardedQuitSeconds": 2)"),
-         reward, {}},
+        {"rewarded closed before its reward",
+         Sandbox(R"("rewardedWatchToEnd": false, "rewardedQuitSeconds": 2)"),
+         reward,
+         {}},
         {"rewarded watched to the end", Sandbox(""), reward, {AdsResult::Finished}},
         {"interstitial that fails to show", Sandbox("", showError), interstitial, {AdsResult::Failed}},
         {"app-open the network refuses", Sandbox(""), appOpen, {}},
@@ -128,10 +139,12 @@ TEST_F(AdsSurfacesTest, EveryEndOfAFullScreenAttemptRestoresTheSurfaces) {
         engine::testing::Harness fresh;
         heard.clear();
         AdsController& ads = Start(c.sandbox);
-        ASSERT_TRUE(AdvanceUntil(fresh, [&] { return ads.IsRewardReady(false) && ads.IsInterstitialReady(false, kAll); }, 20));
+        ASSERT_TRUE(AdvanceUntil(
+            fresh, [&] { return ads.IsRewardReady(false) && ads.IsInterstitialReady(false, kAll); }, 20));
         std::vector<AdsResult> results;
         c.attempt(ads, results);
-        ASSERT_TRUE(AdvanceUntil(fresh, [&] { return ads.WasDisplayingAd(); }, 2));
+        ASSERT_TRUE(AdvanceUntil(
+            fresh, [&] { return ads.WasDisplayingAd(); }, 2));
         fresh.Advance(12);  // any ad of these is over by now, and the delays after it too
         EXPECT_FALSE(ads.WasDisplayingAd());
         EXPECT_TRUE(ads.doesNotOtherAd());
@@ -162,11 +175,13 @@ TEST_F(AdsSurfacesTest, RemoteValuesAfterTheOfflineStartApplyAtRunTime) {
     const std::string doc = h.dataDir() + "/late-remote.json";
     app_services::RemoteConfig::SetConfigUrl("file://" + doc);  // not there yet: every fetch fails
     AdsController* ads = AdsController::Instance();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->isOnRemoteConfigLoaded(); }, 70, 0.1));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->isOnRemoteConfigLoaded(); }, 70, 0.1));
     EXPECT_GT(engine::Time::realtimeSinceStartup(), 59.0f);
     auto* admob = dynamic_cast<AdmobAdsNetwork*>(ads->objAdmob());
     ASSERT_NE(admob, nullptr);
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->IsInterstitialReady(false, kAll); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->IsInterstitialReady(false, kAll); }, 10));
     EXPECT_EQ(ads->InterstitialAdsTime(), 10.0f);
 
     FILE* f = std::fopen(doc.c_str(), "w");
@@ -174,7 +189,8 @@ TEST_F(AdsSurfacesTest, RemoteValuesAfterTheOfflineStartApplyAtRunTime) {
                    "AdmobInterstitialIdHf": "ca-app-pub-late/hf"})",
                f);
     std::fclose(f);
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->InterstitialAdsTime() == 25.0f; }, 90, 0.1));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->InterstitialAdsTime() == 25.0f; }, 90, 0.1));
     EXPECT_EQ(ads->objAdmob(), admob) << "the networks are not started twice";
     EXPECT_FLOAT_EQ(ads->RewardAdsTime(), 7.0f);
     EXPECT_FALSE(ads->showExtraBanner());
@@ -186,11 +202,14 @@ TEST_F(AdsSurfacesTest, RemoteValuesAfterTheOfflineStartApplyAtRunTime) {
     // The loaded interstitial came from the old unit; the next load asks the new one.
     std::vector<AdsResult> results;
     ads->ShowInterstitial([&](AdsResult r) { results.push_back(r); }, false, kAll, kAll);
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return !results.empty(); }, 10));
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->IsInterstitialReady(false, kAll); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return !results.empty(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->IsInterstitialReady(false, kAll); }, 10));
     results.clear();
     ads->ShowInterstitial([&](AdsResult r) { results.push_back(r); }, false, kAll, kAll);
-    ASSERT_TRUE(AdvanceUntil(h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 2));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 2));
     EXPECT_EQ(primary_ads::Sandbox::Get().FullScreenOverlay()->adUnitId, "ca-app-pub-late/hf");
     app_services::RemoteConfig::SetConfigUrl("");
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "platform/android.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/primary_ads.h"
+#include "tests/support/Harness.h"
 
 namespace ads_test {
 

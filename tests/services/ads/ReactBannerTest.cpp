@@ -1,15 +1,14 @@
-#include "services/ads/ReactBanner.h"
-
 #include <gtest/gtest.h>
 
 #include "services/ads/AdsController.h"
+#include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobBannerAd.h"
 #include "services/runtime/IdsAndConstants.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
+using ads_test::AdvanceUntil;
 using Tarnwick::Ads::AdsController;
 using Tarnwick::Ads::ReactBanner;
-using ads_test::AdvanceUntil;
 
 namespace {
 
@@ -37,8 +36,10 @@ TEST_F(ReactBannerTest, ShowsWhileItsScreenIsOpenAndHidesWithIt) {
         "units": {"default": {"latency": 0.02}}})");
     AdsController* ads = AdsController::Instance();
     engine::SceneObject* screen = Screen();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
-    ASSERT_TRUE(AdvanceUntil(h, [] { return ReactBanner::IsReactBannerVisible(); }, 10));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [] { return ReactBanner::IsReactBannerVisible(); }, 10));
     ASSERT_NE(ReactBanner::banner(), nullptr);
     EXPECT_TRUE(ReactBanner::banner()->IsBannerShowing());
     screen->SetActive(false);
@@ -46,14 +47,16 @@ TEST_F(ReactBannerTest, ShowsWhileItsScreenIsOpenAndHidesWithIt) {
     EXPECT_FALSE(ReactBanner::banner()->IsBannerShowing());
     // Opening the screen again shows the shared banner again.
     screen->SetActive(true);
-    EXPECT_TRUE(AdvanceUntil(h, [] { return ReactBanner::IsReactBannerVisible(); }, 2));
+    EXPECT_TRUE(AdvanceUntil(
+        h, [] { return ReactBanner::IsReactBannerVisible(); }, 2));
 }
 
 TEST_F(ReactBannerTest, ScreenOpenedWithAdsOffClosesItselfOnTheRemoteConfiguration) {
     IdsAndConstants::SetAdsEnabled(false);
     AdsController* ads = AdsController::Instance();
     engine::SceneObject* screen = Screen();
-    ASSERT_TRUE(AdvanceUntil(h, [&] { return engine::Time::realtimeSinceStartup() > 70; }, 80));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return engine::Time::realtimeSinceStartup() > 70; }, 80));
     EXPECT_FALSE(screen->activeSelf());
     EXPECT_EQ(ReactBanner::banner(), nullptr);
     EXPECT_FALSE(ads->AdsEnabled());

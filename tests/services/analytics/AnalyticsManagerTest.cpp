@@ -8,13 +8,13 @@
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/engine/SystemInfo.h"
-#include "tests/support/Harness.h"
 #include "platform/social_analytics.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/adapters/EngineAnalyticsAdapter.h"
 #include "services/analytics/adapters/FacebookAnalyticsAdapter.h"
 #include "services/analytics/adapters/FirebaseAnalyticsAdapter.h"
 #include "tests/services/remote/RemoteTesting.h"
+#include "tests/support/Harness.h"
 
 using namespace Tarnwick::Analytics;
 using namespace Tarnwick::Analytics::Adapter;

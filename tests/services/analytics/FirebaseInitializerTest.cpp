@@ -5,10 +5,10 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/analytics/FirebaseInitializer.h"
 #include "services/analytics/FirebaseMessaging.h"
 #include "tests/services/remote/RemoteTesting.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

@@ -525,13 +525,13 @@ TEST_F(CrossPromoControllerTest, ASecondControllerRemovesItsObjectAndTheFirstSta
     EXPECT_EQ(CrossPromoController::Instance(), first);
 }
 
-
 // A fresh install with the shipped build settings: the built-in apps' pictures come from the
 // game's own folder, so the tiles fill without any network.
 TEST_F(CrossPromoControllerTest, ShippedBuiltInDescriptorShowsItsOwnPicturesWithoutANetwork) {
     Tarnwick::BuildSettings::SetPath(RICKSHAW_SOURCE_DIR "/config/build-settings.json");
     CrossPromoController* c = StartController();
-    ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return c->IsPromotionLoaded; }, 20));
     const fs::path icons = fs::path(RICKSHAW_SOURCE_DIR) / "config" / "promo" / "icons";
     const char* shipped[] = {"tuktukparking.png", "hillcargo.png", "citybus.png"};
     for (int i = 0; i < 3; ++i) {
@@ -547,12 +547,13 @@ TEST_F(CrossPromoControllerTest, DescriptorsLoadNoLocalFileButTheShippedPictures
     Tarnwick::BuildSettings::SetPath(RICKSHAW_SOURCE_DIR "/config/build-settings.json");
     const std::string shipped = Tarnwick::BuildSettings::Get()->promoHost + "/promo/icons/citybus.png";
     const std::string other = "file://" RICKSHAW_SOURCE_DIR "/docs/mainmenu-promo.png";
-    ServeDescriptor(Descriptor(1, {{"shipped", shipped, "com.tarnwick.other.a", ""},
-                                   {"other", other, "com.tarnwick.other.b", ""}}));
+    ServeDescriptor(Descriptor(
+        1, {{"shipped", shipped, "com.tarnwick.other.a", ""}, {"other", other, "com.tarnwick.other.b", ""}}));
     PointAtDescriptor();
     CrossPromoController* c = StartController();
     SettleDownloads();
-    ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }, 20));
+    ASSERT_TRUE(PumpUntil(
+        h, [&] { return c->IsPromotionLoaded; }, 20));
     EXPECT_TRUE(fs::exists(SelfCrossPromoUtils::GetImagePath(0)));
     EXPECT_FALSE(fs::exists(SelfCrossPromoUtils::GetImagePath(1)));
     EXPECT_TRUE(h.HasLog("SelfCrossPromo: WWW error", LogLevel::Error));

@@ -7,17 +7,17 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"
-#include "tests/support/LoopbackHttpServer.h"
 #include "tests/services/remote/RemoteTesting.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using namespace Tarnwick::RemoteData;
 using Tarnwick::RemoteData::Adapters::FirebaseRemoteAdapter;
 using N = RemoteConfigParameterName;
-using rickshaw_test::PumpUntil;
 using engine::testing::LoopbackHttpServer;
+using rickshaw_test::PumpUntil;
 using Request = LoopbackHttpServer::Request;
 using rickshaw_test::Report;
 using rickshaw_test::ReportRecorder;
@@ -31,7 +31,6 @@ LoopbackHttpServer::Route Answer(int status, std::string body, bool held = false
     if (held) r.mode = LoopbackHttpServer::Mode::Held;
     return r;
 }
-
 
 TEST(FirebaseRemoteAdapterParseTest, InvariantParseDoubleReadsCommasBlanksAndTheFullSyntax) {
     struct Case {
@@ -162,9 +161,7 @@ protected:
 
 TEST_F(FirebaseRemoteAdapterServerTest,
        FirstSuccessfulFetchReportsOnceOnTheMainLoopAfterAWorkerThreadCompletion) {
-    LoopbackHttpServer server([](const Request&) {
-        return Answer(200, R"({"RewardAdsTime": "1,5"})");
-    });
+    LoopbackHttpServer server([](const Request&) { return Answer(200, R"({"RewardAdsTime": "1,5"})"); });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
     ASSERT_TRUE(PumpReports(1));
@@ -183,8 +180,7 @@ TEST_F(FirebaseRemoteAdapterServerTest,
 
 TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfterEachReport) {
     LoopbackHttpServer server([](const Request& r) {
-        return r.index < 2 ? Answer(500, "busy")
-                     : Answer(200, R"({"incFreqTime": "4"})");
+        return r.index < 2 ? Answer(500, "busy") : Answer(200, R"({"incFreqTime": "4"})");
     });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
@@ -203,9 +199,8 @@ TEST_F(FirebaseRemoteAdapterServerTest, FailedFetchesAreRetriedFortySecondsAfter
 }
 
 TEST_F(FirebaseRemoteAdapterServerTest, ServerThrottlingIsLoggedWithItsEndAndRetried) {
-    LoopbackHttpServer server([](const Request& r) {
-        return r.index == 0 ? Answer(429, "slow down") : Answer(200, "{}");
-    });
+    LoopbackHttpServer server(
+        [](const Request& r) { return r.index == 0 ? Answer(429, "slow down") : Answer(200, "{}"); });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     Start();
     ASSERT_TRUE(PumpReports(1));
@@ -243,9 +238,7 @@ TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
     profile.heapTotalMB = 100;
     profile.heapFreeMB = 50;
     android::DeviceProfile::Set(profile);
-    LoopbackHttpServer server([](const Request&) {
-        return Answer(200, R"({"incFreqTime": "6"})", true);
-    });
+    LoopbackHttpServer server([](const Request&) { return Answer(200, R"({"incFreqTime": "6"})", true); });
     app_services::RemoteConfig::SetConfigUrl(server.Url());
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     Start();

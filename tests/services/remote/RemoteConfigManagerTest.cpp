@@ -6,12 +6,12 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigCatalogue.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"
 #include "services/runtime/IdsAndConstants.h"
 #include "tests/services/remote/RemoteTesting.h"
+#include "tests/support/Harness.h"
 
 using namespace Tarnwick::RemoteData;
 using N = RemoteConfigParameterName;

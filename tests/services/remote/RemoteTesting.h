@@ -9,8 +9,8 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigManager.h"
+#include "tests/support/Harness.h"
 
 namespace rickshaw_test {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/runtime/AdsProfiler.h"
 #include "services/runtime/BuildSettings.h"
 #include "services/runtime/IdsAndConstants.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

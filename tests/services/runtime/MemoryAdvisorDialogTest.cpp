@@ -3,12 +3,12 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "services/runtime/MemoryAdvisorDialog.h"
+#include "tests/support/Harness.h"
 
 using Tarnwick::Quality::MemoryAdvisor;
 using Tarnwick::Quality::MemoryAdvisorDialog;

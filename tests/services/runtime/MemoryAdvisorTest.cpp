@@ -7,10 +7,10 @@
 #include "platform/android.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "tests/services/remote/RemoteTesting.h"
+#include "tests/support/Harness.h"
 
 using Tarnwick::Quality::MemoryAdvisor;
 using State = MemoryAdvisor::MemoryState;

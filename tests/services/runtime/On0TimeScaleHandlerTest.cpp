@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/runtime/On0TimeScaleHandler.h"
+#include "tests/support/Harness.h"
 
 using Tarnwick::Quality::On0TimeScaleHandler;
 using Tarnwick::Quality::TimeScaleHandlerData;

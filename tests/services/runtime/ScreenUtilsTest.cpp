@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Screen.h"
 #include "services/runtime/ScreenUtils.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

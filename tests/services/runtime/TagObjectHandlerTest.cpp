@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/runtime/TagObject.h"
 #include "services/runtime/TagObjectHandler.h"
+#include "tests/support/Harness.h"
 
 using engine::Ref;
 using engine::SceneObject;

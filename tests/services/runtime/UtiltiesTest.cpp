@@ -5,8 +5,8 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "services/runtime/Utilties.h"
+#include "tests/support/Harness.h"
 
 namespace {
 

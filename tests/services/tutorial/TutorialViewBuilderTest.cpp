@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/ui/UISystem.h"
 #include "services/tutorial/TutorialView.h"
 #include "services/tutorial/TutorialViewBuilder.h"
+#include "tests/support/Harness.h"
 
 using engine::Button;
 using engine::RectTransform;

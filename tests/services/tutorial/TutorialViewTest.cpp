@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/ui/UIAutomation.h"
 #include "services/tutorial/TutorialPointerNotFound.h"
 #include "services/tutorial/TutorialView.h"
+#include "tests/support/Harness.h"
 
 using engine::Button;
 using engine::Canvas;

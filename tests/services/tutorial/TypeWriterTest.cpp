@@ -6,11 +6,11 @@
 #include "platform/engine.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "services/tutorial/TypeWriter.h"
+#include "tests/support/Harness.h"
 
 using Tarnwick::Tutorial::TypeWriter;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
 #include "tests/platform/engine/physics/PhysicsRig.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 using namespace physics_test;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "tests/support/Harness.h"
 #include "tests/platform/engine/physics/PhysicsRig.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 using namespace physics_test;

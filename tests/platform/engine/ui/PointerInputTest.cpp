@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/engine/input/Input.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GUI.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/engine/ui/UISystem.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RectTransformUtility.h"
 #include "platform/engine/ui/Screen.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "tests/support/Harness.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UISystem.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 
