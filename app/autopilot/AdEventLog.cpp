@@ -11,8 +11,7 @@
 
 namespace app {
 
-namespace {
-const char* FormatOf(primary_ads::AdOverlay::Kind kind) {
+const char* AdEventLog::FormatOf(primary_ads::AdOverlay::Kind kind) {
     using K = primary_ads::AdOverlay::Kind;
     switch (kind) {
         case K::Interstitial:
@@ -32,7 +31,6 @@ const char* FormatOf(primary_ads::AdOverlay::Kind kind) {
     }
     return "full-screen";
 }
-}  // namespace
 
 AdEventLog::~AdEventLog() {
     if (out_) std::fclose(out_);

@@ -4,6 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/primary_ads/AdOverlay.h"
+
 namespace Tarnwick::Ads {
 struct AdsDecision;
 }
@@ -23,6 +25,8 @@ public:
 
     // Opens (truncates) the file; false with `error` set when it cannot be written.
     bool Open(const std::string& path, std::string& error);
+    // The name of a sandbox overlay's kind in transcripts and event logs ("app-open", ...).
+    static const char* FormatOf(primary_ads::AdOverlay::Kind kind);
     bool isOpen() const { return out_ != nullptr; }
 
     void Started(const std::string& plan);

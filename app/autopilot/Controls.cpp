@@ -20,11 +20,15 @@ bool Controls::Press(engine::Button& button) {
     return engine::UIAutomation::Press(button);
 }
 
+bool Controls::IsReachable(const std::string& name) {
+    engine::Button* b = FindButton(name);
+    return b && engine::UIAutomation::IsReachable(*b);
+}
+
 bool Controls::Press(const std::string& name) {
     // Only a button a finger can reach is tapped: a tap on a covered one would land on whatever
     // covers it.
-    engine::Button* b = FindButton(name);
-    return b && engine::UIAutomation::IsReachable(*b) && Press(*b);
+    return IsReachable(name) && Press(*FindButton(name));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/autopilot/AdEventLog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
@@ -21,20 +22,6 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-const char* KindName(primary_ads::AdOverlay::Kind k) {
-    using K = primary_ads::AdOverlay::Kind;
-    switch (k) {
-        case K::Interstitial:
-            return "interstitial";
-        case K::Rewarded:
-            return "rewarded";
-        case K::AppOpen:
-            return "app-open";
-        default:
-            return "full-screen";
-    }
 }
 }  // namespace
 
@@ -94,7 +81,7 @@ void Observer::Poll() {
     }
     overlayId_ = id;
     if (overlay) {
-        overlayKind_ = KindName(overlay->kind);
+        overlayKind_ = AdEventLog::FormatOf(overlay->kind);
         overlaySince_ = now;
         overlayRewarded_ = false;
         if (overlay->kind == primary_ads::AdOverlay::Kind::Interstitial ||

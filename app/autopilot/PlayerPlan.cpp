@@ -19,24 +19,12 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/UIAutomation.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "services/ads/AdsController.h"
 
 namespace app {
 
 namespace {
-bool AdUp() {
-    primary_ads::Sandbox* s = primary_ads::Sandbox::Find();
-    return s && s->FullScreenOverlay().has_value();
-}
-
-bool Reachable(const char* button) {
-    engine::Button* b = Controls::FindButton(button);
-    return b && engine::UIAutomation::IsReachable(*b);
-}
-
 bool InScene(const char* name) {
     engine::Scene* s = engine::SceneManager::GetActiveScene();
     return s && s->name == name;
@@ -112,7 +100,7 @@ std::string PlayerPlan::PlayedSummary() const {
 // and comes back (the game is paused meanwhile, as the operating system does).
 engine::Routine PlayerPlan::Linger(Autopilot& pilot, float low, float high) {
     co_await engine::WaitForSecondsRealtime(Uniform(low, high) * pace_);
-    if (engine::Time::realtimeSinceStartupAsDouble() < nextSwitchAway_ || AdUp()) co_return;
+    if (engine::Time::realtimeSinceStartupAsDouble() < nextSwitchAway_ || steps::AdUp()) co_return;
     float away = Uniform(5, 40);
     pilot.transcript().Line("background: away for " + std::to_string(static_cast<int>(away)) + " s");
     pilot.events().Background(true);
@@ -132,8 +120,9 @@ engine::Routine PlayerPlan::MaybeWatchRewarded(Autopilot& pilot) {
     // The video plays; once it has closed the offer panel is gone. A video that does not come
     // is given up on, as a player closes the offer.
     double until = engine::Time::realtimeSinceStartupAsDouble() + 10;
-    while (!AdUp() && engine::Time::realtimeSinceStartupAsDouble() < until) co_await engine::NextFrame{};
-    if (!AdUp()) {
+    while (!steps::AdUp() && engine::Time::realtimeSinceStartupAsDouble() < until)
+        co_await engine::NextFrame{};
+    if (!steps::AdUp()) {
         pilot.transcript().Line("player: no rewarded video came; closing the offer");
         if (Controls::Press("Close")) pilot.transcript().Line("press: Close");
         AWAIT(Linger(pilot, 1, 2));
@@ -170,7 +159,7 @@ engine::Routine PlayerPlan::Play(Autopilot& pilot) {
         AWAIT(MaybeWatchRewarded(pilot));
         // A panel left open over the menu (the free-cash offer when another ad took the video's
         // turn) is closed, as a player would.
-        if (!Reachable(ShellNames::kPlayButton) && Controls::Press("Close")) {
+        if (!Controls::IsReachable(ShellNames::kPlayButton) && Controls::Press("Close")) {
             pilot.transcript().Line("press: Close (a panel covered " + std::string(ShellNames::kPlayButton) +
                                     ")");
             AWAIT(Linger(pilot, 1, 2));

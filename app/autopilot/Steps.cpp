@@ -16,11 +16,12 @@ namespace {
 double Now() {
     return engine::Time::realtimeSinceStartupAsDouble();
 }
+}  // namespace
+
 bool AdUp() {
     primary_ads::Sandbox* s = primary_ads::Sandbox::Find();
     return s && s->FullScreenOverlay().has_value();
 }
-}  // namespace
 
 engine::Routine WaitFor(Autopilot& pilot, std::string what, std::function<bool()> done, float timeout) {
     double until = Now() + timeout;

@@ -20,6 +20,8 @@ class Autopilot;
 // session as failed) after `timeout` seconds of real time.
 namespace steps {
 
+// Whether a full-screen ad (or form) of the sandbox network is on screen.
+bool AdUp();
 // Waits until the active scene has this name.
 engine::Routine WaitForScene(Autopilot& pilot, std::string scene, float timeout = 60);
 // Waits until a button of this name can be pressed, then taps it.

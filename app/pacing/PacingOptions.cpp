@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/autopilot/PlayerPlan.h"
 #include "platform/engine/ParseNumber.h"
 
 namespace app::pacing {
@@ -57,7 +58,7 @@ PacingOptions PacingOptions::Parse(const std::vector<std::string>& args) {
                     from = comma + 1;
                 }
                 for (const std::string& p : o.profiles)
-                    if (p != "new" && p != "returning" && p != "offline" && p != "low-memory")
+                    if (!PlayerPlan::ProfileNamed(p))
                         o.error = "--profiles takes new, returning, offline and low-memory, not '" + p + "'";
             }
         } else {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/autopilot/PlayerPlan.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Settings.h"
@@ -50,10 +51,10 @@ bool WriteLowMemoryProfile(const std::string& dir, std::mt19937& rng, std::strin
 
 const std::vector<PlayerProfile>& PlayerProfile::All() {
     static const std::vector<PlayerProfile> profiles = {
-        {"new", "new player"},
-        {"returning", "returning player"},
-        {"offline", "offline player"},
-        {"low-memory", "low-memory device"},
+        {PlayerPlan::NameOf(PlayerPlan::Profile::New), "new player"},
+        {PlayerPlan::NameOf(PlayerPlan::Profile::Returning), "returning player"},
+        {PlayerPlan::NameOf(PlayerPlan::Profile::Offline), "offline player"},
+        {PlayerPlan::NameOf(PlayerPlan::Profile::LowMemory), "low-memory device"},
     };
     return profiles;
 }

@@ -1,6 +1,5 @@
 // End to end: `rickshaw pacing` plays player sessions and reports what they saw of the ads.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,15 +14,11 @@
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,18 +27,11 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-Outcome Shell(const std::string& command, const fs::path& scratch) {
-    Outcome r;
-    fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-}
+using e2e::Outcome;
+using e2e::Shell;
 
-Outcome Pacing(const std::string& args, const fs::path& scratch) {
-    return Shell(std::string(RICKSHAW_BINARY) + " pacing " + args, scratch);
+Outcome Pacing(const std::string& args, const fs::path& dir) {
+    return Shell(std::string(RICKSHAW_BINARY) + " pacing " + args, dir.string());
 }
 
 fs::path ShippedConfig() {
@@ -153,7 +141,7 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
     EXPECT_FALSE(std::regex_search(html, std::regex(R"((src|href)\s*=|@import|url\()", std::regex::icase)));
     EXPECT_GE(CountLines(html, std::regex("<svg ")), 2);
 
-    Outcome browser = Shell("command -v chromium", dir);
+    Outcome browser = Shell("command -v chromium", dir.string());
     ASSERT_EQ(browser.exitCode, 0) << "chromium is not installed (scripts/setup.sh installs it)";
     std::string chromium = browser.out.substr(0, browser.out.find('\n'));
     std::string flags =
@@ -163,7 +151,7 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
     fs::path shot = dir / "report.png";
     Outcome render = Shell(chromium + " " + flags + " --user-data-dir=" + (dir / "profile").string() +
                                " --screenshot=" + shot.string() + " file://" + (dir / "first.html").string(),
-                           dir);
+                           dir.string());
     ASSERT_TRUE(fs::exists(shot)) << render.err;
     engine::Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(ReadFile(shot))) << shot;

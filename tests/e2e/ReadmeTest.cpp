@@ -109,8 +109,8 @@ bool Listening(int port) {
 // Lines the suite does not run, and why.
 bool Skipped(const std::string& line) {
     return line == "scripts/run [flags]" || line == "scripts/test" ||  // the two commands
-           line == "scripts/soak" ||                           // an hour; SoakTest plays ten minutes of it
-           line.find("rickshaw pacing") != std::string::npos;  // PacingLabTest runs the lab
+           line == "scripts/soak" ||                   // an hour; SoakTest plays ten minutes of it
+           line.rfind("scripts/run pacing ", 0) == 0;  // PacingLabTest runs the lab
 }
 
 class ReadmeTest : public ::testing::Test {
