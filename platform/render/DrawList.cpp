@@ -39,17 +39,40 @@ size_t DrawList::instanceCount() const {
 
 DrawBatch& DrawList::BatchFor(bool transparentBatch, int mesh,
                               const std::shared_ptr<engine::Texture2D>& texture) {
-    auto& index = transparentBatch ? transparentIndex_ : opaqueIndex_;
-    auto& batches = transparentBatch ? transparent : opaque;
-    auto key = std::make_pair(mesh, texture.get());
-    auto it = index.find(key);
-    if (it != index.end()) return batches[it->second];
-    index[key] = batches.size();
-    DrawBatch& b = batches.emplace_back();
-    b.mesh = mesh;
-    b.texture = texture.get();
-    b.textureOwner = texture;
-    return b;
+    BatchIndex& set = transparentBatch ? transparentIndex_ : opaqueIndex_;
+    std::vector<DrawBatch>& batches = transparentBatch ? transparent : opaque;
+    const Key key{mesh, texture.get()};
+    if (key == set.lastKey) return batches[set.last];
+    auto it = set.index.find(key);
+    if (it == set.index.end()) {
+        it = set.index.emplace(key, batches.size()).first;
+        DrawBatch& b = batches.emplace_back();
+        b.mesh = mesh;
+        b.texture = texture.get();
+        b.textureOwner = texture;
+        set.changed = true;
+    }
+    set.lastKey = key;
+    set.last = it->second;
+    return batches[it->second];
+}
+
+void DrawList::Prune(std::vector<DrawBatch>& batches, BatchIndex& set) {
+    set.lastKey = {-1, nullptr};
+    bool expired = false;
+    for (DrawBatch& b : batches) {
+        b.idleFrames = b.items.empty() ? b.idleFrames + 1 : 0;
+        expired = expired || b.idleFrames > kKeepIdleFrames;
+    }
+    if (!expired && !set.changed) return;
+    std::erase_if(batches, [](const DrawBatch& b) { return b.idleFrames > kKeepIdleFrames; });
+    std::stable_partition(batches.begin(), batches.end(), [](const DrawBatch& b) {
+        return b.mesh != static_cast<int>(engine::PrimitiveMesh::Plane);
+    });
+    set.index.clear();
+    for (size_t i = 0; i < batches.size(); ++i)
+        set.index.emplace(Key{batches[i].mesh, batches[i].texture}, i);
+    set.changed = false;
 }
 
 void DrawList::Collect(const engine::World& world) {
@@ -57,11 +80,9 @@ void DrawList::Collect(const engine::World& world) {
     hasLight = false;
     camera = CameraState{};
     light = LightState{};
-    // Batches are rebuilt every frame: textures may have been released since the last one.
-    opaque.clear();
-    transparent.clear();
-    opaqueIndex_.clear();
-    transparentIndex_.clear();
+    for (DrawBatch& b : opaque) b.items.clear();
+    for (DrawBatch& b : transparent) b.items.clear();
+    opaqueIndex_.lastKey = transparentIndex_.lastKey = {-1, nullptr};
 
     float cameraDepth = 0;
     for (const auto& o : world.objects()) {
@@ -69,6 +90,8 @@ void DrawList::Collect(const engine::World& world) {
         if (o->scene() && o->scene()->templates) continue;
         Visit(*o->transform(), Mat4{}, cameraDepth);
     }
+    Prune(opaque, opaqueIndex_);
+    Prune(transparent, transparentIndex_);
 }
 
 void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float& cameraDepth) {

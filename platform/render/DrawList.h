@@ -37,6 +37,7 @@ struct DrawBatch {
     const engine::Texture2D* texture = nullptr;
     std::shared_ptr<engine::Texture2D> textureOwner;
     std::vector<DrawItem> items;
+    int idleFrames = 0;  // frames in a row without items
 };
 
 struct CameraState {
@@ -56,6 +57,10 @@ struct LightState {
 
 // What the 3D pass draws in one frame, read from the world's active mesh renderers, the
 // drawing camera and the first active light. View-independent: each view culls it itself.
+// The batches outlive the frame: a steady frame refills the same item buffers and allocates
+// nothing. A batch that has drawn nothing for a while is dropped, releasing its texture; one
+// that is empty now and then (particles, a blinking marker) keeps its buffer. Plane batches
+// come after all others, so that the ground is drawn behind what stands on it.
 class DrawList {
 public:
     void Collect(const engine::World& world);
@@ -77,7 +82,17 @@ private:
     void Visit(const engine::Transform& t, const Mat4& parentWorld, float& cameraDepth);
     DrawBatch& BatchFor(bool transparent, int mesh, const std::shared_ptr<engine::Texture2D>& texture);
 
-    std::map<std::pair<int, const engine::Texture2D*>, size_t> opaqueIndex_, transparentIndex_;
+    using Key = std::pair<int, const engine::Texture2D*>;
+    struct BatchIndex {
+        std::map<Key, size_t> index;
+        Key lastKey{-1, nullptr};  // consecutive items mostly share a batch
+        size_t last = 0;
+        bool changed = false;
+    };
+    static void Prune(std::vector<DrawBatch>& batches, BatchIndex& index);
+    static constexpr int kKeepIdleFrames = 120;
+
+    BatchIndex opaqueIndex_, transparentIndex_;
 };
 
 }  // namespace render

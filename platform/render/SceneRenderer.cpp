@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/render/MeshData.h"
@@ -377,8 +378,12 @@ void SceneRenderer::GatherTransparent(const DrawList& list, const View& view, co
         for (const DrawItem& item : b.items)
             if (SphereVisible(planes, item.centre, item.radius))
                 sorted_.push_back({(item.centre - view.eye).sqrMagnitude(), &b, &item});
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
+    // Ties keep the list's order, as a stable sort would, without its scratch buffer.
+    std::sort(sorted_.begin(), sorted_.end(), [](const SortedItem& a, const SortedItem& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.batch != b.batch) return std::less<const DrawBatch*>{}(a.batch, b.batch);
+        return std::less<const DrawItem*>{}(a.item, b.item);
+    });
     // Back to front; neighbours that share a batch still go in one call.
     for (size_t i = 0; i < sorted_.size();) {
         const DrawBatch* batch = sorted_[i].batch;
@@ -544,12 +549,9 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     opaqueRanges_.clear();
     transparentRanges_.clear();
     upload_.clear();
+    // Ground and road planes come last in the list: what stands on them has filled the depth
+    // buffer by then, so the rasteriser skips shading the ground hidden behind it.
     Gather(list.opaque, viewProjection, false, &view.eye, opaqueRanges_);
-    // Ground and road planes last: what stands on them has filled the depth buffer by then, so
-    // the rasteriser skips shading the ground hidden behind it.
-    std::stable_partition(opaqueRanges_.begin(), opaqueRanges_.end(), [](const Range& r) {
-        return r.mesh != static_cast<int>(engine::PrimitiveMesh::Plane);
-    });
     GatherTransparent(list, view, viewProjection, transparentRanges_);
     if (!upload_.empty()) {
         if (clear && view.sky) DrawSky(view, bg);
