@@ -23,8 +23,7 @@ protected:
     engine::testing::Harness h;
     void SetUp() override { app_services::App::SetDependencyCheckDelay(std::chrono::milliseconds(1)); }
     bool PumpUntilAvailable(FirebaseInitializer* f) {
-        return rickshaw_test::PumpUntil(
-            h, [&] { return f->dependencyStatus == 0; }, 30);
+        return rickshaw_test::PumpUntil(h, [&] { return f->dependencyStatus == 0; });
     }
 };
 
@@ -67,6 +66,8 @@ TEST_F(FirebaseInitializerTest, SecondInitializerFromALaterSceneDestroysItself) 
 }
 
 TEST_F(FirebaseInitializerTest, MessagingInitialisesWhenTheServicesAreAvailable) {
+    // A check that outlasts the first frame even on a busy machine.
+    app_services::App::SetDependencyCheckDelay(std::chrono::milliseconds(300));
     auto* early = engine::SceneObject::Create("Messaging")->AddComponent<FirebaseMessaging>();
     h.Frame();  // starts before the check has finished: subscribes
     EXPECT_FALSE(early->inited);
