@@ -13,6 +13,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/pacing/PacingLab.h"
 #include "content/BuildList.h"
+#include "content/ContentSystems.h"
 #include "game/shell/GameSettingS.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.help) {
-        WorldScope names(std::make_unique<VirtualClock>());
+        WorldScope names(std::make_unique<VirtualClock>(), {}, &content::InstallSystems);
         InstallScenes();
         std::fputs(app::Options::Usage(SceneNames()).c_str(), stdout);
         return 0;
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     else
         clock = std::make_unique<SteadyClock>();
     // Every return below tears the world down in order, before process-wide objects go.
-    WorldScope run(std::move(clock), config);
+    WorldScope run(std::move(clock), config, &content::InstallSystems);
     Log::SetForceEnabled(opt.verbose);
     // Chance differs from launch to launch unless a seed is asked for (reproducible runs).
     Random::InitState(config.seed ? *config.seed : Random::EntropySeed());

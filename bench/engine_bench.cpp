@@ -187,7 +187,7 @@ BENCHMARK(BM_Lookup_FindObjectOfType_1000)->Unit(benchmark::kMicrosecond);
 void BM_Lookup_GetSystem(benchmark::State& state) {
     engine::testing::Harness h;
     Marker* held = CrowdedObject()->GetComponent<Marker>();
-    World::Get().GetSystem<LookupSystem>();
+    World::Get().InstallSystem<LookupSystem>();
     LookupAgainstHeld(state, held, [] { benchmark::DoNotOptimize(&World::Get().GetSystem<LookupSystem>()); });
 }
 BENCHMARK(BM_Lookup_GetSystem);

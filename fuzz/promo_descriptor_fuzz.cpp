@@ -14,10 +14,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "services/promo/CrossPromoController.h"
+#include "services/runtime/ServiceSystems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool world = [] {
-        engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
+        engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()),
+                               &Tarnwick::InstallSystems);
         engine::Application::SetPersistentDataPath("/tmp");
         engine::Log::SetEcho(false);
         return true;

@@ -33,6 +33,10 @@ std::string Describe(const Parameters& parameters) {
 }
 }  // namespace
 
+void InstallSystems(engine::World& world) {
+    world.InstallSystem<SocialAnalyticsState>();
+}
+
 void FB::Init(std::function<void()> onInitComplete) {
     if (!std::exchange(State().initialized, true))
         engine::Log::Info("Social analytics initialised (events are not sent)");

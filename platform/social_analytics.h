@@ -6,6 +6,10 @@
 #include <string>
 #include <variant>
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace social_analytics {
 
 // The social-network SDK's analytics surface. This build sends nothing: events are checked and
@@ -27,5 +31,8 @@ public:
     // Events accepted since start-up (they would have been sent).
     static int64_t loggedEventCount();
 };
+
+// Installs the SDK's per-run state into a new world.
+void InstallSystems(engine::World& world);
 
 }  // namespace social_analytics

@@ -11,4 +11,5 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleModel.h"
+#include "platform/vehicle/VehicleSystems.h"
 #include "platform/vehicle/Vehicles.h"

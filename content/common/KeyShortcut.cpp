@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/common/HoldButton.h"
+#include "content/common/KeyClaims.h"
 #include "content/common/UiKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -21,12 +22,6 @@ using namespace engine;
 namespace content {
 
 namespace {
-// The frame in which each key last worked a control.
-struct KeyClaims : System {
-    std::array<int64_t, kKeyCodeCount> frame;
-    KeyClaims() { frame.fill(-1); }
-};
-
 bool IsWithin(const Transform* t, const Transform* root) {
     for (; t; t = t->parent())
         if (t == root) return true;

@@ -16,6 +16,10 @@ DependencyCheck& Check() {
 }
 }  // namespace
 
+void InstallSystems(engine::World& world) {
+    world.InstallSystem<DependencyCheck>();
+}
+
 Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
     TaskCompletionSource<DependencyStatus> check;
     const DependencyCheck& c = Check();

@@ -3,6 +3,10 @@
 
 #include "platform/app_services/Task.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace app_services {
 
 // Outcome of the services' dependency check; 0 means the services can be used.
@@ -27,5 +31,8 @@ public:
     static void SetDependencyCheckDelay(std::chrono::duration<double> delay);  // default 50 ms
     static void SetDependencyCheckResult(DependencyStatus status);             // default Available
 };
+
+// Installs the hosted services' per-run state into a new world.
+void InstallSystems(engine::World& world);
 
 }  // namespace app_services

@@ -2,15 +2,12 @@
 
 #include <random>
 
+#include "platform/engine/RandomState.h"
 #include "platform/engine/World.h"
 
 namespace engine {
 
 namespace {
-struct RandomState : System {
-    uint32_t seed = 12345u;
-    std::mt19937 engine{seed};
-};
 RandomState& State() {
     return World::Get().GetSystem<RandomState>();
 }

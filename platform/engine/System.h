@@ -6,8 +6,9 @@ class Scene;
 class SceneObject;
 class Component;
 
-// An engine facility with per-frame work (physics, input, UI, audio, rendering). Systems are
-// added to the World on first use and called at their places in the frame order.
+// An engine facility or a layer's per-run state (physics, input, UI, audio, rendering, the
+// stand-ins' state). Systems are installed when the World is set up (World::InstallSystem) and
+// called at their places in the frame order, in install order.
 class System {
 public:
     virtual ~System() = default;

@@ -3,15 +3,12 @@
 #include <map>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TemplateRegistry.h"
 #include "platform/engine/World.h"
 
 namespace engine {
 
 namespace {
-struct TemplateRegistry : System {
-    std::map<std::string, Templates::Builder> builders;
-    std::map<std::string, Ref<SceneObject>> built;
-};
 TemplateRegistry& Registry() {
     return World::Get().GetSystem<TemplateRegistry>();
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/System.h"
+#include "platform/engine/WebRequestSystem.h"
 #include "platform/engine/WorkerRequests.h"
 #include "platform/engine/World.h"
 
@@ -448,37 +449,24 @@ std::string NoProxyList() {
     return list;
 }
 
-// The requests of one World. Completions check its token, so that an answer arriving after
-// the world has gone (a test's harness ended, a restart) is dropped; requests still running
-// when it goes are aborted.
-class WebRequestSystem : public System {
-public:
-    std::weak_ptr<const int> token() const { return token_; }
-
-    void Track(const std::shared_ptr<WebRequest>& request) {
-        if (requests_.size() >= pruneAt_) {
-            std::erase_if(requests_, [](const std::weak_ptr<WebRequest>& w) {
-                auto r = w.lock();
-                return !r || r->isDone();
-            });
-            pruneAt_ = std::max<size_t>(64, 2 * requests_.size());
-        }
-        requests_.push_back(request);
-    }
-
-    ~WebRequestSystem() override {
-        token_.reset();
-        for (auto& w : requests_)
-            if (auto r = w.lock()) r->Abort();
-    }
-
-private:
-    std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
-    std::vector<std::weak_ptr<WebRequest>> requests_;
-    size_t pruneAt_ = 64;
-};
-
 }  // namespace
+
+void WebRequestSystem::Track(const std::shared_ptr<WebRequest>& request) {
+    if (requests_.size() >= pruneAt_) {
+        std::erase_if(requests_, [](const std::weak_ptr<WebRequest>& w) {
+            auto r = w.lock();
+            return !r || r->isDone();
+        });
+        pruneAt_ = std::max<size_t>(64, 2 * requests_.size());
+    }
+    requests_.push_back(request);
+}
+
+WebRequestSystem::~WebRequestSystem() {
+    token_.reset();
+    for (auto& w : requests_)
+        if (auto r = w.lock()) r->Abort();
+}
 
 WebRequest::WebRequest(std::string url) : url_(std::move(url)), progress_(std::make_shared<Progress>()) {}
 

@@ -1,5 +1,7 @@
 #include "platform/engine/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -12,9 +14,18 @@
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTable.h"
+#include "platform/engine/RandomState.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SettingsStore.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/engine/WebRequestSystem.h"
+#include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/navigation/NavMeshSystem.h"
+#include "platform/engine/physics/PhysicsSystem.h"
+#include "platform/engine/ui/GUI.h"
+#include "platform/engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -65,10 +76,28 @@ World::World(std::unique_ptr<RealClock> clock, RunConfig config)
     persistent_ = MakeScene(scenes_, "DontDestroyOnLoad", true, false);
     templates_ = MakeScene(scenes_, "Templates", false, true);
     scenes_.active = MakeScene(scenes_, "Untitled", false, false);
-    input_ = &GetSystem<Input>();
+    InstallEngineSystems();
     ApplicationState& app = GetSystem<ApplicationState>();
     app.headless = config_.headless || config_.fast;
     app.dataPath = config_.dataDir;
+}
+
+// The order is the order of their frame steps: input becomes visible before the immediate-mode
+// GUI starts its frame, and the UI lays out before the GUI settles its presses and before
+// anything a higher layer draws. Nothing here may reach World::Get(): the world is not
+// installed yet.
+void World::InstallEngineSystems() {
+    InstallSystem<ApplicationState>();
+    input_ = &InstallSystem<Input>();
+    InstallSystem<RandomState>();
+    InstallSystem<SettingsStore>();
+    InstallSystem<TemplateRegistry>();
+    InstallSystem<WebRequestSystem>();
+    InstallSystem<PhysicsSystem>();
+    InstallSystem<NavMeshSystem>();
+    InstallSystem<AudioSystem>();
+    InstallSystem<UISystem>();
+    InstallSystem<GUI>();
 }
 
 World::~World() {
@@ -82,8 +111,21 @@ World::~World() {
     }
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
     objects_.clear();
-    systems_.clear();
-    systemSlots_.clear();
+    // Systems go in the reverse of their install order: each may use those installed before it.
+    while (!systems_.empty()) {
+        std::replace(systemSlots_.begin(), systemSlots_.end(), systems_.back().get(),
+                     static_cast<System*>(nullptr));
+        systems_.pop_back();
+    }
+    input_ = nullptr;
+}
+
+void World::SystemFault(const std::type_info& type, const char* what) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    CheckFailed("installed at set-up", "system " + name + " " + what, __FILE__, __LINE__);
 }
 
 void World::AddSystem(TypeId id, std::unique_ptr<System> system) {
@@ -106,10 +148,14 @@ World* World::Current() {
 bool World::Exists() {
     return Current() != nullptr && !gTearingDown;
 }
-void World::Install(std::unique_ptr<World> world) {
+void World::Install(std::unique_ptr<World> world, SystemInstaller installer) {
     Teardown();
-    std::lock_guard lock(gWorldMutex);
-    gWorld = world.release();
+    World* installed = world.get();
+    {
+        std::lock_guard lock(gWorldMutex);
+        gWorld = world.release();
+    }
+    if (installer) installer(*installed);
 }
 void World::Uninstall() {
     Teardown();

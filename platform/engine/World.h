@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/RunConfig.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/System.h"
+#include "platform/engine/SystemInstaller.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeId.h"
 
@@ -43,7 +46,9 @@ public:
     static World& Get();
     static World* Current();  // null when none; still the old world while it is torn down
     static bool Exists();     // installed and not being torn down
-    static void Install(std::unique_ptr<World> world);  // tears the current world down first
+    // Tears the current world down first; `installer` then adds the higher layers' systems to
+    // the installed world.
+    static void Install(std::unique_ptr<World> world, SystemInstaller installer = nullptr);
     static void Uninstall();
 
     void Frame(double realSeconds);
@@ -69,14 +74,27 @@ public:
     Scene* persistentScene() const { return persistent_; }
     Scene* templateScene() const { return templates_; }
 
+    // Systems are installed once, at set-up: the engine's own by the constructor, the higher
+    // layers' by their installer. They run their frame steps in install order and go in the
+    // reverse order. Getting one that was not installed is a fault (release builds log it and
+    // install it there, so the run goes on).
+    template <class S, class... Args>
+    S& InstallSystem(Args&&... args) {
+        if (S* existing = FindSystem<S>()) {
+            SystemFault(typeid(S), "is installed twice");
+            return *existing;
+        }
+        auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        S* raw = s.get();
+        AddSystem(TypeIdOf<S, System>(), std::move(s));
+        return *raw;
+    }
     template <class S>
     S& GetSystem() {
         const TypeId id = TypeIdOf<S, System>();
         if (id < systemSlots_.size() && systemSlots_[id]) return *static_cast<S*>(systemSlots_[id]);
-        auto s = std::make_unique<S>();
-        S* raw = s.get();
-        AddSystem(id, std::move(s));
-        return *raw;
+        SystemFault(typeid(S), "was used but never installed");
+        return InstallSystem<S>();
     }
     template <class S>
     S* FindSystem() {
@@ -135,6 +153,8 @@ private:
     void DeactivateTree(SceneObject& o);
     void RemoveDestroyedObjects();
     void AddSystem(TypeId id, std::unique_ptr<System> system);
+    void InstallEngineSystems();
+    void SystemFault(const std::type_info& type, const char* what);
 
     // First member: every object releases its slot here as it goes, so the table goes last.
     ObjectTable objectTable_;
@@ -179,9 +199,9 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     bool objectsDirty_ = false;
 
-    std::vector<std::unique_ptr<System>> systems_;
-    std::vector<System*> systemSlots_;  // by system type id; null where none was added
-    Input* input_ = nullptr;            // installed first, read from any thread
+    std::vector<std::unique_ptr<System>> systems_;  // install order
+    std::vector<System*> systemSlots_;              // by system type id; null where none was added
+    Input* input_ = nullptr;                        // installed first, read from any thread
 };
 
 }  // namespace engine

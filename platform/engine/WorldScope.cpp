@@ -4,11 +4,11 @@
 
 namespace engine {
 
-WorldScope::WorldScope(std::unique_ptr<RealClock> clock, RunConfig config) {
+WorldScope::WorldScope(std::unique_ptr<RealClock> clock, RunConfig config, SystemInstaller installer) {
     auto world = std::make_unique<World>(std::move(clock), std::move(config));
     world_ = world.get();
     serial_ = world->serial();
-    World::Install(std::move(world));
+    World::Install(std::move(world), installer);
 }
 
 WorldScope::~WorldScope() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/RunConfig.h"
+#include "platform/engine/SystemInstaller.h"
 
 namespace engine {
 
@@ -11,10 +12,11 @@ class World;
 
 // Owns the installed World for one run: installs a fresh one and tears it down in order when
 // the scope ends, whichever way the program leaves (an early error exit included), before any
-// process-wide object it uses is destroyed.
+// process-wide object it uses is destroyed. `installer` adds the higher layers' systems.
 class WorldScope {
 public:
-    explicit WorldScope(std::unique_ptr<RealClock> clock, RunConfig config = {});
+    explicit WorldScope(std::unique_ptr<RealClock> clock, RunConfig config = {},
+                        SystemInstaller installer = nullptr);
     ~WorldScope();
     WorldScope(const WorldScope&) = delete;
     WorldScope& operator=(const WorldScope&) = delete;

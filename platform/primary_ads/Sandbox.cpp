@@ -64,13 +64,20 @@ SandboxConfig ReadConfig(const std::string& path) {
 
 // ---- access and configuration ----
 
+void InstallSystems(engine::World& world) {
+    world.InstallSystem<Sandbox>();
+}
+
 Sandbox& Sandbox::Get() {
-    return engine::World::Get().GetSystem<Sandbox>();
+    Sandbox& sandbox = engine::World::Get().GetSystem<Sandbox>();
+    sandbox.Open();
+    return sandbox;
 }
 
 Sandbox* Sandbox::Find() {
     if (!engine::World::Exists()) return nullptr;
-    return engine::World::Get().FindSystem<Sandbox>();
+    Sandbox* sandbox = engine::World::Get().FindSystem<Sandbox>();
+    return sandbox && sandbox->opened_ ? sandbox : nullptr;
 }
 
 void Sandbox::SetConfigPath(std::string path) {
@@ -95,10 +102,17 @@ std::string Sandbox::DefaultConfigPath() {
     return engine::GameData::ConfigFile("ads-sandbox.json");
 }
 
-Sandbox::Sandbox() : config_(ReadConfig(ConfigPath())) {
+Sandbox::Sandbox() = default;
+
+void Sandbox::Open() {
+    if (opened_) return;
+    SandboxConfig config = ReadConfig(ConfigPath());
     ConsentStore::Values stored = ConsentStore::Read();
+    std::lock_guard lock(mutex_);
+    config_ = std::move(config);
     consent_ = stored.consent;
     privacyOptions_ = stored.privacyOptions;
+    opened_ = true;
 }
 
 Sandbox::~Sandbox() = default;
@@ -144,6 +158,7 @@ void Sandbox::ScheduleBannerEvent(const std::shared_ptr<BannerState>& banner,
 }
 
 void Sandbox::InputFrame() {
+    if (!opened_) return;
     EventWorker::Batch batch;
     {
         std::lock_guard lock(mutex_);

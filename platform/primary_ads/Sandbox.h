@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,11 +21,17 @@
 #include "platform/primary_ads/InitializationStatus.h"
 #include "platform/primary_ads/SandboxConfig.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace primary_ads {
 
-// The sandbox ad network behind the SDK surface: one per world, an engine System created on
-// first use. Every SDK result is an event due at a real time (request time + latency); the
-// system fires the due ones each frame at the input step, before Update. Events run on the
+// The sandbox ad network behind the SDK surface: one per world, an engine System installed with
+// the world. It opens (reads ConfigPath() and the stored consent) on the first Get(), because a
+// run or a test chooses the configuration file and the data folder after the world is made;
+// until then it has nothing to deliver or draw. Every SDK result is an event due at a real time (request time
+// + latency); the system fires the due ones each frame at the input step, before Update. Events run on the
 // SDK's worker thread (the frame waits for them) unless the game switched main-loop events on
 // or the configuration keeps them on the main loop. State changes an event reports (an ad
 // loaded, consent obtained) are made on the main loop just before the batch is delivered.
@@ -33,9 +40,9 @@ namespace primary_ads {
 // Close/Click; headless, a scripted viewer does that by itself.
 class Sandbox final : public engine::System {
 public:
-    // The current world's sandbox; created (reading ConfigPath()) on first use.
+    // The current world's sandbox, opened on first use.
     static Sandbox& Get();
-    // Null when there is no world or no sandbox yet.
+    // Null when there is no world or the sandbox has not been opened yet.
     static Sandbox* Find();
 
     // The file sandboxes read from now on; throws SandboxConfigError when it cannot be read.
@@ -108,6 +115,7 @@ private:
         ConsentForm::DismissedCallback formDone;
     };
 
+    void Open();  // main thread
     double Now() const;
     void ShowFormLocked(AdOverlay::Kind kind, const char* label, bool required,
                         std::optional<FormError> whenNotRequired, ConsentForm::DismissedCallback callback);
@@ -152,7 +160,11 @@ private:
     std::optional<Showing> showing_;
     std::vector<std::weak_ptr<BannerState>> banners_;  // creation order
 
+    std::atomic<bool> opened_{false};
     EventWorker worker_;
 };
+
+// Installs the ad network's per-run state into a new world.
+void InstallSystems(engine::World& world);
 
 }  // namespace primary_ads

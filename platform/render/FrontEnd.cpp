@@ -47,7 +47,12 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::Attach() {
     if (!engine::World::Exists()) return;
     engine::World& world = engine::World::Get();
-    world.GetSystem<RenderHook>().Attach(renderer_.get());
+    // The window outlives the worlds it draws (a test attaches one window to each test's world),
+    // so it installs its hook into each world as it attaches, after every other system: drawing
+    // comes last in the frame.
+    RenderHook* hook = world.FindSystem<RenderHook>();
+    if (!hook) hook = &world.InstallSystem<RenderHook>();
+    hook->Attach(renderer_.get());
     SyncScreen();
     if (audio_ && audio_->open()) {
         // Resolved here, on the main loop: the callback runs on the audio thread and must not
@@ -80,7 +85,7 @@ void FrontEnd::Detach() {
     if (!engine::World::Exists()) return;
     engine::World& world = engine::World::Get();
     if (auto* mixer = world.FindSystem<engine::AudioSystem>()) mixer->SetDeviceAttached(false);
-    world.GetSystem<RenderHook>().Attach(nullptr);
+    if (auto* hook = world.FindSystem<RenderHook>()) hook->Attach(nullptr);
 }
 
 void FrontEnd::PumpEvents() {

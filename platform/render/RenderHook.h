@@ -6,7 +6,8 @@ namespace render {
 class Renderer;
 
 // Puts the renderer at its place in the frame order (after OnGUI, before deferred destroys).
-// The window layer attaches its renderer to each world it runs; without one it does nothing.
+// The window layer installs it into each world it runs as it attaches its renderer; without a
+// renderer it does nothing.
 class RenderHook : public engine::System {
 public:
     void Attach(Renderer* renderer) { renderer_ = renderer; }

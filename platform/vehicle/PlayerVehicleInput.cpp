@@ -5,17 +5,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
+#include "platform/vehicle/PedalState.h"
 #include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 
 namespace vehicle {
-
-namespace {
-struct PedalState : engine::System {
-    VehicleInput pedals;
-};
-}  // namespace
 
 VehicleInput& PedalControls::State() {
     return engine::World::Get().GetSystem<PedalState>().pedals;

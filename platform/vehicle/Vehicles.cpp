@@ -7,17 +7,11 @@
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCatalogue.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistry.h"
 
 namespace vehicle {
 
 namespace {
-
-// State of the current world.
-struct VehicleRegistry : engine::System {
-    bool templatesRegistered = false;
-    engine::Ref<VehicleController> player;
-    TemplateDecorator decorator;  // what the game adds to every vehicle template
-};
 
 VehicleRegistry& Registry() {
     return engine::World::Get().GetSystem<VehicleRegistry>();

@@ -9,13 +9,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/System.h"
 #include "platform/engine/World.h"
+#include "services/runtime/UtilitiesObject.h"
 
 namespace {
 
-// The Java utility object, fetched once per run.
-struct UtilitiesObject : engine::System {
-    std::optional<android::AndroidJavaObject> object;
-};
 std::optional<android::AndroidJavaObject>& Cached() {
     return engine::World::Get().GetSystem<UtilitiesObject>().object;
 }

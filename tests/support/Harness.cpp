@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "content/ContentSystems.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Random.h"
@@ -36,7 +37,8 @@ void Harness::Install() {
     const char* show = std::getenv("RICKSHAW_TEST_LOG");
     Log::SetEcho(show && *show == '1');
     Log::StartCapture();
-    scope_ = std::make_unique<WorldScope>(std::make_unique<VirtualClock>());
+    scope_ =
+        std::make_unique<WorldScope>(std::make_unique<VirtualClock>(), RunConfig{}, &content::InstallSystems);
     Application::SetPersistentDataPath(dataDir_);
     Application::SetHeadless(true);
     Random::InitState(seed_);

@@ -90,13 +90,12 @@ TEST_F(ComponentLookupTest, FindObjectOfTypeByBaseSkipsDisabledAndInactive) {
 
 TEST_F(ComponentLookupTest, SystemsAreOnePerWorld) {
     EXPECT_EQ(World::Get().FindSystem<LookupSystem>(), nullptr);
-    LookupSystem& s = World::Get().GetSystem<LookupSystem>();
+    LookupSystem& s = World::Get().InstallSystem<LookupSystem>();
     s.hits = 3;
     EXPECT_EQ(&World::Get().GetSystem<LookupSystem>(), &s);
     EXPECT_EQ(World::Get().FindSystem<LookupSystem>(), &s);
     h.Restart();
     EXPECT_EQ(World::Get().FindSystem<LookupSystem>(), nullptr);
-    EXPECT_EQ(World::Get().GetSystem<LookupSystem>().hits, 0);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "content/ContentSystems.h"
+
+#include "content/common/KeyClaims.h"
+#include "game/shell/GameSystems.h"
+#include "platform/engine/World.h"
+
+namespace content {
+
+void InstallSystems(engine::World& world) {
+    InstallGameSystems(world);
+    world.InstallSystem<KeyClaims>();
+}
+
+}  // namespace content

@@ -1,0 +1,9 @@
+#include "game/shell/GameSystems.h"
+
+#include "platform/vehicle/VehicleSystems.h"
+#include "services/runtime/ServiceSystems.h"
+
+void InstallGameSystems(engine::World& world) {
+    Tarnwick::InstallSystems(world);
+    vehicle::InstallSystems(world);
+}
