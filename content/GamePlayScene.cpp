@@ -7,6 +7,7 @@
 #include "content/career/CareerHud.h"
 #include "content/career/CareerLevels.h"
 #include "content/career/CareerMinimap.h"
+#include "content/career/CrashFeedback.h"
 #include "content/career/DecorTemplates.h"
 #include "content/career/EngineSound.h"
 #include "content/career/LevelContent.h"
@@ -26,6 +27,7 @@
 #include "game/career/lr_LineController.h"
 #include "game/career/lr_Testing.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraShake.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/LineRenderer.h"
@@ -71,7 +73,30 @@ Transform* BuildCamera() {
     auto* follow = cam->AddComponent<vehicle::VehicleCamera>();  // follows the player vehicle
     follow->distance = 7.5f;
     follow->height = 3.2f;
+    cam->AddComponent<CameraShake>();  // after the follower, which sets the rotation it jitters
     return cam->transform();
+}
+
+// Sparks, a shake and a bang when the player's vehicle hits a building or a wall. Built after
+// the level controller, so that the vehicle it spawns is there when this starts.
+void BuildCrashFeedback(Transform* camera) {
+    SceneObject* o = SceneObject::Create("CrashFeedback");
+    auto* sparks = o->AddComponent<ParticlePool>();
+    sparks->capacity = 18;
+    sparks->size = 0.16f;
+    sparks->color = Color{1.0f, 0.6f, 0.15f};
+    sparks->emissive = true;
+    sparks->lifetime = 0.5f;
+    sparks->speed = 7.0f;
+    sparks->drift = {0, 3.0f, 0};
+    sparks->gravity = 14.0f;
+    sparks->Build();
+    auto* feedback = o->AddComponent<CrashFeedback>();
+    feedback->sparks = sparks;
+    feedback->shake = camera->gameObject()->GetComponent<CameraShake>();
+    feedback->sound = o->AddComponent<AudioSource>();
+    feedback->sound->playOnAwake = false;
+    feedback->bang = AudioClip::NoiseBurst("CareerCrash", 0.6f, 0.6f, 7);
 }
 
 // Generated from the placement asset while the scene is built, so that the appearance
@@ -240,6 +265,7 @@ void BuildGamePlay(Scene&) {
     hud.right->onPress.AddPersistentListener(pedals, &vehicle::PedalControls::PressRight);
     hud.right->onRelease.AddPersistentListener(pedals, &vehicle::PedalControls::ReleaseSteer);
     BuildMinimap(hud.minimap);
+    BuildCrashFeedback(camera);
     auto* engineSound = SceneObject::Create("EngineSound")->AddComponent<AudioSource>();
     engineSound->clip = AudioClip::EngineHum("Engine", 55.0f);
     engineSound->playOnAwake = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "content/common/Shapes.h"
 #include "game/career/HighLODs.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/TriangleMesh.h"
@@ -27,13 +29,23 @@ constexpr float kRoadThickness = 0.4f;  // top at y = 0
 constexpr float kGroundTop = -0.03f;    // just under the road tops
 constexpr float kSetback = 14.0f;       // from the road edge to the first building
 
+constexpr float kWalkWidth = 5.0f;  // sidewalk, from the road edge outward
+constexpr float kWalkTop = 0.12f;
+constexpr float kKerbWidth = 0.3f;  // the kerb stones along the sidewalk's road edge
+constexpr float kKerbTop = 0.16f;
+constexpr float kZebraDepth = 3.0f;  // along the road, just before a crossing
+constexpr float kStorey = 3.4f;      // one band of windows per storey
+constexpr float kDash = 3.0f;        // centre line: dash and gap
+
 const Color kAsphalt{0.2f, 0.2f, 0.22f};
 const Color kLine{0.92f, 0.92f, 0.85f};
 const Color kGrass{0.33f, 0.52f, 0.27f};
+const Color kPaving{0.62f, 0.6f, 0.56f};
 const Color kWallColor{0.55f, 0.5f, 0.45f};
 const Color kFacades[] = {{0.85f, 0.72f, 0.55f}, {0.78f, 0.45f, 0.35f}, {0.9f, 0.88f, 0.8f},
                           {0.55f, 0.62f, 0.7f},  {0.95f, 0.8f, 0.4f},   {0.6f, 0.75f, 0.65f},
-                          {0.7f, 0.55f, 0.75f}};
+                          {0.7f, 0.55f, 0.75f},  {0.93f, 0.6f, 0.62f},  {0.45f, 0.72f, 0.78f},
+                          {0.82f, 0.62f, 0.3f}};
 
 // A small deterministic generator so that the city is the same on every run, whatever the
 // engine's random state.
@@ -45,6 +57,65 @@ struct Lcg {
     }
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 };
+
+// The city's painted surfaces, made once per build and shared by every object that shows
+// them: the renderer draws each in one instanced call.
+struct Paints {
+    std::shared_ptr<Texture2D> facade;  // one storey: wall, a band of windows, wall
+    std::shared_ptr<Texture2D> kerb;    // black and yellow blocks
+    std::shared_ptr<Texture2D> zebra;   // white stripes on asphalt
+    std::shared_ptr<Texture2D> dash;    // a centre-line dash and its gap
+
+    // Stripes across u: `first` over the first half of the texture, `second` over the rest.
+    // Point sampled: on a long thin strip the tiling squeezes v, and a mipmap would pick its
+    // one-texel level and blur the stripes into their average colour.
+    static std::shared_ptr<Texture2D> Stripes(Color first, Color second) {
+        auto t = std::make_shared<Texture2D>(16, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 16; ++x) t->SetPixel(x, y, x < 8 ? first : second);
+        t->filterMode = FilterMode::Point;
+        t->Apply();
+        return t;
+    }
+
+    static Paints Make() {
+        Paints p;
+        // Multiplied by each building's colour: the wall shows it, the glass darkens it.
+        constexpr int kSide = 32;
+        p.facade = std::make_shared<Texture2D>(kSide, kSide);
+        const Color wall = Color::white(), glass{0.28f, 0.33f, 0.42f}, sky{0.55f, 0.62f, 0.72f},
+                    sill{0.78f, 0.78f, 0.76f};
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                Color c = wall;
+                if (y == 9) c = sill;
+                if (y >= 10 && y < 26) c = (x % 16) < 2 ? wall : y >= 23 ? sky : glass;
+                p.facade->SetPixel(x, y, c);
+            }
+        }
+        p.facade->Apply();
+        p.kerb = Stripes(Color{0.12f, 0.12f, 0.12f}, Color{0.95f, 0.8f, 0.15f});
+        p.zebra = Stripes(kLine, kAsphalt);
+        p.dash = Stripes(kLine, kAsphalt);
+        return p;
+    }
+};
+
+// A drawn-only strip lying along x (its local u), painted with `paint` repeated every
+// `repeat` metres; `alongZ` turns it to run along z.
+SceneObject* Strip(const std::string& name, Transform* parent, Vector3 centre, float length, float width,
+                   float height, Color color, const std::shared_ptr<Texture2D>& paint, float repeat,
+                   bool alongZ) {
+    SceneObject* o = Shape(name, parent, PrimitiveMesh::Box, centre, {length, height, width}, color,
+                           alongZ ? Vector3{0, 90, 0} : Vector3{});
+    auto* r = o->GetComponent<MeshRenderer>();
+    r->castShadows = false;
+    if (paint) {
+        r->texture = paint;
+        r->textureTiling = std::max(1.0f, std::round(length / repeat));
+    }
+    return o;
+}
 
 // A flat rectangle collider `top` above its object's origin. Long road and ground surfaces
 // collide as triangles rather than boxes: rays against boxes hundreds of metres long lose
@@ -61,6 +132,17 @@ SceneObject* Surface(const std::string& name, Transform* parent, Vector3 centre,
     SceneObject* o = Shape(name, parent, PrimitiveMesh::Box, centre, size, color);
     FlatTop(o, size.x, size.z, size.y / 2);
     return o;
+}
+
+// Stretches of a road between its crossings (and past the outer ones to its ends), as
+// (from, to) along the road.
+std::vector<std::pair<float, float>> Stretches() {
+    const auto& g = CareerCity::kRoadLines;
+    const float half = CareerCity::kRoadWidth / 2, end = CareerCity::kRoadEnd + half;
+    std::vector<std::pair<float, float>> out{{-end, g.front() - half}};
+    for (size_t i = 0; i + 1 < g.size(); ++i) out.emplace_back(g[i] + half, g[i + 1] - half);
+    out.emplace_back(g.back() + half, end);
+    return out;
 }
 
 void BuildRoads(Transform* root) {
@@ -85,15 +167,65 @@ void BuildRoads(Transform* root) {
                 {CareerCity::kRoadWidth, kRoadThickness, length}, kAsphalt);
         ++n;
     }
-    // Centre lines: drawn only, a hair above the asphalt.
+}
+
+// Drawn only, a hair above the asphalt: dashed centre lines between the crossings and a zebra
+// crossing on every way into one.
+void BuildMarkings(Transform* root, const Paints& paints) {
     SceneObject* lines = Node("RoadLines", root);
-    n = 0;
+    SceneObject* zebras = Node("Crossings", root);
+    const float half = CareerCity::kRoadWidth / 2;
+    int n = 0;
     for (float g : CareerCity::kRoadLines) {
-        Shape("LineX" + std::to_string(n), lines->transform(), PrimitiveMesh::Box, {0, 0.01f, g},
-              {length, 0.02f, 0.3f}, kLine);
-        Shape("LineZ" + std::to_string(n), lines->transform(), PrimitiveMesh::Box, {g, 0.012f, 0},
-              {0.3f, 0.02f, length}, kLine);
-        ++n;
+        for (auto [from, to] : Stretches()) {
+            const float mid = (from + to) / 2, span = to - from - 2 * kZebraDepth;
+            Strip("LineX" + std::to_string(n), lines->transform(), {mid, 0.01f, g}, span, 0.3f, 0.02f,
+                  Color::white(), paints.dash, 2 * kDash, false);
+            Strip("LineZ" + std::to_string(n), lines->transform(), {g, 0.012f, mid}, span, 0.3f, 0.02f,
+                  Color::white(), paints.dash, 2 * kDash, true);
+            ++n;
+        }
+        for (float c : CareerCity::kRoadLines) {
+            // The four ways into the crossing (g, c) of the road along x at z = c and the road
+            // along z at x = g; the stripes run along the road, so the strip lies across it.
+            for (float side : {-1.0f, 1.0f}) {
+                const float at = side * (half + kZebraDepth / 2);
+                Strip("ZebraX", zebras->transform(), {g + at, 0.015f, c}, CareerCity::kRoadWidth - 2,
+                      kZebraDepth, 0.02f, Color::white(), paints.zebra, 1.6f, true);
+                Strip("ZebraZ", zebras->transform(), {g, 0.015f, c + at}, CareerCity::kRoadWidth - 2,
+                      kZebraDepth, 0.02f, Color::white(), paints.zebra, 1.6f, false);
+            }
+        }
+    }
+}
+
+// Raised (drawn-only) sidewalks on both sides of every road stretch, edged with painted kerb
+// stones. The roads along x own the corners; the roads along z stop short of them.
+void BuildSidewalks(Transform* root, const Paints& paints) {
+    SceneObject* walks = Node("Sidewalks", root);
+    const float half = CareerCity::kRoadWidth / 2;
+    int n = 0;
+    for (float g : CareerCity::kRoadLines) {
+        for (auto [from, to] : Stretches()) {
+            for (float side : {-1.0f, 1.0f}) {
+                const float walk = g + side * (half + kWalkWidth / 2);
+                const float kerb = g + side * (half + kKerbWidth / 2);
+                const std::string k = std::to_string(n++);
+                // Along x: the whole stretch, corners included.
+                const float lx = to - from, mx = (from + to) / 2;
+                Strip("WalkX" + k, walks->transform(), {mx, kWalkTop / 2 + kGroundTop, walk}, lx, kWalkWidth,
+                      kWalkTop, kPaving, nullptr, 1, false);
+                Strip("KerbX" + k, walks->transform(), {mx, kKerbTop / 2 + kGroundTop, kerb}, lx, kKerbWidth,
+                      kKerbTop, Color::white(), paints.kerb, 2.0f, false);
+                // Along z: between the corners.
+                const float lz = to - from - 2 * kWalkWidth;
+                if (lz <= 0) continue;
+                Strip("WalkZ" + k, walks->transform(), {walk, kWalkTop / 2 + kGroundTop, mx}, lz, kWalkWidth,
+                      kWalkTop, kPaving, nullptr, 1, true);
+                Strip("KerbZ" + k, walks->transform(), {kerb, kKerbTop / 2 + kGroundTop, mx},
+                      lx - 2 * kKerbWidth, kKerbWidth, kKerbTop, Color::white(), paints.kerb, 2.0f, true);
+            }
+        }
     }
 }
 
@@ -108,8 +240,28 @@ void BuildGroundAndWalls(Transform* root) {
     SolidBox("WallW", walls->transform(), {-w, 3, 0}, {2, 6, side}, kWallColor);
 }
 
+Color Shade(Color c, float f) {
+    return Color{std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
+
+// A tower of `storeys` with a band of windows on each, capped by a cornice. Returns the top.
+float Tower(const std::string& name, Transform* parent, Vector3 base, float w, float d, int storeys, Color c,
+            const Paints& paints, bool solid) {
+    const float h = kStorey * static_cast<float>(storeys);
+    const Vector3 centre = base + Vector3{0, h / 2, 0};
+    SceneObject* body = solid ? SolidBox(name, parent, centre, {w, h, d}, c)
+                              : Shape(name, parent, PrimitiveMesh::Box, centre, {w, h, d}, c);
+    auto* r = body->GetComponent<MeshRenderer>();
+    r->texture = paints.facade;
+    r->textureTiling = static_cast<float>(storeys);
+    // The cornice hides the roof, which would show the window bands too.
+    Shape("Cornice", parent, PrimitiveMesh::Box, base + Vector3{0, h + 0.2f, 0}, {w + 0.5f, 0.6f, d + 0.5f},
+          Shade(c, 0.7f));
+    return base.y + h + 0.5f;
+}
+
 // Blocks between the roads hold buildings; a few are parks (left for the decoration).
-void BuildBlocks(Transform* root) {
+void BuildBlocks(Transform* root, const Paints& paints) {
     SceneObject* buildings = Node("Buildings", root);
     Lcg rng{20240611u};
     const auto& g = CareerCity::kRoadLines;
@@ -123,6 +275,7 @@ void BuildBlocks(Transform* root) {
             const float z0 = g[j] + CareerCity::kRoadWidth / 2 + kSetback;
             const float z1 = g[j + 1] - CareerCity::kRoadWidth / 2 - kSetback;
             if (park) continue;
+            const bool central = i == 2 || j == 2;
             // A 3 x 3 arrangement; the middle lot is a courtyard.
             const float cell = (x1 - x0) / 3.0f;
             for (int a = 0; a < 3; ++a) {
@@ -130,16 +283,27 @@ void BuildBlocks(Transform* root) {
                     if (a == 1 && b == 1) continue;
                     const float w = rng.Range(cell * 0.55f, cell * 0.85f);
                     const float d = rng.Range(cell * 0.55f, cell * 0.85f);
-                    const float h = rng.Range(10.0f, 60.0f) * (i == 2 || j == 2 ? 1.5f : 1.0f);
+                    // Mostly low and mid-rise, with the odd tower; taller toward the centre.
+                    const float pick = rng.Next();
+                    int storeys = pick < 0.45f   ? 3 + static_cast<int>(rng.Range(0, 4))
+                                  : pick < 0.85f ? 6 + static_cast<int>(rng.Range(0, 6))
+                                                 : 12 + static_cast<int>(rng.Range(0, 7));
+                    if (central) storeys += storeys / 2;
                     const float cx = x0 + cell * (a + 0.5f);
                     const float cz = z0 + (z1 - z0) / 3.0f * (b + 0.5f);
-                    const Color c = kFacades[count % (sizeof(kFacades) / sizeof(kFacades[0]))];
-                    SceneObject* house = SolidBox("Building" + std::to_string(count), buildings->transform(),
-                                                  {cx, h / 2 + kGroundTop, cz}, {w, h, d}, c);
+                    const size_t hue = static_cast<size_t>(rng.Range(0, 0.999f) * std::size(kFacades));
+                    const Color c = Shade(kFacades[hue], rng.Range(0.88f, 1.08f));
+                    const std::string name = "Building" + std::to_string(count);
+                    float top = Tower(name, buildings->transform(), {cx, kGroundTop, cz}, w, d, storeys, c,
+                                      paints, true);
+                    // Taller ones step back into a narrower upper part.
+                    if (storeys >= 8 && rng.Next() < 0.5f)
+                        top = Tower(name + "Upper", buildings->transform(), {cx, top, cz}, w * 0.65f,
+                                    d * 0.65f, 2 + static_cast<int>(rng.Range(0, 4)), c, paints, false);
                     // Roof detail, drawn only: the high level of detail.
                     SceneObject* roof =
-                        Shape("Roof", house->transform(), PrimitiveMesh::Box, {0, h / 2 + 0.6f, 0},
-                              {w * 0.4f, 1.2f, d * 0.4f}, Color{0.35f, 0.35f, 0.38f});
+                        Shape("Roof", buildings->transform(), PrimitiveMesh::Box, {cx, top + 0.6f, cz},
+                              {w * 0.3f, 1.2f, d * 0.3f}, Color{0.35f, 0.35f, 0.38f});
                     roof->AddComponent<HighLODs>();
                     ++count;
                 }
@@ -184,9 +348,12 @@ std::optional<RoadPoint> Snap(Vector3 p) {
 }  // namespace
 
 void CareerCity::Build(Transform* root) {
+    const Paints paints = Paints::Make();
     BuildGroundAndWalls(root);
     BuildRoads(root);
-    BuildBlocks(root);
+    BuildMarkings(root, paints);
+    BuildSidewalks(root, paints);
+    BuildBlocks(root, paints);
 }
 
 bool CareerCity::OnRoad(Vector3 p) {

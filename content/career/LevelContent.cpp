@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/career/BeaconPulse.h"
 #include "content/career/CareerCity.h"
 #include "content/career/Figures.h"
 #include "content/career/Spin.h"
@@ -37,6 +38,7 @@ constexpr float kZoneLength = 10.0f;  // along the road
 constexpr float kZoneHeight = 4.0f;
 constexpr float kCoinSpacing = 40.0f;
 constexpr float kCoinClearance = 18.0f;  // no coins this near a zone
+constexpr float kBeamHeight = 45.0f;     // over the roofs of most streets
 
 const Color kPickupColor{1.0f, 0.85f, 0.1f, 0.45f};
 const Color kDestinationColor{0.15f, 0.95f, 0.35f, 0.45f};
@@ -58,6 +60,26 @@ SceneObject* ZoneMark(Transform* parent, Vector3 size, Color color) {
     mark->GetComponent<MeshRenderer>()->emissive = true;
     mark->GetComponent<MeshRenderer>()->castShadows = false;
     return mark;
+}
+
+// A pulsing beacon over a zone: a tall beam of light in its middle and a ring on the road.
+// `zoneCentre` is the zone object's height above the road.
+SceneObject* Beacon(Transform* zone, float zoneCentre, Color color) {
+    SceneObject* beacon = Node("Beacon", zone, {0, -zoneCentre, 0});
+    SceneObject* beam = Shape("Beam", beacon->transform(), PrimitiveMesh::Cylinder, {0, kBeamHeight / 2, 0},
+                              {2.4f, kBeamHeight, 2.4f}, Color{color.r, color.g, color.b, 0.45f});
+    SceneObject* ring = Shape("Ring", beacon->transform(), PrimitiveMesh::Cylinder, {0, 0.07f, 0},
+                              {3.0f, 0.03f, 3.0f}, Color{color.r, color.g, color.b, 0.8f});
+    auto* pulse = beacon->AddComponent<BeaconPulse>();
+    for (SceneObject* part : {beam, ring}) {
+        auto* r = part->GetComponent<MeshRenderer>();
+        r->emissive = true;
+        r->castShadows = false;
+    }
+    pulse->beam = beam->GetComponent<MeshRenderer>();
+    pulse->ring = ring->GetComponent<MeshRenderer>();
+    pulse->ringTo = CareerCity::kRoadWidth - 1.0f;
+    return beacon;
 }
 
 SceneObject* BuildPassenger(const CareerLevel& level, Transform* parent, SceneObject* infoPanel) {
@@ -96,12 +118,7 @@ SceneObject* BuildDestination(const CareerLevel& level, Transform* parent, Scene
         Zone("Destination", "Untagged", parent, level.destination + Vector3{0, kZoneHeight / 2, 0},
              ZoneSize(level.destination), false);
     ZoneMark(d->transform(), ZoneSize(level.destination), kDestinationColor);
-    // A beacon at the kerb, visible from afar.
-    const Vector3 side =
-        AlongZ(level.destination) ? Vector3{kKerbOffset + 1.0f, 0, 0} : Vector3{0, 0, kKerbOffset + 1.0f};
-    SceneObject* beacon = Shape("Beacon", d->transform(), PrimitiveMesh::Cylinder, side + Vector3{0, 10, 0},
-                                {1.2f, 28.0f, 1.2f}, Color{0.2f, 1.0f, 0.4f});
-    beacon->GetComponent<MeshRenderer>()->emissive = true;
+    Beacon(d->transform(), kZoneHeight / 2, kDestinationColor);
     d->AddComponent<LevelCompleteTrigger>()->completepanel = completePanel;
     d->AddComponent<Vexa_PathDestination>();
     return d;
@@ -162,6 +179,7 @@ SceneObject* BuildLevelContent(int index, const CareerLevel& level, Transform* p
     SceneObject* pickup = Zone("PickupZone", "Untagged", root->transform(),
                                level.pickup + Vector3{0, kZoneHeight / 2, 0}, ZoneSize(level.pickup));
     ZoneMark(pickup->transform(), ZoneSize(level.pickup), kPickupColor);
+    Beacon(pickup->transform(), kZoneHeight / 2, kPickupColor);
     auto* parking = pickup->AddComponent<ParkingTrigger>();
     parking->charactervalue = level.charactervalue;
     parking->Passenger = BuildPassenger(level, root->transform(), shared.infoPanel);

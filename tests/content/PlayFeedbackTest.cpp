@@ -4,6 +4,9 @@
 
 #include "content/GamePlayScene.h"
 #include "content/RozarovEdazoScene.h"
+#include "content/career/CareerCity.h"
+#include "content/career/CrashFeedback.h"
+#include "content/career/CrashSensor.h"
 #include "content/career/RickshawFittings.h"
 #include "content/common/CounterPulse.h"
 #include "game/career/CareerNames.h"
@@ -151,5 +154,48 @@ TEST_F(CareerFeedbackTest, ThePlayersRickshawRaisesDustOnlyWhileItDrives) {
     pedals->ReleaseThrottle();
     EXPECT_GT(dust->emitted(), 5);
 }
+
+// Into the south boundary wall, head-on, from just in front of it.
+struct Impact {
+    const char* what;
+    float speed;  // m/s toward the wall
+    bool crash;
+};
+
+class CareerCrashTest : public CareerFeedbackTest, public ::testing::WithParamInterface<Impact> {};
+
+TEST_P(CareerCrashTest, HittingAWallHardThrowsSparksAndShakesTheCameraAndANudgeDoesNot) {
+    const Impact& impact = GetParam();
+    auto* feedback = FindObjectOfType<content::career::CrashFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_TRUE(feedback->sparks && feedback->shake);
+    EXPECT_NE(feedback->shake->GetComponent<Camera>(), nullptr);
+    auto* sensor = gm->Rickshaw->GetComponent<content::career::CrashSensor>();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->feedback.get(), feedback);
+    h.Advance(1.0);
+    ASSERT_EQ(feedback->crashes(), 0) << "settling onto the road at the start is no crash";
+
+    Transform* car = gm->Rickshaw->transform();
+    const float wallFace = -content::career::CareerCity::kWall + 1.0f;
+    car->SetPositionAndRotation({0, 0.6f, wallFace + 3.5f}, Quaternion::Euler({0, 180, 0}));
+    gm->Rickshaw->rigidbody()->SetVelocity({0, 0, -impact.speed});
+    bool shook = false;
+    for (int i = 0; i < 45; ++i) {
+        h.Frame();
+        shook = shook || feedback->shake->shaking();
+    }
+    EXPECT_LT(car->position().z, wallFace + 2.0f) << "the vehicle never reached the wall";
+    EXPECT_EQ(feedback->crashes(), impact.crash ? 1 : 0);
+    EXPECT_EQ(shook, impact.crash);
+    EXPECT_EQ(feedback->sparks->emitted() > 0, impact.crash);
+    h.Advance(2.0);
+    EXPECT_FALSE(feedback->shake->shaking());
+    EXPECT_EQ(feedback->sparks->live(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Impacts, CareerCrashTest,
+                         ::testing::Values(Impact{"Hard", 14.0f, true}, Impact{"Nudge", 2.0f, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
