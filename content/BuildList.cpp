@@ -7,6 +7,7 @@
 #include "content/MainMenuScene.h"
 #include "content/PhysicsDemo.h"
 #include "content/RozarovEdazoScene.h"
+#include "content/ShowroomLineupScene.h"
 #include "content/SlotMachineScene.h"
 #include "content/StartUpScene.h"
 #include "content/TreasureHuntScene.h"
@@ -33,6 +34,8 @@ void InstallBuildList() {
         {"TreasureHunt", BuildTreasureHunt},
         // Not reached from the menus: a test drive of the physics (--scene physics-demo).
         {"physics-demo", BuildPhysicsDemo},
+        // ... and the six vehicles side by side (--scene showroom-lineup).
+        {"showroom-lineup", BuildShowroomLineup},
     });
 }
 

@@ -1,20 +1,19 @@
 #include "content/CarSelectionScene.h"
 
 #include "content/common/BannerRoom.h"
+#include "content/common/CounterPulse.h"
 #include "content/common/KeyShortcut.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/shell/CashLabel.h"
 #include "content/shell/SceneLink.h"
+#include "content/shell/ShowroomStage.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/shell/CarSelectionScreen.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Light.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -29,54 +28,6 @@ namespace content {
 
 namespace {
 
-// The showroom floor: a turntable on a wide floor, with a back wall for the orbit to sweep past.
-Transform* BuildShowroom() {
-    SceneObject* floor = SceneObject::Create("Floor");
-    auto* floorMesh = floor->AddComponent<MeshRenderer>();
-    floorMesh->mesh = PrimitiveMesh::Plane;
-    floorMesh->size = {60, 1, 60};
-    floorMesh->color = Color{0.32f, 0.33f, 0.36f, 1.0f};
-    auto* ground = floor->AddComponent<BoxCollider>();
-    ground->size = {60, 0.2f, 60};
-    ground->center = {0, -0.1f, 0};
-
-    SceneObject* turntable = SceneObject::Create("Turntable");
-    auto* disc = turntable->AddComponent<MeshRenderer>();
-    disc->mesh = PrimitiveMesh::Cylinder;
-    disc->size = {7, 0.06f, 7};
-    disc->center = {0, 0.03f, 0};
-    disc->color = Color{0.42f, 0.44f, 0.5f, 1.0f};
-
-    for (int side = -1; side <= 1; side += 2) {
-        SceneObject* lamp = SceneObject::Create(side < 0 ? "LampLeft" : "LampRight");
-        lamp->transform()->SetPosition({side * 6.0f, 3.0f, -6.0f});
-        auto* m = lamp->AddComponent<MeshRenderer>();
-        m->mesh = PrimitiveMesh::Sphere;
-        m->size = {0.6f, 0.6f, 0.6f};
-        m->color = Color{1.0f, 0.95f, 0.8f, 1.0f};
-        m->emissive = true;
-    }
-    SceneObject* wall = SceneObject::Create("BackWall");
-    wall->transform()->SetPosition({0, 4, -12});
-    auto* w = wall->AddComponent<MeshRenderer>();
-    w->mesh = PrimitiveMesh::Box;
-    w->size = {40, 8, 0.4f};
-    w->color = Color{0.16f, 0.18f, 0.26f, 1.0f};
-
-    // A key light from above the camera's side of the turntable, so the vehicle on show is the
-    // brightest thing in the room, and a strong fill that keeps its far side readable.
-    SceneObject* sun = SceneObject::Create("Directional Light");
-    sun->transform()->SetEulerAngles({42, 200, 0});
-    auto* key = sun->AddComponent<Light>();
-    key->intensity = 1.3f;
-    key->ambient = 0.5f;
-
-    SceneObject* spot = SceneObject::Create("SpawnPosition");
-    spot->transform()->SetPosition({0, 0.1f, 0});
-    spot->transform()->SetEulerAngles({0, 150, 0});  // the vehicle's front turned towards the camera
-    return spot->transform();
-}
-
 Image* RatingBar(const char* name, const char* caption, Transform* parent, float y, float amount) {
     Label(Place(std::string(name) + "Caption", parent, {0.0f, 1.0f}, {20, y}, {270, 50}), caption, 30,
           palette::kText, TextAnchor::MiddleLeft);
@@ -86,7 +37,7 @@ Image* RatingBar(const char* name, const char* caption, Transform* parent, float
 }  // namespace
 
 void BuildCarSelection(Scene&) {
-    Transform* spot = BuildShowroom();
+    Transform* spot = BuildShowroomStage(true);
 
     SceneObject* cameraObject = SceneObject::Create("VehicleCamera");
     cameraObject->transform()->SetPosition({0, 2, 6});
@@ -94,6 +45,9 @@ void BuildCarSelection(Scene&) {
     auto* followCamera = cameraObject->AddComponent<vehicle::VehicleCamera>();
     auto* orbit = cameraObject->AddComponent<vehicle::ShowroomOrbit>();
     orbit->pivot = spot;
+    orbit->degreesPerSecond = 0;  // the turntable turns the vehicle; the camera keeps its view
+    orbit->distance = 5.2f;
+    orbit->height = 1.6f;
     orbit->SetEnabled(false);  // the screen switches it on once the vehicles stand
 
     auto* screen = SceneObject::Create("CarSelectionScreen")->AddComponent<CarSelectionScreen>();
@@ -112,6 +66,9 @@ void BuildCarSelection(Scene&) {
     auto* cash = cashBox->gameObject()->AddComponent<CashLabel>();
     cash->label = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
                         palette::kText, TextAnchor::MiddleRight);
+    auto* pulse = cash->label->gameObject()->AddComponent<CounterPulse>();
+    pulse->label = cash->label;
+    pulse->flash = palette::kGold;
 
     // The ratings start as vehicle 0's, the one on show first.
     Image* card = Paint(Place("Ratings", root, {0.0f, 1.0f}, {40, -170}, {620, 300}), palette::kShade, false);

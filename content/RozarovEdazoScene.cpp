@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/career/Figures.h"
 #include "content/common/BannerRoom.h"
 #include "content/common/CounterPulse.h"
 #include "content/common/Shapes.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Light.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/ParticlePool.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -36,6 +38,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/vehicle.h"
 
 using namespace engine;
 using namespace content::endless;
@@ -189,23 +192,19 @@ SceneObject* Rickshaw() {
     capsule->height = 1.8f;
     capsule->center = {0, 0.9f, 0};
 
-    Transform* body = Node("Body", runner->transform())->transform();
-    const Color green{0.05f, 0.5f, 0.15f}, yellow{1.0f, 0.85f, 0.1f}, black{0.05f, 0.05f, 0.05f};
-    Shape("Tub", body, PrimitiveMesh::Box, {0, 0.65f, -0.2f}, {1.3f, 0.7f, 2.0f}, green);
-    Shape("Nose", body, PrimitiveMesh::Box, {0, 0.75f, 1.0f}, {0.8f, 0.9f, 0.5f}, green);
-    Shape("Canopy", body, PrimitiveMesh::Box, {0, 1.65f, -0.25f}, {1.35f, 0.12f, 1.9f}, yellow);
-    for (float x : {-0.62f, 0.62f})
-        for (float z : {-1.1f, 0.6f})
-            Shape("Pillar", body, PrimitiveMesh::Box, {x, 1.3f, z}, {0.06f, 0.7f, 0.06f}, black);
-    Shape("Windshield", body, PrimitiveMesh::Box, {0, 1.35f, 0.7f}, {1.1f, 0.55f, 0.04f},
-          Color{0.6f, 0.8f, 0.9f, 0.6f});
-    Shape("FrontWheel", body, PrimitiveMesh::Cylinder, {0, 0.3f, 1.05f}, {0.6f, 0.18f, 0.6f}, black,
-          {0, 0, 90});
-    for (float x : {-0.62f, 0.62f})
-        Shape("RearWheel", body, PrimitiveMesh::Cylinder, {x, 0.3f, -0.8f}, {0.6f, 0.2f, 0.6f}, black,
-              {0, 0, 90});
-    Glow(Shape("HeadLamp", body, PrimitiveMesh::Sphere, {0, 0.95f, 1.27f}, {0.25f, 0.25f, 0.1f},
-               Color{1.0f, 1.0f, 0.8f}));
+    // The rickshaw the player chose in the showroom, its wheels turned by its travel.
+    const auto& catalogue = vehicle::Catalogue();
+    const int chosen = Settings::GetInt("SelectedRCCVehicle", 0);
+    const vehicle::VehicleModel& model =
+        catalogue[chosen >= 0 && chosen < static_cast<int>(catalogue.size()) ? chosen : 0];
+    const vehicle::RickshawLook look = vehicle::RickshawLook::Build(*runner->transform(), model, true);
+    auto* roller = runner->AddComponent<vehicle::WheelRoller>();
+    roller->wheels = {look.frontWheel, look.rearWheels[0], look.rearWheels[1]};
+    roller->fork = look.fork;
+    roller->radius = vehicle::RickshawLook::kWheelRadius;
+    const Vector3 grips = look.handlebar->localPosition() - look.driverSeat->localPosition() +
+                          Vector3{vehicle::RickshawLook::kGripX, 0, 0};
+    career::SeatedFigure("Driver", look.driverSeat, career::kDriverShirt, grips);
 
     auto* animator = runner->AddComponent<Animator>();
     animator->AddState("MoveRight", 0.4f).sample = [](Animator& a, float t) { Tilt(a, t, -12.0f); };

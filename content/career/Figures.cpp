@@ -1,9 +1,12 @@
 #include "content/career/Figures.h"
 
 #include <cmath>
+#include <optional>
 
 #include "content/common/Shapes.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/animation/Animator.h"
 
@@ -49,12 +52,34 @@ SceneObject* Figure(const std::string& name, Transform* parent, Color shirt, flo
     return root;
 }
 
-SceneObject* SeatedFigure(const std::string& name, Transform* parent, Color shirt) {
+namespace {
+// A box from `from` to `to` (local points), `thickness` across.
+void Limb(const char* name, Transform* parent, Vector3 from, Vector3 to, float thickness, Color color) {
+    SceneObject* o = Node(name, parent, (from + to) * 0.5f);
+    o->transform()->SetLocalRotation(Quaternion::LookRotation((to - from).normalized()));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = PrimitiveMesh::Box;
+    r->size = {thickness, thickness, Vector3::Distance(from, to)};
+    r->color = color;
+}
+}  // namespace
+
+SceneObject* SeatedFigure(const std::string& name, Transform* parent, Color shirt,
+                          std::optional<Vector3> hands) {
     SceneObject* root = Node(name, parent);
-    Shape("Thighs", root->transform(), PrimitiveMesh::Box, {0, 0.08f, 0.18f}, {0.36f, 0.16f, 0.42f},
-          kTrousers);
-    Shape("Body", root->transform(), PrimitiveMesh::Capsule, {0, 0.42f, 0}, {0.46f, 0.6f, 0.3f}, shirt);
-    Shape("Head", root->transform(), PrimitiveMesh::Sphere, {0, 0.86f, 0}, Vector3::one() * 0.25f, kSkin);
+    Transform* t = root->transform();
+    Shape("Thighs", t, PrimitiveMesh::Box, {0, 0.07f, 0.17f}, {0.34f, 0.14f, 0.4f}, kTrousers);
+    Shape("Shins", t, PrimitiveMesh::Box, {0, -0.2f, 0.34f}, {0.3f, 0.42f, 0.13f}, kTrousers);
+    Shape("Body", t, PrimitiveMesh::Capsule, {0, 0.33f, 0}, {0.4f, 0.5f, 0.26f}, shirt);
+    Shape("Head", t, PrimitiveMesh::Sphere, {0, 0.68f, 0.02f}, Vector3::one() * 0.21f, kSkin);
+    // Arms from the shoulders to the hands: on the handlebar's grips, else on the knees.
+    const Vector3 grip = hands.value_or(Vector3{0.15f, 0.17f, 0.32f});
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 shoulder{side * 0.19f, 0.5f, 0.02f};
+        const Vector3 hand{side * std::fabs(grip.x), grip.y, grip.z};
+        Limb(side < 0 ? "ArmL" : "ArmR", t, shoulder, hand, 0.08f, shirt);
+        Shape(side < 0 ? "HandL" : "HandR", t, PrimitiveMesh::Box, hand, Vector3::one() * 0.08f, kSkin);
+    }
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "content/career/RickshawFittings.h"
 
+#include <optional>
 #include <string>
 
 #include "content/career/Figures.h"
@@ -20,7 +21,6 @@ namespace content::career {
 
 namespace {
 
-const Color kDriverShirt{0.9f, 0.85f, 0.7f};
 const Color kSeatedShirts[] = {
     {0.85f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.85f}, {0.2f, 0.7f, 0.3f}, {0.9f, 0.6f, 0.1f}, {0.6f, 0.3f, 0.7f}};
 
@@ -80,14 +80,19 @@ void FitRickshaw(SceneObject& root, int) {
 
     auto* seats = root.AddComponent<DummyCharacters>();
     for (int i = 0; i < 5; ++i) {
-        Transform* seat = r->Find("Seats/Seat" + std::to_string(i));
+        Transform* seat = r->Find("Body/Seats/Seat" + std::to_string(i));
         SceneObject* figure =
             SeatedFigure("Passenger" + std::to_string(i), seat ? seat : r, kSeatedShirts[i]);
         figure->SetActive(false);
         seats->Dummys.emplace_back(figure);
     }
-    Transform* driverSeat = r->Find("DriverSeat");
-    seats->Driver = SeatedFigure("Driver", driverSeat ? driverSeat : r, kDriverShirt);
+    Transform* driverSeat = r->Find("Body/DriverSeat");
+    Transform* bar = r->Find("Body/Handlebar");
+    std::optional<Vector3> grips;
+    if (driverSeat && bar)
+        grips =
+            bar->localPosition() - driverSeat->localPosition() + Vector3{vehicle::RickshawLook::kGripX, 0, 0};
+    seats->Driver = SeatedFigure("Driver", driverSeat ? driverSeat : r, kDriverShirt, grips);
     root.AddComponent<FindBody>();
     AddWheelDust(r);
 

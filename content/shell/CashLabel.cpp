@@ -5,6 +5,10 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/Text.h"
 
+void CashLabel::Start() {
+    Update();
+}
+
 void CashLabel::Update() {
     const int cash = engine::Settings::GetInt("Cash");
     if (!label || (cash == shown_ && !label->text.empty())) return;

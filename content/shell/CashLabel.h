@@ -12,6 +12,7 @@ class CashLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> label;
 
+    void Start() override;  // the stored cash from the first frame: a pulse on it is no change
     void Update() override;
 
 private:

@@ -9,7 +9,9 @@ namespace engine {
 
 class Texture2D;
 
-enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Cone };
+// `Arch`: a thin shell over the upper half of an elliptic tube lying along z, open below and at
+// both ends (canopies, mudguards, aprons); it spans the unit cube, its rim along y = -0.5.
+enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Cone, Arch };
 
 // Draws one primitive mesh (unit size, centred on `center`, scaled by the transform and `size`)
 // in a colour or texture. Data only: the window layer reads it.

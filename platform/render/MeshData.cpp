@@ -99,6 +99,8 @@ MeshData MeshData::Make(engine::PrimitiveMesh kind, float capsuleAspect) {
             return Sphere();
         case engine::PrimitiveMesh::Capsule:
             return Capsule(capsuleAspect);
+        case engine::PrimitiveMesh::Arch:
+            return Arch();
     }
     return Box();
 }
@@ -171,6 +173,63 @@ MeshData MeshData::Capsule(float aspect, int segments, int rings) {
                       0.5f + halfStraight + 0.5f * k / rings * (1 - 2 * halfStraight)});
     }
     Revolve(m, rs, segments);
+    return m;
+}
+
+MeshData MeshData::Arch(int segments, float thickness) {
+    // The profile is the upper half of an ellipse with semi-axes 0.5 (x) and 1 (y) around
+    // (0, -0.5); the inner surface is the same ellipse shrunk by `thickness`. Both surfaces face
+    // away from the shell's material, so it reads from inside and outside alike.
+    MeshData m;
+    struct Point {
+        float x, y, nx, ny;
+    };
+    auto profile = [&](float shrink) {
+        std::vector<Point> ps;
+        const float a = 0.5f - shrink * 0.5f, b = 1.0f - shrink;
+        for (int i = 0; i <= segments; ++i) {
+            const float t = engine::Mathf::PI * i / segments;
+            const float c = std::cos(t), s = std::sin(t);
+            const float nx = c / a, ny = s / b, len = std::sqrt(nx * nx + ny * ny);
+            ps.push_back({a * c, -0.5f + b * s, nx / len, ny / len});
+        }
+        return ps;
+    };
+    const std::vector<Point> outer = profile(0), inner = profile(thickness);
+    auto sheet = [&](const std::vector<Point>& ps, float facing) {
+        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        for (size_t i = 0; i < ps.size(); ++i) {
+            const Vector3 n{ps[i].nx * facing, ps[i].ny * facing, 0};
+            const float u = static_cast<float>(i) / segments;
+            Push(m, {ps[i].x, ps[i].y, -0.5f}, n, u, 0);
+            Push(m, {ps[i].x, ps[i].y, 0.5f}, n, u, 1);
+        }
+        for (int i = 0; i < segments; ++i) {
+            const uint32_t a = base + 2 * i;
+            Tri(m, a, a + 1, a + 3);
+            Tri(m, a, a + 3, a + 2);
+        }
+    };
+    sheet(outer, 1);
+    sheet(inner, -1);
+    // The rims: at both ends between the two surfaces, and the two bottom edges.
+    for (float z : {-0.5f, 0.5f}) {
+        const Vector3 n{0, 0, z * 2};
+        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        for (size_t i = 0; i < outer.size(); ++i) {
+            Push(m, {outer[i].x, outer[i].y, z}, n, 0, 0);
+            Push(m, {inner[i].x, inner[i].y, z}, n, 1, 0);
+        }
+        for (int i = 0; i < segments; ++i) {
+            const uint32_t a = base + 2 * i;
+            Tri(m, a, a + 1, a + 3);
+            Tri(m, a, a + 3, a + 2);
+        }
+    }
+    for (size_t end : {size_t{0}, outer.size() - 1}) {
+        const float hw = (outer[end].x - inner[end].x) * 0.5f;
+        Quad(m, {(outer[end].x + inner[end].x) * 0.5f, -0.5f, 0}, {hw, 0, 0}, {0, 0, 0.5f}, Vector3::down());
+    }
     return m;
 }
 

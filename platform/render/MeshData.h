@@ -27,6 +27,7 @@ struct MeshData {
     static MeshData Cone(int segments = 24);
     static MeshData Sphere(int segments = 24, int rings = 16);
     static MeshData Capsule(float aspect, int segments = 24, int rings = 8);
+    static MeshData Arch(int segments = 14, float thickness = 0.06f);
 };
 
 }  // namespace render

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/PhysicsDetail.h"
@@ -75,6 +76,9 @@ VehicleController::VehicleController(const VehicleController& o)
       model(o.model),
       templateIndex(o.templateIndex),
       wheels(o.wheels),
+      body(o.body),
+      handlebar(o.handlebar),
+      maxBodyRoll(o.maxBodyRoll),
       suspensionRestLength(o.suspensionRestLength),
       suspensionStiffness(o.suspensionStiffness),
       engineRunning_(o.engineRunning_) {}
@@ -227,6 +231,7 @@ void VehicleController::LateUpdate() {
     for (int i = 0; i < v.getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
         engine::Transform* visual = wheels[i].visual.get();
         if (!visual) continue;
+        PoseFork(i);
         // Bullet clears the contact flag when it poses a wheel; the flag belongs to the step.
         btWheelInfo& info = v.getWheelInfo(i);
         const bool contact = info.m_raycastInfo.m_isInContact;
@@ -235,6 +240,38 @@ void VehicleController::LateUpdate() {
         const btTransform& t = v.getWheelInfo(i).m_worldTransform;
         visual->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
     }
+    if (engine::Transform* bar = handlebar.get()) bar->SetLocalEulerAngles({0, steerAngle_, 0});
+    PoseBody();
+}
+
+// The fork stands on the wheel's centre turned by the steering alone; the wheel's own pose
+// carries its spin as well.
+void VehicleController::PoseFork(int i) {
+    engine::Transform* fork = wheels[i].fork.get();
+    if (!fork) return;
+    const btWheelInfo& info = native_->vehicle->getWheelInfo(i);
+    const float steer = wheels[i].steered ? steerAngle_ : 0.0f;
+    fork->SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()),
+                                 transform()->rotation() * engine::Quaternion::Euler(0, steer, 0));
+}
+
+// The body rolls away from the turn by the sideways pull of the turn (v^2 tan(steer) / wheelbase),
+// a few degrees at most, easing towards it.
+void VehicleController::PoseBody() {
+    engine::Transform* b = body.get();
+    if (!b) return;
+    float wheelbase = 0;
+    for (const Wheel& w : wheels)
+        for (const Wheel& o : wheels)
+            wheelbase = std::max(wheelbase, std::fabs(w.connection.z - o.connection.z));
+    const float v = forwardSpeed();
+    const float pull =
+        wheelbase > 0 ? v * v * std::tan(steerAngle_ * engine::Mathf::Deg2Rad) / wheelbase : 0.0f;
+    constexpr float kDegreesPerPull = 0.8f;  // per m/s^2
+    const float target = std::clamp(pull * kDegreesPerPull, -maxBodyRoll, maxBodyRoll);
+    const float k = 1.0f - std::exp(-8.0f * std::max(0.0f, engine::Time::deltaTime()));
+    bodyRoll_ += (target - bodyRoll_) * k;
+    b->SetLocalEulerAngles({0, 0, bodyRoll_});
 }
 
 }  // namespace vehicle

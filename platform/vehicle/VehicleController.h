@@ -28,6 +28,7 @@ public:
         bool steered = false;
         bool driven = false;
         engine::Ref<engine::Transform> visual;  // follows the wheel's pose (spin and steer)
+        engine::Ref<engine::Transform> fork;    // follows its steering but not its spin
     };
 
     VehicleInput input;
@@ -38,6 +39,9 @@ public:
     VehicleModel model;
     int templateIndex = -1;  // catalogue index it was spawned from
     std::vector<Wheel> wheels;
+    engine::Ref<engine::Transform> body;       // the sprung body: rolls outwards in turns
+    engine::Ref<engine::Transform> handlebar;  // turns about its local y with the steering
+    float maxBodyRoll = 5.0f;                  // degrees
     float suspensionRestLength = 0.25f;
     float suspensionStiffness = 24.0f;  // per unit of mass, as Bullet counts it
 
@@ -54,6 +58,7 @@ public:
     float speed() const;                              // km/h over the ground, whichever way it rolls
     float forwardSpeed() const;                       // m/s along its nose, negative when reversing
     float steerAngle() const { return steerAngle_; }  // degrees, positive to the right
+    float bodyRoll() const { return bodyRoll_; }      // degrees, positive to the left
     bool IsGrounded() const;                          // any wheel touches ground
     engine::Rigidbody* rigidbody() const;
 
@@ -65,9 +70,12 @@ public:
 private:
     bool EnsureNative();
     void DropNative();
+    void PoseFork(int wheel);
+    void PoseBody();
 
     bool engineRunning_ = true;
     float steerAngle_ = 0;
+    float bodyRoll_ = 0;
     float reverseWait_ = 0;
     std::unique_ptr<NativeVehicle> native_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/RozarovEdazoScene.h"
 #include "game/endless/HeliController.h"
 #include "game/endless/PickupSpark.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/vehicle.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -237,6 +240,36 @@ TEST_F(RozarovEdazoSceneTest, TheEndOfTheRampJumpSwitchesTheDestroyerOn) {
     h.Advance(0.3);
     EXPECT_TRUE(runner->DestroyNow);
     EXPECT_TRUE(runner->Destroyer->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The runner is the showroom's rickshaw: its wheels roll as it runs, a lane change steers the
+// front wheel, and its driver sits at the handlebar.
+TEST_F(RozarovEdazoSceneTest, TheRunnersWheelsRollWithTheRunAndTheFrontWheelSteersIntoALaneChange) {
+    auto* roller = runner->GetComponent<vehicle::WheelRoller>();
+    ASSERT_NE(roller, nullptr);
+    ASSERT_EQ(roller->wheels.size(), 3u);
+    ASSERT_TRUE(roller->fork);
+    Transform* t = runner->transform();
+    ASSERT_NE(t->Find("Body/DriverSeat/Driver"), nullptr);
+    for (const char* part : {"Body/Canopy", "Body/TailLight", "Body/Headlight"})
+        EXPECT_NE(t->Find(part), nullptr) << part;
+
+    h.Frame();
+    const Quaternion before = roller->wheels[1]->localRotation();
+    h.Frame();
+    EXPECT_GT(Quaternion::Angle(before, roller->wheels[1]->localRotation()), 1.0f);
+    EXPECT_NEAR(roller->steer(), 0.0f, 1.0f);
+    runner->ChangeLine("right");
+    float steered = 0;
+    for (int f = 0; f < 10; ++f) {
+        h.Frame();
+        steered = std::max(steered, roller->steer());
+    }
+    EXPECT_GT(steered, 3.0f);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST(SceneAdsTest, EachSceneCarriesTheAdComponentsOfItsScreen) {
         {"SlotMachine", {}},
         {"TreasureHunt", {}},
         {"physics-demo", {}},
+        {"showroom-lineup", {}},
     };
     engine::testing::Harness first;
     content::InstallBuildList();

@@ -63,11 +63,11 @@ protected:
 };
 
 TEST_F(ShellScenesTest, BuildListStartsWithTheStartUpSceneAndTheMenu) {
-    const char* expected[] = {"StartUp",      "MainMenu",      "CarSelection", "LevelSelection",
-                              "GamePlay",     "Rozarov Edazo", "LuckyWheel",   "SlotMachine",
-                              "TreasureHunt", "physics-demo"};
-    ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(SceneManager::buildList()[i].name, expected[i]);
+    const char* expected[] = {"StartUp",      "MainMenu",      "CarSelection",   "LevelSelection",
+                              "GamePlay",     "Rozarov Edazo", "LuckyWheel",     "SlotMachine",
+                              "TreasureHunt", "physics-demo",  "showroom-lineup"};
+    ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 11);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(SceneManager::buildList()[i].name, expected[i]);
 }
 
 TEST_F(ShellScenesTest, EveryControlOfEverySceneIsBound) {

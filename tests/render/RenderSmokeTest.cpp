@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "content/BuildList.h"
+#include "content/shell/Turntable.h"
+#include "game/shell/CarSelectionScreen.h"
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
@@ -40,6 +42,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Window.h"
+#include "platform/vehicle.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/BannerPanel.h"
 #include "tests/support/Harness.h"
@@ -895,6 +898,57 @@ TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
         const float scale = QualitySettings::ProfileOf(c.level).resolutionScale;
         EXPECT_EQ(stats.sceneWidth, static_cast<int>(std::lround(1280 * scale))) << name;
         EXPECT_EQ(stats.sceneHeight, static_cast<int>(std::lround(720 * scale))) << name;
+    }
+    QualitySettings::SetOverride(std::nullopt);
+}
+
+// The showroom lights the vehicle on show as a stage does: every vehicle outshines the room
+// around it (floor, turntable, backdrop), at the lowest and the highest quality. The vehicle's
+// pixels are those that change when it is taken away; the light casts no shadow meanwhile, so
+// that the room stays the same without it.
+TEST_F(RenderSmokeTest, ShowroomVehicleIsBrighterThanTheRoomAroundIt) {
+    content::InstallBuildList();
+    primary_ads::Sandbox::Get().Configure(
+        primary_ads::SandboxConfig::Parse(R"({"units": {"default": {"fill": "never"}}})"));
+    h.LoadScene("CarSelection");
+    for (int i = 0; i < 5; ++i) DrawFrame();
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->gameObject()->name == "ShowroomCanvas") c->gameObject()->SetActive(false);
+    FindObjectOfType<Turntable>()->SetEnabled(false);
+    FindObjectOfType<Light>()->shadows = false;
+    auto* screen = FindObjectOfType<CarSelectionScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto luma = [](Rgb c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; };
+    for (QualityLevel level : {QualityLevel::Low, QualityLevel::High}) {
+        QualitySettings::SetOverride(level);
+        for (size_t v = 0; v < screen->_spawnedVehicles.size(); ++v) {
+            SCOPED_TRACE(std::string(QualitySettings::NameOf(level)) + " vehicle " + std::to_string(v));
+            DrawFrame();
+            const render::Image shown = DrawFrame();
+            SceneObject* vehicle = vehicle::ActivePlayerVehicle()->gameObject();
+            vehicle->SetActive(false);
+            DrawFrame();
+            const render::Image room = DrawFrame();
+            vehicle->SetActive(true);
+            double vehicleSum = 0, roomSum = 0;
+            int vehiclePixels = 0, roomPixels = 0;
+            for (int y = 0; y < shown.height; y += 2)
+                for (int x = 0; x < shown.width; x += 2) {
+                    const Rgb a = PixelAt(shown, x, y), b = PixelAt(room, x, y);
+                    if (Near(a, b, 6)) {
+                        roomSum += luma(a);
+                        ++roomPixels;
+                    } else {
+                        vehicleSum += luma(a);
+                        ++vehiclePixels;
+                    }
+                }
+            ASSERT_GT(vehiclePixels, shown.width * shown.height / 4 / 50)
+                << "the vehicle fills some of the view";
+            const double vehicleLuma = vehicleSum / vehiclePixels, roomLuma = roomSum / roomPixels;
+            EXPECT_GT(vehicleLuma, roomLuma * 1.5) << "vehicle " << vehicleLuma << ", room " << roomLuma;
+            screen->NextVehicle();
+        }
     }
     QualitySettings::SetOverride(std::nullopt);
 }

@@ -28,11 +28,11 @@ void FitTestVehicles(bool fuel) {
         r->Find("BoardingPoint")->gameObject()->AddComponent<MovePosition>();
         auto* seats = root.AddComponent<DummyCharacters>();
         for (int i = 0; i < 5; ++i) {
-            SceneObject* f = SceneObject::Create("Figure" + std::to_string(i), r->Find("Seats"));
+            SceneObject* f = SceneObject::Create("Figure" + std::to_string(i), r->Find("Body/Seats"));
             f->SetActive(false);
             seats->Dummys.emplace_back(f);
         }
-        seats->Driver = SceneObject::Create("DriverFigure", r->Find("DriverSeat"));
+        seats->Driver = SceneObject::Create("DriverFigure", r->Find("Body/DriverSeat"));
         auto* animator = root.AddComponent<Animator>();
         animator->AddState("Spin", 0.5f, true);
         animator->Play("Spin");

@@ -163,7 +163,7 @@ TEST_F(VehicleTest, EverySellableVehicleDrivesAndTheyDiffer) {
             ASSERT_NE(d->GetComponent<BoxCollider>(), nullptr);
             EXPECT_TRUE(d->GetComponent<BoxCollider>()->isTrigger());
         }
-        EXPECT_NE(tmpl->transform()->Find("Seats/Seat4"), nullptr);
+        EXPECT_NE(tmpl->transform()->Find("Body/Seats/Seat4"), nullptr);
         EXPECT_EQ(tmpl->gameObject()->tag, "Player");
 
         VehicleController* v =
