@@ -1,8 +1,9 @@
 // Heap allocations per frame of steady career play: the scripted driver drives level 1 while
 // each benchmark iteration runs one frame. Counted by the global allocation functions of this
-// program, so everything a frame does is seen: the engine's frame (components, physics,
-// routines) and the renderer's collection of the draw list (batches and their items). The
-// goal is zero for the draw list; `allocs_per_frame` says how far the engine's frame is from it.
+// program, so everything a frame does is seen: the engine's frame (components, physics and
+// its contacts, routines, audio mixing) and the renderer's collection of the draw list
+// (batches and their items). The goal: nothing for the draw list, and nothing for a frame
+// without an event in it (`allocating_frames` is the share of frames that allocate at all).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -77,15 +78,20 @@ void BM_CareerFrame_DrawListCollect(benchmark::State& state) {
     render::DrawList list;
     list.Collect(engine::World::Get());
     const int64_t before = gAllocations.load();
-    int64_t collecting = 0;
+    int64_t collecting = 0, allocatingFrames = 0;
     for (auto _ : state) {
-        session.h.Frame();
         const int64_t frameStart = gAllocations.load();
+        session.h.Frame();
+        const int64_t collectStart = gAllocations.load();
         list.Collect(engine::World::Get());
-        collecting += gAllocations.load() - frameStart;
+        collecting += gAllocations.load() - collectStart;
+        allocatingFrames += gAllocations.load() > frameStart ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / frames;
+    // Most frames allocate nothing at all; the others carry events (an ad loaded, a coin
+    // taken, the scripted driver planning a new path).
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
     state.counters["collect_allocs_per_frame"] = static_cast<double>(collecting) / frames;
     state.counters["instances"] = static_cast<double>(list.instanceCount());
 }

@@ -132,7 +132,10 @@ void AudioSystem::Mix(float* stereoOut, int frames, int sampleRate) {
     if (frames <= 0) return;
     if (stereoOut) std::fill(stereoOut, stereoOut + 2 * frames, 0.0f);
     if (sampleRate <= 0) return;
-    std::vector<Voice> snapshot;
+    // Per mixing thread (the device's callback, or the frame when no device is attached), so
+    // that steady mixing reuses its storage; emptied again below, which releases the clips.
+    thread_local std::vector<Voice> snapshot;
+    snapshot.clear();
     {
         std::lock_guard lock(mutex_);
         snapshot.reserve(voices_.size());
@@ -157,6 +160,7 @@ void AudioSystem::Mix(float* stereoOut, int frames, int sampleRate) {
     }
     // Finished one-shots are done for good; a finished main voice stays for time queries.
     std::erase_if(voices_, [](const Voice& v) { return v.oneShot && v.finished; });
+    snapshot.clear();
 }
 
 void AudioSystem::Advance(double seconds) {

@@ -93,7 +93,9 @@ struct ContactPair {
     Collider* b = nullptr;
     uint64_t orderA = 0, orderB = 0;
     bool trigger = false;
-    std::vector<ContactPoint> contacts;  // solid pairs, as seen from a
+    // Solid pairs: their points, as seen from a, in the system's flat list of this step's
+    // contact points (kept out of the pair, so that steady steps allocate nothing).
+    uint32_t firstContact = 0, contactCount = 0;
 
     bool SameAs(const ContactPair& o) const {
         return orderA == o.orderA && orderB == o.orderB && trigger == o.trigger;

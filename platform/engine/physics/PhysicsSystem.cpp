@@ -651,8 +651,21 @@ bool Dynamic(const BodyState* b) {
 
 }  // namespace
 
+struct PhysicsSystem::RawContact {
+    ContactPair pair;
+    ContactPoint point;
+    uint32_t order = 0;  // as Bullet reported it: equal pairs keep their points in that order
+    bool operator<(const RawContact& o) const {
+        if (pair < o.pair) return true;
+        if (o.pair < pair) return false;
+        return order < o.order;
+    }
+};
+
 void PhysicsSystem::CollectContacts(std::vector<ContactPair>& out) {
     btCollisionDispatcher& d = native_->dispatcher;
+    std::vector<RawContact>& raw = rawContacts_;
+    raw.clear();
     const int n = d.getNumManifolds();
     for (int m = 0; m < n; ++m) {
         btPersistentManifold* man = d.getManifoldByIndexInternal(m);
@@ -670,7 +683,8 @@ void PhysicsSystem::CollectContacts(std::vector<ContactPair>& out) {
             Side s1 = SideOf(o1, pt.m_index1);
             if (!s0.collider || !s1.collider) continue;
             if (!triggerPair && !Dynamic(s0.body) && !Dynamic(s1.body)) continue;
-            ContactPair pair;
+            RawContact& r = raw.emplace_back();
+            ContactPair& pair = r.pair;
             const bool swap = s1.order < s0.order;
             const Side& a = swap ? s1 : s0;
             const Side& b = swap ? s0 : s1;
@@ -679,33 +693,33 @@ void PhysicsSystem::CollectContacts(std::vector<ContactPair>& out) {
             pair.orderA = a.order;
             pair.orderB = b.order;
             pair.trigger = triggerPair;
+            r.order = static_cast<uint32_t>(raw.size());
             if (!triggerPair) {
                 // Bullet's normal points from body 1 towards body 0.
                 Vector3 normal = FromBt(pt.m_normalWorldOnB);
-                ContactPoint cp;
+                ContactPoint& cp = r.point;
                 cp.point = FromBt(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
                 cp.normal = swap ? -normal : normal;
                 cp.separation = pt.getDistance();
                 cp.thisCollider = pair.a;
                 cp.otherCollider = pair.b;
-                pair.contacts.push_back(cp);
             }
-            out.push_back(std::move(pair));
         }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(raw.begin(), raw.end());
     // One entry per pair, with the contact points of all its manifold points.
-    size_t w = 0;
-    for (size_t r = 0; r < out.size(); ++r) {
-        if (w > 0 && out[w - 1].SameAs(out[r])) {
-            auto& dst = out[w - 1].contacts;
-            dst.insert(dst.end(), out[r].contacts.begin(), out[r].contacts.end());
-            continue;
+    contactPoints_.clear();
+    for (const RawContact& r : raw) {
+        if (out.empty() || !out.back().SameAs(r.pair)) {
+            out.push_back(r.pair);
+            out.back().firstContact = static_cast<uint32_t>(contactPoints_.size());
+            out.back().contactCount = 0;
         }
-        if (w != r) out[w] = std::move(out[r]);
-        ++w;
+        if (!r.pair.trigger) {
+            contactPoints_.push_back(r.point);
+            ++out.back().contactCount;
+        }
     }
-    out.resize(w);
 }
 
 void PhysicsSystem::DropPairsOf(const Collider* c) {
@@ -714,13 +728,12 @@ void PhysicsSystem::DropPairsOf(const Collider* c) {
                  pairs_.end());
 }
 
-namespace {
-
-struct ContactEvent {
-    enum Kind { kEnter, kStay, kExit, kCollide } kind;
+struct PhysicsSystem::ContactEvent {
     Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts;  // kCollide, seen from a
+    uint32_t firstContact = 0, contactCount = 0;  // solid contacts, seen from a
 };
+
+namespace {
 
 bool Usable(const Ref<Collider>& r) {
     return r && r->enabled() && ActiveIn(*r);
@@ -748,38 +761,51 @@ void Receivers(Collider& self, uint32_t moment, std::vector<Ref<Behaviour>>& out
 }  // namespace
 
 void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
-    std::vector<ContactEvent> events;
-    std::vector<ContactEvent> exits;
+    // Enter before stay before exit, then solid contacts; each kind in pair order.
+    enters_.clear();
+    stays_.clear();
+    exits_.clear();
+    collides_.clear();
     size_t i = 0, j = 0;
     while (i < now.size() || j < pairs_.size()) {
         if (j >= pairs_.size() || (i < now.size() && now[i] < pairs_[j])) {
-            ContactPair& p = now[i++];
-            events.push_back(
-                {p.trigger ? ContactEvent::kEnter : ContactEvent::kCollide, p.a, p.b, std::move(p.contacts)});
-            if (p.trigger) events.push_back({ContactEvent::kStay, p.a, p.b, {}});
+            const ContactPair& p = now[i++];
+            if (p.trigger) {
+                enters_.push_back({p.a, p.b});
+                stays_.push_back({p.a, p.b});
+            } else {
+                collides_.push_back({p.a, p.b, p.firstContact, p.contactCount});
+            }
         } else if (i >= now.size() || pairs_[j] < now[i]) {
             const ContactPair& p = pairs_[j++];
-            if (p.trigger) exits.push_back({ContactEvent::kExit, p.a, p.b, {}});
+            if (p.trigger) exits_.push_back({p.a, p.b});
         } else {
-            if (now[i].trigger) events.push_back({ContactEvent::kStay, now[i].a, now[i].b, {}});
-            now[i].contacts.clear();
+            if (now[i].trigger) stays_.push_back({now[i].a, now[i].b});
             ++i;
             ++j;
         }
     }
-    for (auto& p : now) p.contacts.clear();
     pairs_.swap(now);
 
-    // Enter before stay before exit, then solid contacts; each group in pair order.
-    std::stable_sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
-        auto rank = [](ContactEvent::Kind k) {
-            return k == ContactEvent::kEnter ? 0 : k == ContactEvent::kStay ? 1 : 3;
-        };
-        return rank(x.kind) < rank(y.kind);
-    });
-    auto firstCollide = std::find_if(events.begin(), events.end(),
-                                     [](const ContactEvent& e) { return e.kind == ContactEvent::kCollide; });
-    events.insert(firstCollide, std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
+    auto triggers = [this](std::vector<ContactEvent>& events, uint32_t moment, const char* name,
+                           void (Behaviour::*call)(Collider&)) {
+        for (ContactEvent& e : events) {
+            for (int side = 0; side < 2; ++side) {
+                Ref<Collider>& self = side == 0 ? e.a : e.b;
+                Ref<Collider>& other = side == 0 ? e.b : e.a;
+                if (!Usable(self) || !Usable(other)) break;
+                Receivers(*self, moment, receivers_);
+                for (auto& r : receivers_) {
+                    if (!r || !r->isActiveAndEnabled() || !other) continue;
+                    Collider& o = *other;
+                    Guarded(*r, name, [&] { ((*r).*call)(o); });
+                }
+            }
+        }
+    };
+    triggers(enters_, kMomentTriggerEnter, "OnTriggerEnter", &Behaviour::OnTriggerEnter);
+    triggers(stays_, kMomentTriggerStay, "OnTriggerStay", &Behaviour::OnTriggerStay);
+    triggers(exits_, kMomentTriggerExit, "OnTriggerExit", &Behaviour::OnTriggerExit);
 
     // Velocity going into the step that found the contact: the impact, not the bounce.
     auto velocityOf = [](Collider& c) {
@@ -787,54 +813,28 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
         if (!rb || !rb->state_ || !rb->state_->inWorld) return Vector3{};
         return rb->state_->kinematic ? rb->velocity() : rb->state_->stepVelocity;
     };
-    std::vector<Ref<Behaviour>> receivers;
-    for (ContactEvent& e : events) {
+    for (ContactEvent& e : collides_) {
         for (int side = 0; side < 2; ++side) {
             Ref<Collider>& self = side == 0 ? e.a : e.b;
             Ref<Collider>& other = side == 0 ? e.b : e.a;
             if (!Usable(self) || !Usable(other)) break;
-            switch (e.kind) {
-                case ContactEvent::kEnter:
-                case ContactEvent::kStay:
-                case ContactEvent::kExit: {
-                    const uint32_t moment = e.kind == ContactEvent::kEnter  ? kMomentTriggerEnter
-                                            : e.kind == ContactEvent::kStay ? kMomentTriggerStay
-                                                                            : kMomentTriggerExit;
-                    Receivers(*self, moment, receivers);
-                    for (auto& r : receivers) {
-                        if (!r || !r->isActiveAndEnabled() || !other) continue;
-                        Collider& o = *other;
-                        if (e.kind == ContactEvent::kEnter)
-                            Guarded(*r, "OnTriggerEnter", [&] { r->OnTriggerEnter(o); });
-                        if (e.kind == ContactEvent::kStay)
-                            Guarded(*r, "OnTriggerStay", [&] { r->OnTriggerStay(o); });
-                        if (e.kind == ContactEvent::kExit)
-                            Guarded(*r, "OnTriggerExit", [&] { r->OnTriggerExit(o); });
-                    }
-                    break;
+            Receivers(*self, kMomentCollisionEnter, receivers_);
+            if (receivers_.empty()) continue;
+            Collision collision;
+            collision.collider = other.get();
+            collision.rigidbody = BodyOf(*other);
+            collision.relativeVelocity = velocityOf(*self) - velocityOf(*other);
+            for (uint32_t k = 0; k < e.contactCount; ++k) {
+                ContactPoint seen = contactPoints_[e.firstContact + k];
+                if (side == 1) {
+                    seen.normal = -seen.normal;
+                    std::swap(seen.thisCollider, seen.otherCollider);
                 }
-                case ContactEvent::kCollide: {
-                    Receivers(*self, kMomentCollisionEnter, receivers);
-                    if (receivers.empty()) break;
-                    Collision collision;
-                    collision.collider = other.get();
-                    collision.rigidbody = BodyOf(*other);
-                    collision.relativeVelocity = velocityOf(*self) - velocityOf(*other);
-                    for (const ContactPoint& cp : e.contacts) {
-                        ContactPoint seen = cp;
-                        if (side == 1) {
-                            seen.normal = -cp.normal;
-                            seen.thisCollider = cp.otherCollider;
-                            seen.otherCollider = cp.thisCollider;
-                        }
-                        collision.contacts.push_back(seen);
-                    }
-                    for (auto& r : receivers) {
-                        if (!r || !r->isActiveAndEnabled() || !other) continue;
-                        Guarded(*r, "OnCollisionEnter", [&] { r->OnCollisionEnter(collision); });
-                    }
-                    break;
-                }
+                collision.contacts.push_back(seen);
+            }
+            for (auto& r : receivers_) {
+                if (!r || !r->isActiveAndEnabled() || !other) continue;
+                Guarded(*r, "OnCollisionEnter", [&] { r->OnCollisionEnter(collision); });
             }
         }
     }

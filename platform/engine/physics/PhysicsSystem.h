@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/Physics.h"
 
 class btCollisionObject;
@@ -13,6 +15,7 @@ class btRigidBody;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 
@@ -90,6 +93,15 @@ private:
     std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders_;  // creation order
     std::vector<physics_detail::ContactPair> pairs_;                         // last step's pairs, sorted
     std::vector<physics_detail::ContactPair> scratchPairs_;                  // storage for the next step's
+    // Scratch of the contact step, kept so that steady steps reuse their storage: the points
+    // Bullet reports (one per entry, before they are merged per pair), the merged points the
+    // pairs index, and the events of one dispatch by kind, in the order they are delivered.
+    struct RawContact;
+    struct ContactEvent;
+    std::vector<RawContact> rawContacts_;
+    std::vector<ContactPoint> contactPoints_;
+    std::vector<ContactEvent> enters_, stays_, exits_, collides_;
+    std::vector<Ref<Behaviour>> receivers_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint64_t bodyGeneration_ = 1;  // bumped when a body enters or leaves the simulation
     bool dirtyLists_ = false;
