@@ -19,7 +19,8 @@ bool Exec(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-SettingsWriter::SettingsWriter(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+SettingsWriter::SettingsWriter(std::string path)
+    : path_(std::move(path)), checkpointer_(path_), thread_([this] { Run(); }) {}
 
 SettingsWriter::~SettingsWriter() {
     Stop();
@@ -33,7 +34,8 @@ size_t SettingsWriter::Stop() {
         }
         wake_.notify_all();
         thread_.join();
-        Close();
+        checkpointer_.Stop();
+        Close();  // the last connection: SQLite checkpoints and syncs what is left
     }
     return lost_;
 }
@@ -93,11 +95,15 @@ bool SettingsWriter::Open(std::string& error) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // FULL: in WAL mode, NORMAL may lose the last commits on a power loss (SQLite's own
-    // guarantee for NORMAL is only "no corruption"); FULL syncs the log at every commit, so a
-    // value reported written survives it. The sync runs here, off the main loop.
+    // NORMAL, not FULL. SQLite keeps a WAL commit through a crash of the process whatever the
+    // level; FULL adds a sync of the log to every commit so that it also survives a power loss.
+    // That sync can take hundreds of milliseconds on a busy disk, and every value set meanwhile
+    // would wait behind it. So commits here never sync (and never checkpoint), and the
+    // checkpointer thread syncs what they wrote: after a power loss the store may lack the
+    // commits of the last sync, but is never damaged (SQLite's guarantee for NORMAL in WAL).
     if (!Exec(db_, "PRAGMA journal_mode=WAL")) return fail("cannot switch to WAL");
-    if (!Exec(db_, "PRAGMA synchronous=FULL")) return fail("cannot set synchronous");
+    if (!Exec(db_, "PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous");
+    if (!Exec(db_, "PRAGMA wal_autocheckpoint=0")) return fail("cannot leave checkpoints to their thread");
     if (!Exec(db_, SettingsFile::kCreateTable)) return fail("cannot create the prefs table");
     return true;
 }
@@ -169,8 +175,9 @@ void SettingsWriter::Run() {
         arrived.clear();
         std::string error;
         const bool ok = unsaved_.empty() ? Open(error) : Commit(unsaved_, error);
-        if (ok) {
+        if (ok && !unsaved_.empty()) {
             SettingsBatch written = std::exchange(unsaved_, {});  // freed here, not under the lock
+            checkpointer_.Notify();
         }
         lock.lock();
         if (ok) {

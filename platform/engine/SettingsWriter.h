@@ -8,14 +8,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/SettingsCheckpointer.h"
 #include "platform/engine/SettingsValue.h"
 
 namespace engine {
 
 // The thread that writes the settings file, so that no frame waits for the disk or for another
 // process's lock. The main loop hands over batches of changes (a constant-time step); the
-// writer merges what has arrived and commits it in one transaction, at once. When a commit
-// fails (read-only file or folder, full disk, locked store) the changes are kept and retried
+// writer merges what has arrived and commits it in one transaction, at once: a commit only
+// writes to the log, so a value is safe from a crash of the game as soon as it is committed,
+// and the sync that keeps it through a power loss follows on the checkpointer's thread. When a
+// commit fails (read-only file or folder, full disk, locked store) the changes are kept and retried
 // after 1 s, then 2 s, 4 s ... up to 30 s, and the failure is reported once per episode.
 class SettingsWriter {
 public:
@@ -26,8 +29,8 @@ public:
     SettingsWriter& operator=(const SettingsWriter&) = delete;
 
     void Submit(SettingsBatch&& batch);
-    // Waits until everything submitted is committed; false at once while commits fail, or
-    // when `seconds` pass first.
+    // Waits until everything submitted is committed (safe from a crash of the game from then
+    // on); false at once while commits fail, or when `seconds` pass first.
     bool WaitUntilWritten(double seconds);
     bool failing() const;
     // Makes one last attempt at what is unsaved (bounded by the busy timeout), then joins the
@@ -63,6 +66,7 @@ private:
     bool failing_ = false;
     bool stop_ = false;
     size_t lost_ = 0;
+    SettingsCheckpointer checkpointer_;
     std::thread thread_;  // last: starts after the members it uses
 };
 

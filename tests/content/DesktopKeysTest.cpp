@@ -94,10 +94,12 @@ TEST_F(DesktopKeysTest, TheEndlessEndPanelTellsTheRunAndEnterRetries) {
         EXPECT_TRUE(UIAutomation::IsReachable(*b)) << name;
     }
 
+    const Ref<myGameController> before = gm;  // a freed object's address may come back
     Key(KeyCode::Return);
     h.Frame();
     auto* fresh = FindObjectOfType<myGameController>();
-    ASSERT_NE(fresh, gm);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(before.get(), nullptr);  // the run was reloaded, not resumed
     EXPECT_FALSE(fresh->FailPanl->activeSelf());
     // A shorter run keeps the best one, which outlives the launch.
     h.Advance(1.0);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <sstream>
 
 #include "platform/engine.h"
 #include "tests/support/Harness.h"
@@ -81,6 +82,15 @@ TEST(SettingsStoreTest, AValueSetIsHandedToTheWriterAtTheEndOfItsFrame) {
     // The writer commits as soon as it has the batch; this waits far longer than it needs.
     for (int i = 0; i < 400 && StoredInt(Settings::FilePath(), "UnlockLevels") != 3; ++i) usleep(5000);
     EXPECT_EQ(StoredInt(Settings::FilePath(), "UnlockLevels"), 3);
+    // The commit is then synced and copied from the log into the database file itself: a copy
+    // of that file alone holds the value.
+    const std::string alone = h.dataDir() + "/without-its-log.sqlite3";
+    auto inFileAlone = [&] {
+        fs::copy_file(Settings::FilePath(), alone, fs::copy_options::overwrite_existing);
+        return StoredInt(alone, "UnlockLevels") == 3;
+    };
+    for (int i = 0; i < 400 && !inFileAlone(); ++i) usleep(5000);
+    EXPECT_TRUE(inFileAlone());
     h.Restart();
     EXPECT_EQ(Settings::GetInt("UnlockLevels"), 3);
     EXPECT_TRUE(std::isnan(Settings::GetFloat("NotANumber")));  // stored as NULL, read back as NaN
@@ -228,8 +238,9 @@ TEST(SettingsStoreTest, ALockedStoreIsReportedOnceAndSavedWhenTheLockGoes) {
     EXPECT_EQ(StoredInt(file, "Frame"), 39);
 }
 
-// Child side of the kill test: a generation of 50 keys every couple of milliseconds, each
-// reported on fd 3 once it is handed to the store, until killed.
+// Child side of the kill test: a generation of 50 keys every couple of milliseconds, set during
+// a frame as the game sets them; each is reported on fd 3 with the steady-clock moment it was
+// set (a clock all processes share), until killed.
 TEST(SettingsChild, WriteGenerationsForever) {
     const char* dir = std::getenv("RICKSHAW_SETTINGS_CHILD_DIR");
     if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
@@ -238,17 +249,20 @@ TEST(SettingsChild, WriteGenerationsForever) {
     for (int gen = 1;; ++gen) {
         for (int k = 0; k < 50; ++k) Settings::SetInt("k" + std::to_string(k), gen);
         Settings::SetString("blob", std::string(static_cast<size_t>(gen % 4000), 'x'));
-        Settings::Save();
-        const std::string line = std::to_string(gen) + "\n";
+        const auto setAt = std::chrono::steady_clock::now().time_since_epoch();
+        World::Get().Frame(0.002);  // its end hands the frame's changes to the writer
+        const std::string line =
+            std::to_string(gen) + " " +
+            std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(setAt).count()) + "\n";
         if (write(3, line.data(), line.size()) < 0) return;
         usleep(2000);
     }
 }
 
 // SIGKILL at random moments: the store always holds one whole generation, never a torn one,
-// and every generation set before the last moments of the run is on disk.
-TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesOnlyTheLastMoments) {
-    constexpr auto kLossWindow = std::chrono::milliseconds(500);
+// and every generation set more than 100 ms before the kill is on disk.
+TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesAtMost100Ms) {
+    constexpr auto kLossWindow = std::chrono::milliseconds(100);
     engine::testing::Harness h;
     using Clock = std::chrono::steady_clock;
     std::string dir = h.dataDir() + "/kill";
@@ -275,7 +289,7 @@ TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesOnlyTheLas
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
 
-        // Generations as they are reported; a report arrives after its Set, never before.
+        // Generations as they are reported, with the moment each was set.
         std::vector<std::pair<int, Clock::time_point>> reported;
         std::string partial;
         auto readFor = [&](std::chrono::milliseconds span) {
@@ -287,8 +301,13 @@ TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesOnlyTheLas
                 ssize_t n = read(fds[0], buf, sizeof buf);
                 if (n <= 0) return;
                 partial.append(buf, static_cast<size_t>(n));
-                for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1))
-                    reported.emplace_back(std::stoi(partial.substr(0, nl)), Clock::now());
+                for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1)) {
+                    std::istringstream line(partial.substr(0, nl));
+                    int gen = 0;
+                    int64_t ns = 0;
+                    line >> gen >> ns;
+                    reported.emplace_back(gen, Clock::time_point(std::chrono::nanoseconds(ns)));
+                }
             }
         };
         // Waits for the child's first commit (slow under sanitizers), then for a random moment.
@@ -300,13 +319,9 @@ TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesOnlyTheLas
         kill(pid, SIGKILL);
         int status;
         waitpid(pid, &status, 0);
+        readFor(std::chrono::seconds(5));  // the reports still in the pipe, up to its end
         close(fds[0]);
 
-        // The writer commits what it gets at once (about 10 ms here, bench/settings_bench); the
-        // margin is for a loaded machine's slow disk flushes.
-        int mustHave = 0;
-        for (auto& [gen, at] : reported)
-            if (at <= killedAt - kLossWindow) mustHave = gen;
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2((dir + "/settings.sqlite3").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
@@ -321,7 +336,14 @@ TEST(SettingsStoreTest, KilledWhileSavingKeepsWholeGenerationsAndLosesOnlyTheLas
         sqlite3_close(db);
         EXPECT_EQ(count, 50);
         EXPECT_EQ(lo, hi) << "a half-written generation";
-        EXPECT_GE(hi, mustHave) << "a generation set well before the kill was lost";
+        // The first generation missing from the store was set `lost` before the kill.
+        auto missing = std::find_if(reported.begin(), reported.end(), [&](auto& r) { return r.first > hi; });
+        if (missing != reported.end()) {
+            const auto lost = killedAt - missing->second;
+            EXPECT_LE(lost, kLossWindow) << "generation " << missing->first << " was set "
+                                         << std::chrono::duration<double, std::milli>(lost).count()
+                                         << " ms before the kill and is not on disk";
+        }
         // Each child starts from nothing, so its generations count from 1 again.
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(dir + "/settings.sqlite3" + suffix);
     }
