@@ -32,7 +32,9 @@ constexpr float kCanopyRim = 1.38f;    // where the canopy's sides end
 constexpr float kCanopyRise = 0.6f;    // from the rim to the crown
 constexpr float kCanopyFront = 0.63f;  // z of its front edge
 constexpr float kCanopyBack = -1.35f;
-constexpr float kBack = -1.35f;   // the rear face of the tub
+constexpr float kBack = -1.35f;      // the rear face of the tub
+constexpr float kTubFront = -0.62f;  // just under the bench's front edge
+constexpr float kTubMiddle = (kTubFront + kBack) * 0.5f, kTubLength = kTubFront - kBack;
 constexpr float kPillarX = 0.7f;  // under the canopy's rim
 
 // A primitive `size` big at `at` in `parent`, turned by `euler`.
@@ -70,21 +72,26 @@ Transform* Wheel(Transform* parent, const char* name, Vector3 at) {
 void Canopy(Transform* body, const VehicleModel& m) {
     const float length = kCanopyFront - kCanopyBack, middle = (kCanopyFront + kCanopyBack) * 0.5f;
     const float crown = kCanopyRim + kCanopyRise;
+    // It casts no shadow: in its shade the driver and the passengers would be lost.
     Part(body, "Canopy", PrimitiveMesh::Arch, {0, kCanopyRim + kCanopyRise * 0.5f, middle},
-         {1.44f, kCanopyRise, length}, m.canopy);
-    // The rear wall closes the canopy's back end: a disc whose upper half fills the arch.
+         {1.44f, kCanopyRise, length}, m.canopy)
+        ->castShadows = false;
+    // The rear wall closes the canopy's back end down to the tub: a disc whose upper half fills
+    // the arch, and below it a panel that hides the disc's lower half from behind.
     Part(body, "BackPanel", PrimitiveMesh::Cylinder, {0, kCanopyRim, kCanopyBack + 0.02f},
          {1.42f, 0.04f, kCanopyRise * 2}, m.canopy, {90, 0, 0});
+    Part(body, "BackWall", PrimitiveMesh::Box, {0, (kTubTop + kCanopyRim) * 0.5f, kCanopyBack - 0.005f},
+         {1.44f, kCanopyRim - kTubTop, 0.02f}, m.canopy);
     Part(body, "RearWindow", PrimitiveMesh::Box, {0, kCanopyRim + 0.2f, kCanopyBack - 0.005f},
          {0.9f, 0.26f, 0.02f}, kDark);
-    Part(body, "BackTrim", PrimitiveMesh::Box, {0, kCanopyRim - 0.12f, kCanopyBack - 0.005f},
+    Part(body, "BackTrim", PrimitiveMesh::Box, {0, kCanopyRim - 0.12f, kCanopyBack - 0.02f},
          {1.3f, 0.06f, 0.02f}, m.trim, {}, m.style == Style::Electric);
     for (float x : {-0.71f, 0.71f})
         Part(body, "CanopyTrim", PrimitiveMesh::Box, {x, kCanopyRim + 0.03f, middle}, {0.04f, 0.06f, length},
              m.trim, {}, m.style == Style::Electric);
     // Six pillars over open sides: at the windscreen, behind the driver and at the back.
     const std::pair<float, float> pillars[] = {
-        {kCanopyFront - 0.05f, 0.52f}, {-0.45f, kTubTop}, {-1.28f, kTubTop}};
+        {kCanopyFront - 0.05f, 0.52f}, {kTubFront - 0.02f, kTubTop}, {-1.28f, kTubTop}};
     for (auto [z, foot] : pillars)
         for (float x : {-kPillarX, kPillarX})
             Part(body, "Pillar", PrimitiveMesh::Box, {x, (foot + kCanopyRim + 0.02f) * 0.5f, z},
@@ -129,15 +136,17 @@ void Front(Transform* body, const VehicleModel& m) {
 }
 
 void Cabin(Transform* body, const VehicleModel& m) {
-    Part(body, "Floor", PrimitiveMesh::Box, {0, 0.52f, 0.1f}, {1.4f, 0.08f, 1.1f}, kDark);
+    Part(body, "Floor", PrimitiveMesh::Box, {0, 0.52f, (kTubFront + 0.65f) * 0.5f},
+         {1.4f, 0.08f, 0.65f - kTubFront}, kDark);
     // The driver's seat on its pedestal, and a low backrest.
     Part(body, "SeatBox", PrimitiveMesh::Box, {0, 0.77f, 0.02f}, {0.5f, 0.42f, 0.36f}, m.body);
     Part(body, "DriverSeatCushion", PrimitiveMesh::Box, {0, 1.02f, 0.02f}, {0.54f, 0.1f, 0.4f}, m.trim);
     Part(body, "DriverBackrest", PrimitiveMesh::Box, {0, 1.19f, -0.19f}, {0.5f, 0.26f, 0.06f}, m.trim);
-    // The rear tub over the rear wheels carries the passenger bench.
-    Part(body, "Tub", PrimitiveMesh::Box, {0, 0.74f, -0.9f}, {1.42f, 0.36f, 0.9f}, m.body);
-    Part(body, "Stripe", PrimitiveMesh::Box, {0, 0.86f, -0.9f}, {1.44f, 0.05f, 0.92f}, m.trim, {},
-         m.style == Style::Electric);
+    // The rear tub over the rear wheels carries the passenger bench; the passengers' feet rest
+    // on the floor in front of it.
+    Part(body, "Tub", PrimitiveMesh::Box, {0, 0.74f, kTubMiddle}, {1.42f, 0.36f, kTubLength}, m.body);
+    Part(body, "Stripe", PrimitiveMesh::Box, {0, 0.86f, kTubMiddle}, {1.44f, 0.05f, kTubLength + 0.02f},
+         m.trim, {}, m.style == Style::Electric);
     Part(body, "RearSeat", PrimitiveMesh::Box, {0, 0.98f, -0.93f}, {1.24f, 0.12f, 0.52f}, m.trim);
     Part(body, "Backrest", PrimitiveMesh::Box, {0, 1.2f, -1.24f}, {1.3f, 0.44f, 0.08f}, m.trim);
 }
@@ -159,8 +168,8 @@ void Rear(Transform* body, const VehicleModel& m) {
             break;
         case Style::Electric:
             for (float x : {-0.64f, 0.64f})
-                Part(body, "Glow", PrimitiveMesh::Box, {x * 1.12f, 0.64f, -0.9f}, {0.02f, 0.04f, 0.86f},
-                     m.trim, {}, true);
+                Part(body, "Glow", PrimitiveMesh::Box, {x * 1.12f, 0.64f, kTubMiddle},
+                     {0.02f, 0.04f, kTubLength - 0.04f}, m.trim, {}, true);
             break;
         default:
             break;
