@@ -133,6 +133,7 @@ usage: rickshaw [options]
   --headless              no window; real time
   --fast                  virtual clock: run as fast as the CPU allows (headless)
   --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS], tour,
+                          crash (into a building in career level 1),
                           or player:PROFILE[:SECONDS] (new, returning, offline, low-memory)
   --ad-events FILE        with --autoplay: the session's ad events as JSON lines
   --frames N              stop after N frames

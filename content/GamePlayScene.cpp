@@ -82,8 +82,8 @@ Transform* BuildCamera() {
 void BuildCrashFeedback(Transform* camera) {
     SceneObject* o = SceneObject::Create("CrashFeedback");
     auto* sparks = o->AddComponent<ParticlePool>();
-    sparks->capacity = 18;
-    sparks->size = 0.16f;
+    sparks->capacity = 24;
+    sparks->size = 0.22f;
     sparks->color = Color{1.0f, 0.6f, 0.15f};
     sparks->emissive = true;
     sparks->lifetime = 0.5f;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/autopilot/CareerPlan.h"
+#include "app/autopilot/CrashPlan.h"
 #include "app/autopilot/EndlessPlan.h"
 #include "app/autopilot/PlayerPlan.h"
 #include "app/autopilot/SessionPlan.h"
@@ -57,9 +58,11 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
         if (!plan) return nullptr;
     } else if (mode == "tour" && colon == std::string::npos) {
         plan = std::make_shared<TourPlan>();
+    } else if (mode == "crash" && colon == std::string::npos) {
+        plan = std::make_shared<CrashPlan>();
     } else {
         error = "unknown autoplay mode '" + request +
-                "' (career[:LEVEL], endless[:SECONDS], tour or player:PROFILE[:SECONDS])";
+                "' (career[:LEVEL], endless[:SECONDS], tour, crash or player:PROFILE[:SECONDS])";
         return nullptr;
     }
     engine::SceneObject* host = engine::SceneObject::Create("Autopilot");

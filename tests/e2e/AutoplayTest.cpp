@@ -86,6 +86,15 @@ TEST_F(AutoplayTest, EndlessRunPlaysAndGoesHome) {
     ExpectLines(r, {"scene: Rozarov Edazo", "endless: 45 s played", "end: goal reached"});
 }
 
+// The shipped career level answers a crash: the session's goal is the level's crash feedback
+// reporting the impact.
+TEST_F(AutoplayTest, CrashIntoABuildingIsFeltInTheCareerLevel) {
+    Outcome r = Autoplay("--autoplay crash", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ExpectLines(r, {"scene: GamePlay", "drive: full throttle", "crash: sparks and a camera shake",
+                    "end: goal reached - crashed into a building"});
+}
+
 // From nothing: the tour earns the price of vehicle 1 with rewarded videos before it buys it.
 TEST_F(AutoplayTest, TourWalksTheWholeGameFromAFreshStore) {
     Outcome r = Autoplay("--autoplay tour", dir.path());
