@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/GamePlayScene.h"
 #include "content/career/CareerDriver.h"
 #include "content/career/CareerLevels.h"
@@ -53,6 +56,23 @@ TEST_F(GamePlaySceneTest, StartsThePickedLevelWithTheVehicleAtItsStartPoint) {
     EXPECT_EQ(gm->status->text, "Pick up Ravi at the Old Market");
     EXPECT_TRUE(DummyCharacters::instance);
     EXPECT_TRUE(DummyCharacters::instance->Driver->activeSelf());
+
+    // The driver sits on the driver's seat with both hands on the handlebar's grips; the seated
+    // passengers wait on the bench behind.
+    Transform* car = gm->Rickshaw->transform();
+    Transform* driver = DummyCharacters::instance->Driver->transform();
+    EXPECT_EQ(driver->parent(), car->Find("Body/DriverSeat"));
+    std::vector<Vector3> grips;
+    for (Transform* c : car->Find("Body/Handlebar")->children())
+        if (c->gameObject()->name == "Grip") grips.push_back(c->position());
+    ASSERT_EQ(grips.size(), 2u);
+    for (const char* hand : {"HandL", "HandR"}) {
+        ASSERT_NE(driver->Find(hand), nullptr) << hand;
+        const Vector3 p = driver->Find(hand)->position();
+        EXPECT_LT(std::min(Vector3::Distance(p, grips[0]), Vector3::Distance(p, grips[1])), 0.06f) << hand;
+    }
+    for (const auto& seated : DummyCharacters::instance->Dummys)
+        EXPECT_TRUE(seated->transform()->IsChildOf(*car->Find("Body/Seats"))) << seated->name;
 }
 
 }  // namespace
