@@ -5,9 +5,18 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// The allocator statistics of ASan, LSan and TSan (sanitizer/allocator_interface.h); null
+// when no sanitizer runtime is linked.
+extern "C" {
+__attribute__((weak)) size_t __sanitizer_get_current_allocated_bytes();
+__attribute__((weak)) size_t __sanitizer_get_heap_size();
+}
 
 namespace android {
 
@@ -46,11 +55,20 @@ HostMemory::System HostMemory::ReadSystem() {
 
 HostMemory::Heap HostMemory::ReadHeap() {
     Heap h;
-    struct mallinfo2 m = mallinfo2();
-    h.total = static_cast<int64_t>(m.arena + m.hblkhd);
-    h.free = static_cast<int64_t>(m.fordblks);
+    if (__sanitizer_get_heap_size && __sanitizer_get_current_allocated_bytes) {
+        // A sanitizer's allocator serves malloc and glibc's figures read 0. Its own figures
+        // count the program's blocks only: the resident size would count shadow memory and
+        // freed blocks held in quarantine, and read as a heap that is always nearly full.
+        const int64_t allocated = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+        h.total = std::max(static_cast<int64_t>(__sanitizer_get_heap_size()), allocated);
+        h.free = h.total - allocated;
+    } else {
+        struct mallinfo2 m = mallinfo2();
+        h.total = static_cast<int64_t>(m.arena + m.hblkhd);
+        h.free = static_cast<int64_t>(m.fordblks);
+    }
     if (h.total == 0) {
-        // Another allocator (a sanitizer's) serves malloc: take the resident size instead.
+        // Another allocator serves malloc and says nothing: take the resident size instead.
         std::ifstream statm("/proc/self/statm");
         int64_t sizePages = 0, residentPages = 0;
         if (statm >> sizePages >> residentPages) h.total = residentPages * sysconf(_SC_PAGESIZE);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -143,6 +145,27 @@ TEST(AndroidMemoryTest, RuntimeHeapFiguresFromProfileOrProcess) {
     EXPECT_EQ(runtime.Call<int64_t>("maxMemory"), int64_t{200} << 20);
     EXPECT_EQ(runtime.Call<int64_t>("totalMemory"), int64_t{100} << 20);
     EXPECT_EQ(runtime.Call<int64_t>("freeMemory"), 0);
+}
+
+// The heap in use is what the program holds, under any allocator: a freed block no longer
+// counts, even where the allocator keeps its pages (a sanitizer's quarantine).
+TEST(AndroidMemoryTest, HeapInUseFollowsTheProgramsAllocations) {
+    engine::testing::Harness h;
+    DeviceProfile::Set(DeviceProfile{});
+    AndroidJavaObject runtime =
+        AndroidJavaClass("java.lang.Runtime").CallStatic<AndroidJavaObject>("getRuntime");
+    auto inUse = [&] { return runtime.Call<int64_t>("totalMemory") - runtime.Call<int64_t>("freeMemory"); };
+    constexpr int64_t kBlock = int64_t{64} << 20;
+    const int64_t before = inUse();
+    auto block = std::make_unique<char[]>(kBlock);
+    std::memset(block.get(), 1, kBlock);
+    asm volatile("" : : "r"(block.get()) : "memory");  // keeps the block from being optimised away
+    const int64_t holding = inUse();
+    block.reset();
+    const int64_t after = inUse();
+    EXPECT_GE(holding - before, kBlock * 9 / 10);
+    EXPECT_LE(after, holding - kBlock * 9 / 10);
+    EXPECT_GT(runtime.Call<int64_t>("maxMemory"), holding);
 }
 
 TEST(AndroidBuildTest, ApiLevelIsTheProfiles) {
