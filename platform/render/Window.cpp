@@ -1,8 +1,12 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/render/Gl.h"
 
@@ -11,6 +15,32 @@ namespace render {
 namespace {
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakCheckAtExit = true;
+#elif defined(__has_feature)
+constexpr bool kLeakCheckAtExit = __has_feature(address_sanitizer) || __has_feature(leak_sanitizer);
+#else
+constexpr bool kLeakCheckAtExit = false;
+#endif
+
+// LeakSanitizer checks the heap at exit. Closing the window unloads the GL driver (libGL and
+// the DRI driver it opened), and what the driver's globals still point to then reads as leaked,
+// from an unknown module that no suppression can name. Marked never-unload, every library loaded
+// so far stays mapped until the process ends: the driver's memory stays reachable, and a real
+// leak in a library is reported under that library's name.
+void KeepLoadedLibrariesUntilExit() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // Outside the iteration: dlopen must not run under dl_iterate_phdr's lock.
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 }  // namespace
 
@@ -55,6 +85,7 @@ Window::Window(const Config& config) {
 }
 
 Window::~Window() {
+    if (kLeakCheckAtExit) KeepLoadedLibrariesUntilExit();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
