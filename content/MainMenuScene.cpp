@@ -185,7 +185,9 @@ void BuildMainMenu(Scene&) {
     AddResumeAd();
 
     // The promotion helper fills this strip with tiles; the shelf shows while one of them does.
-    RectTransform* strip = Place("PromoTiles", root, {0.5f, 0.0f}, {0, 285}, {1500, 195});
+    // The tiles sit on the shelf and end where it does, so PLAY above them stays clear of them
+    // even when the top banner takes its room from a short window.
+    RectTransform* strip = Place("PromoTiles", root, {0.5f, 0.0f}, {0, 156}, {1500, 144});
     auto* band = strip->gameObject()->AddComponent<Tarnwick::Promo::PromoBand>();
     for (CrossPromoItemDisplayer* tile : Tarnwick::Promo::BuildPromoTiles(*strip))
         band->tiles.emplace_back(tile);

@@ -3,6 +3,10 @@
 // apart at the smallest window and at odd window shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+
 #include "content/BuildList.h"
 #include "content/career/CareerDriver.h"
 #include "content/career/CareerLevels.h"
@@ -13,6 +17,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/ShowroomTutorial.h"
 #include "platform/engine.h"
+#include "platform/engine/WorkerRequests.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
@@ -44,6 +49,16 @@ protected:
         UIAutomation::Press(*FindObject("StartButton")->GetComponent<Button>());
         h.Frame();
         h.Frame();
+    }
+    // Frames as the headless game runs them: each first waits for the work handed to other
+    // threads (downloads, hosted-service calls), so what is on screen afterwards does not
+    // depend on the machine's speed (the promotion tiles arrive from a download).
+    void AdvanceSettled(double seconds) {
+        constexpr double kStep = 1.0 / 30.0;
+        for (double t = 0; t < seconds; t += kStep) {
+            WorkerRequests::WaitWhilePending(std::chrono::seconds(2));
+            h.Frame(kStep);
+        }
     }
 };
 
@@ -144,10 +159,10 @@ TEST_P(ScreenFitTest, EveryControlIsOnScreenAndApart) {
     Screen::SetResolution(c.width, c.height);
     MenuManager::checklevel = 0;
     h.LoadScene(c.scene);
-    h.Advance(0.5);
+    AdvanceSettled(0.5);
     if (SceneObject* start = FindObject("StartButton")) {  // past the career's mission statement
         UIAutomation::Press(*start->GetComponent<Button>());
-        h.Advance(0.2);
+        AdvanceSettled(0.2);
     }
     Canvas::ForceUpdateCanvases();
     std::vector<std::pair<std::string, Rect>> controls;
@@ -156,6 +171,10 @@ TEST_P(ScreenFitTest, EveryControlIsOnScreenAndApart) {
         controls.emplace_back(s->name(), RectTransform::Of(s->transform())->screenRect());
     }
     ASSERT_GE(controls.size(), 3u) << c.scene;
+    if (std::string_view(c.scene) == "MainMenu") {  // the crowded state: the promotion tiles are up
+        EXPECT_TRUE(
+            std::any_of(controls.begin(), controls.end(), [](const auto& n) { return n.first == "Panel"; }));
+    }
     const Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
     for (size_t i = 0; i < controls.size(); ++i) {
         const Rect& r = controls[i].second;
