@@ -1,6 +1,6 @@
 #include "platform/vehicle/RickshawLook.h"
 
-#include <string>
+#include <utility>
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
@@ -10,7 +10,6 @@ namespace vehicle {
 using engine::Color;
 using engine::MeshRenderer;
 using engine::PrimitiveMesh;
-using engine::Quaternion;
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector3;
@@ -26,13 +25,13 @@ const Color kGlass{0.6f, 0.8f, 0.92f, 0.45f};
 const Color kHeadlight{1.0f, 0.96f, 0.78f};
 const Color kTailLight{0.95f, 0.08f, 0.05f};
 
-// Heights of the body, from the ground.
+// The body's measures: heights from the ground, lengths along z from the middle.
 constexpr float kTubTop = 0.92f;
 constexpr float kCanopyRim = 1.38f;    // where the canopy's sides end
 constexpr float kCanopyRise = 0.6f;    // from the rim to the crown
-constexpr float kCanopyFront = 0.63f;  // z of its front edge
-constexpr float kCanopyBack = -1.35f;
-constexpr float kBack = -1.35f;      // the rear face of the tub
+constexpr float kCanopyFront = 0.63f;  // its front edge, over the windscreen
+constexpr float kBack = -1.35f;        // the rear face of the tub
+constexpr float kCanopyBack = kBack;
 constexpr float kTubFront = -0.62f;  // just under the bench's front edge
 constexpr float kTubMiddle = (kTubFront + kBack) * 0.5f, kTubLength = kTubFront - kBack;
 constexpr float kPillarX = 0.7f;  // under the canopy's rim

@@ -259,11 +259,13 @@ void VehicleController::PoseFork(int i) {
 // a few degrees at most, easing towards it.
 void VehicleController::PoseBody() {
     engine::Transform* b = body.get();
-    if (!b) return;
-    float wheelbase = 0;
-    for (const Wheel& w : wheels)
-        for (const Wheel& o : wheels)
-            wheelbase = std::max(wheelbase, std::fabs(w.connection.z - o.connection.z));
+    if (!b || wheels.empty()) return;
+    float front = wheels.front().connection.z, back = front;
+    for (const Wheel& w : wheels) {
+        front = std::max(front, w.connection.z);
+        back = std::min(back, w.connection.z);
+    }
+    const float wheelbase = front - back;
     const float v = forwardSpeed();
     const float pull =
         wheelbase > 0 ? v * v * std::tan(steerAngle_ * engine::Mathf::Deg2Rad) / wheelbase : 0.0f;

@@ -272,4 +272,18 @@ TEST_F(RozarovEdazoSceneTest, TheRunnersWheelsRollWithTheRunAndTheFrontWheelStee
     EXPECT_GT(steered, 3.0f);
 }
 
+TEST_F(RozarovEdazoSceneTest, TheRunnerWearsTheRickshawChosenInTheShowroom) {
+    auto canopyOf = [](myPlayerMoves* r) {
+        return r->transform()->Find("Body/Canopy")->GetComponent<MeshRenderer>()->color;
+    };
+    EXPECT_EQ(canopyOf(runner), vehicle::Catalogue()[0].canopy);  // a new player's free one
+    Settings::SetInt("SelectedRCCVehicle", 3);
+    h.LoadScene("Rozarov Edazo");
+    auto* again = FindObjectOfType<myPlayerMoves>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(canopyOf(again), vehicle::Catalogue()[3].canopy);
+    EXPECT_EQ(again->transform()->Find("Body/Tub")->GetComponent<MeshRenderer>()->color,
+              vehicle::Catalogue()[3].body);
+}
+
 }  // namespace
