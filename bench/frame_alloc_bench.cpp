@@ -1,9 +1,11 @@
 // Heap allocations per frame of steady career play: the scripted driver drives level 1 while
 // each benchmark iteration runs one frame. Counted by the global allocation functions of this
-// program, so everything a frame does is seen: the engine's frame (components, physics and
-// its contacts, routines, audio mixing) and the renderer's collection of the draw list
-// (batches and their items). The goal: nothing for the draw list, and nothing for a frame
-// without an event in it (`allocating_frames` is the share of frames that allocate at all).
+// program, on every thread (a worker fetching the remote configuration counts too), so
+// everything a frame does is seen: the engine's frame (components, physics and its contacts,
+// routines, audio mixing) and what the renderer collects of it without a window, the 3D draw
+// list (batches and their items) and the interface's draw list. The goal: nothing for the draw
+// lists, and nothing for a frame without an event in it (`allocating_frames` is the share of
+// frames that allocate at all).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include "game/career/GameManager.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
+#include "platform/engine/ui/UISystem.h"
 #include "platform/render/DrawList.h"
 #include "tests/support/Harness.h"
 
@@ -73,10 +76,12 @@ struct CareerSession {
     }
 };
 
-void BM_CareerFrame_DrawListCollect(benchmark::State& state) {
+void BM_CareerFrame_DrawLists(benchmark::State& state) {
     CareerSession session;
     render::DrawList list;
     list.Collect(engine::World::Get());
+    engine::UISystem& ui = engine::World::Get().GetSystem<engine::UISystem>();
+    ui.BuildDrawList();
     const int64_t before = gAllocations.load();
     int64_t collecting = 0, allocatingFrames = 0;
     for (auto _ : state) {
@@ -84,6 +89,7 @@ void BM_CareerFrame_DrawListCollect(benchmark::State& state) {
         session.h.Frame();
         const int64_t collectStart = gAllocations.load();
         list.Collect(engine::World::Get());
+        ui.BuildDrawList();
         collecting += gAllocations.load() - collectStart;
         allocatingFrames += gAllocations.load() > frameStart ? 1 : 0;
     }
@@ -92,10 +98,10 @@ void BM_CareerFrame_DrawListCollect(benchmark::State& state) {
     // Most frames allocate nothing at all; the others carry events (an ad loaded, a coin
     // taken, the scripted driver planning a new path).
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
-    state.counters["collect_allocs_per_frame"] = static_cast<double>(collecting) / frames;
+    state.counters["draw_lists_allocs_per_frame"] = static_cast<double>(collecting) / frames;
     state.counters["instances"] = static_cast<double>(list.instanceCount());
 }
-BENCHMARK(BM_CareerFrame_DrawListCollect)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CareerFrame_DrawLists)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #include "platform/engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <unordered_map>
+#include <functional>
 
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
@@ -224,15 +225,17 @@ void UISystem::ApplyFitters() {
     }
 }
 
-std::vector<Canvas*> UISystem::CanvasesInOrder() {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UISystem::CanvasesInOrder() {
+    std::vector<Canvas*>& out = canvasOrder_;
+    out.clear();
     for (auto& r : canvases_) {
         Canvas* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if (!c->isRootCanvas() && !c->overrideSorting) continue;  // drawn inside its parent canvas
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Creation orders differ, so the order is total and needs no stable sort (and its buffer).
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationOrder() < b->creationOrder();
     });
@@ -242,7 +245,7 @@ std::vector<Canvas*> UISystem::CanvasesInOrder() {
 // ---------------------------------------------------------------- queries
 
 Graphic* UISystem::Raycast(Vector2 p) {
-    auto order = CanvasesInOrder();
+    const std::vector<Canvas*>& order = CanvasesInOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Canvas* c = *it;
         auto* rt = c->rectTransform();
@@ -259,26 +262,36 @@ Selectable* UISystem::ControlAt(Vector2 p) {
     return g ? OwningControl(g) : nullptr;
 }
 
-std::vector<UIDrawItem> UISystem::BuildDrawList() {
-    std::vector<UIDrawItem> items;
+const std::vector<UIDrawItem>& UISystem::BuildDrawList() {
+    std::vector<UIDrawItem>& items = drawItems_;
+    items.clear();
     for (Canvas* c : CanvasesInOrder()) {
         auto* rt = c->rectTransform();
         if (!rt) continue;
         Walker w{*this, c, {}, &items, c->scaleFactor()};
         w.Draw(*rt, WorldOf(rt->parent()), rt->parentRect());
     }
-    std::unordered_map<const Graphic*, const Selectable*> targets;
+    targets_.clear();
     for (auto& r : selectables_) {
         Selectable* s = r.get();
         if (!s) continue;
         // A control made before its graphic takes the graphic on its object.
         if (!s->targetGraphic) s->targetGraphic = s->GetComponent<Graphic>();
-        if (s->targetGraphic) targets[s->targetGraphic.get()] = s;
+        if (s->targetGraphic) targets_.push_back({s->targetGraphic.get(), targets_.size(), s});
     }
-    if (!targets.empty())
-        for (UIDrawItem& item : items)
-            if (auto it = targets.find(item.graphic); it != targets.end())
-                item.tint = it->second->currentTint();
+    if (targets_.empty()) return items;
+    auto before = [](const Target& a, const Target& b) {
+        if (a.graphic != b.graphic) return std::less<const Graphic*>{}(a.graphic, b.graphic);
+        return a.order < b.order;
+    };
+    std::sort(targets_.begin(), targets_.end(), before);
+    for (UIDrawItem& item : items) {
+        // The last control that targets the graphic tints it.
+        auto it = std::upper_bound(targets_.begin(), targets_.end(), Target{item.graphic, SIZE_MAX, nullptr},
+                                   before);
+        if (it != targets_.begin() && (it - 1)->graphic == item.graphic)
+            item.tint = (it - 1)->control->currentTint();
+    }
     return items;
 }
 

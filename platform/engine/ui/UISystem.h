@@ -32,10 +32,11 @@ public:
     Graphic* Raycast(Vector2 screenPoint);
     // The control that a press at this point would reach (null when none or blocked).
     Selectable* ControlAt(Vector2 screenPoint);
-    // Every visible graphic back to front.
-    std::vector<UIDrawItem> BuildDrawList();
-    // Canvases in drawing order (lowest sorting order first).
-    std::vector<Canvas*> CanvasesInOrder();
+    // Every visible graphic back to front. The list is the system's own, valid until the next
+    // call: a steady frame refills the same storage.
+    const std::vector<UIDrawItem>& BuildDrawList();
+    // Canvases in drawing order (lowest sorting order first); valid until the next call.
+    const std::vector<Canvas*>& CanvasesInOrder();
 
     void RefreshCanvases();
     void ApplyFitters();
@@ -77,6 +78,15 @@ private:
     std::map<int, PointerState> pointers_;
     std::vector<Node> nodes_;
     Ref<Selectable> hovered_;
+    // Kept between frames so that the walks reuse their storage.
+    std::vector<Canvas*> canvasOrder_;
+    std::vector<UIDrawItem> drawItems_;
+    struct Target {
+        const Graphic* graphic;
+        size_t order;  // among the controls: a later one wins
+        const Selectable* control;
+    };
+    std::vector<Target> targets_;
     uint64_t screenVersion_ = 0;
 };
 
