@@ -62,14 +62,27 @@ TEST(PromoCacheTest, KilledWhileWritingLeavesTheOldDescriptorOrTheNewNeverAPart)
         env.push_back(nullptr);
         std::string filter = "--gtest_filter=PromoCacheChild.TakeNewerDescriptorsForever";
         char* argv[] = {self.data(), filter.data(), nullptr};
+        const auto written = [&] {
+            std::error_code none;  // no file yet: the earliest time
+            return fs::last_write_time(cache, none);
+        };
+        const fs::file_time_type before = written();
         pid_t pid;
         ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
-        usleep(static_cast<useconds_t>(150000 + round * 37000));
+        // The kill falls at a different moment of the writing in each round, counted from the
+        // child's first write of this round: its start-up takes seconds on a busy machine or
+        // under sanitizers, and a kill before any write would test nothing.
+        int status = 0;
+        bool exited = false;
+        for (int waited = 0; written() == before && waited < 60000 && !exited; waited += 2) {
+            usleep(2000);
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+        }
+        ASSERT_FALSE(exited) << "the child ended on its own, round " << round;
+        ASSERT_NE(written(), before) << "the child wrote nothing within 60 s, round " << round;
+        usleep(static_cast<useconds_t>(3000 + round * 11000));
         kill(pid, SIGKILL);
-        int status;
         waitpid(pid, &status, 0);
-
-        if (!fs::exists(cache)) continue;  // killed before the first write
         const std::string text = ReadFile(cache);
         const engine::JsonNode d = engine::JsonNode::Parse(text);  // throws on a torn file
         const int version = d["Version"].AsInt();

@@ -123,7 +123,8 @@ TEST_F(CrossPromoControllerTest, NextLaunchShowsTheCacheFirstAndANewerDownloadRe
     // At once, from the cache: the old descriptor with its images, while the download runs.
     EXPECT_TRUE(c->IsPromotionLoaded);
     EXPECT_EQ(Titles(*c), (std::vector<std::string>{"old app 0", "old app 1"}));
-    EXPECT_EQ(server.requests("/d.json"), 1);
+    // The new run's request may already have reached the server; its answer has not.
+    EXPECT_EQ(c->currentDescriptor()->Version, 1);
     ASSERT_TRUE(PumpUntil(h, [&] { return c->currentDescriptor()->Version == 2; }));
     SettleDownloads();
     EXPECT_EQ(Cache(), v2);
