@@ -260,9 +260,10 @@ TEST_F(WebRequestTest, RoutineAwaitsTheDownload) {
 TEST_F(WebRequestTest, ProgressFollowsTheAnnouncedLengthThenAbortEndsAtOnce) {
     auto r = WebRequest::Get(server.Url("/half"));
     EXPECT_EQ(r->downloadProgress(), 0.0f);
-    ASSERT_TRUE(PumpUntil(
-        h, [&] { return r->downloadProgress() > 0; }, 3));
-    EXPECT_NEAR(r->downloadProgress(), 0.5f, 0.01f);  // 500 of the announced 1000 bytes
+    // The 500 bytes may reach the progress callback in more than one piece.
+    ASSERT_TRUE(PumpUntil(h, [&] { return r->downloadProgress() >= 0.49f; }));
+    h.Frame();
+    EXPECT_NEAR(r->downloadProgress(), 0.5f, 0.01f);  // 500 of the announced 1000 bytes, no more
     EXPECT_FALSE(r->isDone());
     r->Abort();
     EXPECT_TRUE(r->isDone());
