@@ -13,3 +13,8 @@ void AnimSmoothMove::Update() {
     elapsedTime += engine::Time::unscaledDeltaTime();
     tfObject->SetLocalPosition({insialPosition + elapsedTime * speed, tfObject->localPosition().y, 0.0f});
 }
+
+void AnimSmoothMove::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(tfObject, "tfObject");
+}

@@ -20,5 +20,6 @@ public:
     float elapsedTime = 0.0f;
     float resetCheck = 0.0f;
 
+    void Start() override;
     void Update() override;
 };

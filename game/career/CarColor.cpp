@@ -10,3 +10,8 @@ void CarColor::Awake() {
     // leaves the others as they are.
     for (auto& body : carBody) body->texture = carTexture[static_cast<size_t>(drawn)];
 }
+
+void CarColor::Start() {
+    // Set by the scene; a missing one is named once here.
+    RequiredEach(carBody, "carBody");
+}

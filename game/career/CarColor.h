@@ -19,4 +19,5 @@ public:
     std::vector<std::shared_ptr<engine::Texture2D>> carTexture;
 
     void Awake() override;
+    void Start() override;
 };

@@ -18,3 +18,9 @@ void CoinPick::OnTriggerEnter(engine::Collider& other) {
     engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kCoinValue);
     gameObject()->SetActive(false);
 }
+
+void CoinPick::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(coinsound, "coinsound");
+    Required(coinsimg, "coinsimg");
+}

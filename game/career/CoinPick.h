@@ -19,5 +19,6 @@ public:
     engine::Ref<engine::SceneObject> coinsimg;  // the coin notice
     engine::Ref<engine::ParticlePool> burst;    // optional: thrown where the coin was
 
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 };

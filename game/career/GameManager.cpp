@@ -24,6 +24,19 @@ engine::SceneObject* FuelFrame(engine::Image& bar) {
 }  // namespace
 
 void GameManager::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(fuelbar, "fuelbar");
+    RequiredEach(Levels, "Levels");
+    RequiredEach(Positions, "Positions");
+    Required(status, "status");
+    Required(destination, "destination");
+    Required(fare, "fare");
+    Required(statement, "statement");
+    Required(failpanel, "failpanel");
+    Required(Pausepanel, "Pausepanel");
+    Required(timescript, "timescript");
+    Required(horn, "horn");
+    Required(coinimg, "coinimg");
     instance = this;
     MainMenu::driver = true;
 

@@ -10,6 +10,8 @@
 #include "platform/vehicle.h"
 
 void LevelCompleteTrigger::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(completepanel, "completepanel");
     player = engine::FindObjectOfType<vehicle::VehicleController>()->gameObject();
 }
 

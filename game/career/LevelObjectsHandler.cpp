@@ -46,3 +46,8 @@ engine::SceneObject* LevelObjectsHandler::instantiatePrefab(const engine::SceneO
     copy->SetActive(setActive);
     return copy;
 }
+
+void LevelObjectsHandler::Start() {
+    // Set by the scene; a missing one is named once here.
+    RequiredEach(prefabsToGenerate, "prefabsToGenerate");
+}

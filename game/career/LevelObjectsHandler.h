@@ -28,6 +28,8 @@ public:
     std::vector<engine::Ref<RunTimeGenObj>> listObjects;
     int32_t getPrefI = 0;
 
+    void Start() override;
+
     void generateObjects(bool setActive);
     // The first template whose marker's prefabName equals `name` exactly, or null.
     engine::SceneObject* GetPrefab(const std::string& name);

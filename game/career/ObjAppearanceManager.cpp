@@ -36,3 +36,8 @@ void ObjAppearanceManager::processVisibility() {
         ++loopIndex;
     }
 }
+
+void ObjAppearanceManager::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(player, "player");
+}

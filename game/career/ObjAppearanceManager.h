@@ -29,6 +29,7 @@ public:
     static constexpr float kCheckPeriod = 0.9f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // One check: the next processOneFrame + 1 markers, wrapping round the list (a list shorter

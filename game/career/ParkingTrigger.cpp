@@ -37,3 +37,10 @@ void ParkingTrigger::Wait() {
     seats->Dummys[static_cast<size_t>(SeatIndexFor(charactervalue))]->SetActive(true);
     playerCar->GetComponent<engine::Rigidbody>()->isKinematic = false;
 }
+
+void ParkingTrigger::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(Passenger, "Passenger");
+    Required(Destination, "Destination");
+    Required(pathgenerator, "pathgenerator");
+}

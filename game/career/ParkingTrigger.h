@@ -27,6 +27,7 @@ public:
     engine::Ref<vehicle::VehicleController> playerCar;
 
     void Awake() override;
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // The passenger has boarded: swap in the seated figure and release the vehicle.

@@ -11,4 +11,5 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> gameObjects;  // set in the scene
 
     void OnEnable() override;
+    void Start() override;
 };

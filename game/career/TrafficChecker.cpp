@@ -12,3 +12,8 @@ void TrafficChecker::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag(CareerNames::kPlayerTag)) return;
     for (auto& p : paths) p->SetActive(false);
 }
+
+void TrafficChecker::Start() {
+    // Set by the scene; a missing one is named once here.
+    RequiredEach(paths, "paths");
+}

@@ -11,6 +11,7 @@ class TrafficChecker : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::SceneObject>> paths;
 
+    void Start() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 };

@@ -15,6 +15,8 @@ void Vexa_PathFinding::Awake() {
 
 void Vexa_PathFinding::Start() {
     if (!active) return;
+    // Set by the scene; a missing one is named once here.
+    Required(arrow, "arrow");
     player = vehicle::ActivePlayerVehicle()->transform();
     Agent = GetComponent<engine::NavMeshAgent>();
     Agent->SetEnabled(false);

@@ -20,6 +20,8 @@ std::string againTimer::SecondsPart(float seconds) {
 }
 
 void againTimer::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(timerText, "timerText");
     once = false;
     time = GameManager::instance->timetocomplete;
 }

@@ -3,5 +3,8 @@
 #include "game/career/lr_LineController.h"
 
 void lr_Testing::Start() {
+    // Set by the scene; a missing one is named once here.
+    RequiredEach(points, "points");
+    Required(line, "line");
     line->SetUpLine(points);
 }

@@ -12,6 +12,8 @@
 #include "platform/vehicle.h"
 
 void startrun::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(Passengerinfopanel, "Passengerinfopanel");
     if (walkrun) walking = true;
     vehicle::VehicleController* car = vehicle::ActivePlayerVehicle();
     Rickshaw = car->gameObject();

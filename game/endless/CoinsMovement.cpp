@@ -20,3 +20,8 @@ void CoinsMovement::OnTriggerEnter(engine::Collider& other) {
     canMove = false;
     gameObject()->SetActive(false);
 }
+
+void CoinsMovement::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(myPlayer, "myPlayer");
+}

@@ -17,6 +17,7 @@ public:
     bool canMove = false;
 
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 };

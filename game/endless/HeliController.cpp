@@ -9,6 +9,8 @@ void HeliController::OnEnable() {
 }
 
 void HeliController::Start() {
+    // Set by the scene; a missing one is named once here.
+    RequiredEach(Latters, "Latters");
     myAnim = GetComponent<engine::Animator>();
     if (auto* drop = Carried()) drop->SetActive(true);
 }

@@ -19,6 +19,11 @@ std::string Clock(float seconds) {
 }  // namespace
 
 void RunSummary::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(panel, "panel");
+    Required(coins, "coins");
+    Required(distance, "distance");
+    Required(best, "best");
     if (!runner)
         if (auto* r = engine::FindObjectOfType<RunnerContract>()) runner = r->transform();
     startCash_ = engine::Settings::GetInt("Cash", 0);

@@ -49,6 +49,8 @@ void myPlayerMoves::Start() {
     Required(spark, "spark");
     Required(HC, "HC");
     Required(TM, "TM");
+    RequiredEach(myRoad, "myRoad");
+    RequiredEach(Bravo, "Bravo");
 }
 
 void myPlayerMoves::Update() {

@@ -9,4 +9,6 @@
 class myTrackControllerScript : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::SceneObject>> myRoad;
+
+    void Start() override;
 };

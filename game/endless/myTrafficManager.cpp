@@ -8,6 +8,15 @@
 #include "platform/engine/ui/Text.h"
 
 void myTrafficManager::Start() {
+    // Set by the scene; a missing one is named once here.
+    RequiredEach(spawnerPoint, "spawnerPoint");
+    RequiredEach(normalCars, "normalCars");
+    RequiredEach(coins, "coins");
+    RequiredEach(pickableCoins, "pickableCoins");
+    Required(FuelCan, "FuelCan");
+    Required(rampTruck, "rampTruck");
+    Required(Battery, "Battery");
+    Required(cash, "cash");
     ShowCash(engine::Settings::GetInt("Cash", 0));
     GenerateNormalCar();
     Invoke(&myTrafficManager::GenerateNormalCar, kCarInterval, "GenerateNormalCar");

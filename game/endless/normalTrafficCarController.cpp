@@ -24,6 +24,9 @@ void normalTrafficCarController::OnDisable() {
 }
 
 void normalTrafficCarController::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(Explosion, "Explosion");
+    Required(carMt, "carMt");
     TM = engine::FindObjectOfType<myTrafficManager>();
     myPlayer = engine::FindObjectOfType<RunnerContract>();
     GM = engine::FindObjectOfType<RunControllerContract>();

@@ -61,6 +61,16 @@ void CarSelectionScreen::SetOrbit(bool on) {
 }
 
 void CarSelectionScreen::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(spawnPosition, "spawnPosition");
+    Required(CarPrice, "CarPrice");
+    Required(selectbtn, "selectbtn");
+    Required(Buybtn, "Buybtn");
+    Required(speed, "speed");
+    Required(acceleration, "acceleration");
+    Required(handling, "handling");
+    Required(breaking, "breaking");
+    Required(Insufficientcash, "Insufficientcash");
     if (!selectionCamera) selectionCamera = engine::FindObjectOfType<vehicle::VehicleCamera>();
 
     const engine::Vector3 at = spawnPosition ? spawnPosition->position() : engine::Vector3{};

@@ -28,6 +28,14 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool visible) {
 }  // namespace
 
 void GameSettingS::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(HighBtn, "HighBtn");
+    Required(MediamBtn, "MediamBtn");
+    Required(LowBtn, "LowBtn");
+    Required(SoundOn, "SoundOn");
+    Required(SoundOff, "SoundOff");
+    Required(volumerslider, "volumerslider");
+    Required(bgsound, "bgsound");
     if (volumerslider) {
         // Until the slider was first moved, a fresh install plays at full volume.
         const float fallback = Settings::GetInt("firsttimeslider") == 0 ? 1.0f : 0.0f;

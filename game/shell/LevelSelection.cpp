@@ -24,6 +24,11 @@ engine::SceneObject* LockIcon(engine::SceneObject& level) {
 }  // namespace
 
 void LevelSelection::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(LoadingPanel, "LoadingPanel");
+    Required(loadingbar, "loadingbar");
+    RequiredEach(Levels, "Levels");
+    Required(cash, "cash");
     if (cash) cash->text = std::to_string(Settings::GetInt("Cash"));
 
     // Corrected and stored before the buttons are set: a fresh install has level 1 unlocked,

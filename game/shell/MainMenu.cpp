@@ -18,6 +18,9 @@ const bool kReset = engine::ResetRegistry::Add([] { MainMenu::driver = false; })
 }  // namespace
 
 void MainMenu::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(cash, "cash");
+    Required(rewardedPanel, "rewardedPanel");
     driver = false;
     ShowCash();
     ShellAds::LoadRewarded();

@@ -16,7 +16,7 @@ namespace engine {
 Behaviour::Behaviour(const Behaviour& other)
     : Component(other), enabled_(other.enabled_), moments_(other.moments_) {}
 
-void Behaviour::ReportMissing(const char* field) const {
+void Behaviour::ReportMissing(const std::string& field) const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -90,9 +91,21 @@ public:
         ReportMissing(field);
         return false;
     }
+    // The same for every entry of a list the scene fills; an empty entry is named with its
+    // index ("Levels[3]"). An empty list is the scene's choice and passes.
+    template <class R>
+    bool RequiredEach(const std::vector<R>& list, const char* field) const {
+        bool all = true;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]) continue;
+            ReportMissing(std::string(field) + "[" + std::to_string(i) + "]");
+            all = false;
+        }
+        return all;
+    }
 
 private:
-    void ReportMissing(const char* field) const;
+    void ReportMissing(const std::string& field) const;
     friend class SceneObject;
     friend class World;
     void ScheduleInvoke(std::function<void()> fn, float seconds, float repeat, std::string name);

@@ -30,6 +30,8 @@ void FrequentInterstitial::Awake() {
 }
 
 void FrequentInterstitial::Start() {
+    // Set by the scene; a missing text only shows no countdown.
+    Required(panelToShow, "panelToShow");
     RemoteConfigManager::Instance()->AddListener({this, &FrequentInterstitial::OnRemoteConfigLoaded});
     showPanelTimeCount = Now() + delayToShowFreq;
 }

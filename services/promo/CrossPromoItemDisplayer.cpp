@@ -10,6 +10,15 @@ void CrossPromoItemDisplayer::HidePanel() {
     if (engine::SceneObject* panel = mainPanel.get()) panel->SetActive(false);
 }
 
+void CrossPromoItemDisplayer::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(title, "title");
+    Required(mainPanel, "mainPanel");
+    Required(image, "image");
+    Required(playButton, "playButton");
+    Required(getOnGoogle, "getOnGoogle");
+}
+
 void CrossPromoItemDisplayer::OnEnable() {
     HidePanel();
     doesNotOtherAd = true;

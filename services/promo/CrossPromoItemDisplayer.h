@@ -27,6 +27,7 @@ public:
     bool isClosed = false;       // the listeners are removed
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
     void ShowPromotion();

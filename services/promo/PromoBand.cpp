@@ -7,6 +7,7 @@
 namespace Tarnwick::Promo {
 
 void PromoBand::Start() {
+    RequiredEach(tiles, "tiles");
     if (!band || band.get() == gameObject())
         engine::Log::Error("PromoBand on " + name() + ": band must be set to another object");
 }

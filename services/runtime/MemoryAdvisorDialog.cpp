@@ -9,6 +9,11 @@
 
 namespace Tarnwick::Quality {
 
+void MemoryAdvisorDialog::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(panel, "panel");
+}
+
 void MemoryAdvisorDialog::OnEnable() {
     MemoryAdvisor::AddOnMemoryStateChanged({this, &MemoryAdvisorDialog::OnMemoryStateChanged});
 }

@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::SceneObject> panel;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnOkBtnClicked();
 

@@ -55,6 +55,18 @@ void TutorialView::Awake() {
     Register();
 }
 
+void TutorialView::Start() {
+    // Set by the scene; a missing one is named once here.
+    Required(descriptionPanel, "descriptionPanel");
+    Required(descriptionText, "descriptionText");
+    Required(descriptionSizeFitter, "descriptionSizeFitter");
+    Required(skipTutorialButton, "skipTutorialButton");
+    Required(descriptionArrow, "descriptionArrow");
+    Required(gameTutorialSkipButton, "gameTutorialSkipButton");
+    Required(rippleTf, "rippleTf");
+    Required(clickBlocker, "clickBlocker");
+}
+
 void TutorialView::Register() {
     (void)kResetRegistered;
     sInstance = this;

@@ -105,6 +105,7 @@ public:
     static engine::Routine RealtimeInvoke(std::function<void()> action, float time);
 
     void Awake() override;
+    void Start() override;
 
 private:
     // A delayed placement's routine. A copy of the overlay (an instance of a template) has

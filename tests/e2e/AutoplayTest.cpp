@@ -96,9 +96,11 @@ TEST_F(AutoplayTest, CrashIntoABuildingIsFeltInTheCareerLevel) {
 }
 
 // From nothing: the tour earns the price of vehicle 1 with rewarded videos before it buys it.
+// With the log kept on, no scene it passes through leaves a reference unset.
 TEST_F(AutoplayTest, TourWalksTheWholeGameFromAFreshStore) {
-    Outcome r = Autoplay("--autoplay tour", dir.path());
+    Outcome r = Autoplay("--autoplay tour --verbose", dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ((r.out + r.err).find("Missing reference"), std::string::npos) << r.out << r.err;
     ExpectLines(
         r, {"scene: MainMenu", "start: cash 0", "tour: vehicle 1 costs 4000, cash is 0: a rewarded video",
             "ad shown: rewarded", "cash: 3000 -> 4000", "press: Buy", "scene: GamePlay",
