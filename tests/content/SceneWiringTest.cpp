@@ -30,7 +30,7 @@ std::vector<std::string> MissingReferences(const engine::testing::Harness& h) {
 }
 
 struct Miswired {
-    const char* named;                            // what the error line must hold
+    const char* named;                               // what the error line must hold
     std::function<void(SceneObject&)> addComponent;  // leaves the field empty
 };
 
