@@ -1,0 +1,70 @@
+// scripts/check-includes over a small tree that breaks each layer rule once: every breach is
+// named, and a tree that keeps the rules passes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& root, const std::string& path, const std::string& text) {
+    fs::create_directories((root / path).parent_path());
+    std::ofstream(root / path) << text;
+}
+
+e2e::Outcome Check(const fs::path& root) {
+    return e2e::Shell("python3 " + std::string(RICKSHAW_SOURCE_DIR) + "/scripts/check-includes " +
+                      root.string());
+}
+
+TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
+    e2e::TempDir dir("rickshaw-includes");
+    const fs::path root = dir.path();
+    // Files that keep the rules.
+    Write(root, "platform/engine/Log.h", "#pragma once\n");
+    Write(root, "platform/vehicle/Car.h", "#pragma once\n#include \"platform/engine/Log.h\"\n");
+    Write(root, "game/shell/Menu.h", "#pragma once\n#include \"platform/vehicle/Car.h\"\n");
+    Write(root, "game/career/Level.h", "#pragma once\n#include \"game/shell/Menu.h\"\n");
+    Write(root, "game/endless/Run.h", "#pragma once\n#include <vector>\n");
+    Write(root, "tests/support/Harness.h", "#pragma once\n");
+    ASSERT_EQ(Check(root).exitCode, 0) << Check(root).err;
+
+    const std::vector<std::pair<std::string, std::string>> breaches = {
+        // path, text  -> the line names the file and what it may not include
+        {"platform/engine/Up.cpp", "#include \"game/shell/Menu.h\"\n"},
+        {"platform/minimap.cpp", "#include \"platform/vehicle/Car.h\"\n"},
+        {"game/career/Cross.cpp", "#include \"game/endless/Run.h\"\n"},
+        {"game/shell/Down.cpp", "#include <game/career/Level.h>\n"},
+        {"app/Main.cpp", "#include \"tests/support/Harness.h\"\n"},
+        {"fuzz/f.cpp", "#include \"game/shell/Menu.h\"\n"},
+        {"tools/Loose.cpp", "\n"},
+        {"game/shell/Odd.cc", "\n"},
+        {"game/endless/A.h", "#pragma once\n#include \"game/endless/B.h\"\n"},
+        {"game/endless/B.h", "#pragma once\n#include \"game/endless/A.h\"\n"},
+    };
+    for (const auto& [path, text] : breaches) Write(root, path, text);
+    const e2e::Outcome r = Check(root);
+    EXPECT_EQ(r.exitCode, 1);
+    for (const char* line : {
+             "platform/engine/Up.cpp:1: engine may not include game/shell/Menu.h",
+             "platform/minimap.cpp:1: minimap may not include platform/vehicle/Car.h",
+             "game/career/Cross.cpp:1: game/career may not include game/endless/Run.h",
+             "game/shell/Down.cpp:1: game/shell may not include game/career/Level.h",
+             "app/Main.cpp:1: app may not include tests/support/Harness.h",
+             "fuzz/f.cpp:1: fuzzers may not include game/shell/Menu.h",
+             "tools/Loose.cpp: not part of any target",
+             "game/shell/Odd.cc: no target builds this kind of file",
+             "headers include each other: game/endless/A.h -> game/endless/B.h -> game/endless/A.h",
+         })
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+    EXPECT_NE(r.err.find("9 include(s) break the layers"), std::string::npos) << r.err;
+}
+
+}  // namespace
