@@ -37,8 +37,11 @@ void Harness::Install() {
     const char* show = std::getenv("RICKSHAW_TEST_LOG");
     Log::SetEcho(show && *show == '1');
     Log::StartCapture();
-    scope_ =
-        std::make_unique<WorldScope>(std::make_unique<VirtualClock>(), RunConfig{}, &content::InstallSystems);
+    // The world knows its data folder before the layers' systems are installed.
+    RunConfig config;
+    config.dataDir = dataDir_;
+    config.headless = true;
+    scope_ = std::make_unique<WorldScope>(std::make_unique<VirtualClock>(), config, &content::InstallSystems);
     Application::SetPersistentDataPath(dataDir_);
     Application::SetHeadless(true);
     Random::InitState(seed_);
