@@ -1,7 +1,5 @@
 #include "platform/engine/MainThread.h"
 
-#include <thread>
-
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -15,8 +13,7 @@ void MainThread::Drain() {
 }
 
 bool MainThread::IsMainThread() {
-    World* w = World::Current();
-    return w && w->mainThread() == std::this_thread::get_id();
+    return World::IsMainThread();
 }
 
 void MainThread::MarkCurrentAsMain() {

@@ -35,6 +35,9 @@ namespace {
 std::mutex gWorldMutex;
 std::atomic<World*> gWorld{nullptr};
 std::atomic<bool> gTearingDown{false};  // Get() still answers while the world's destructor runs
+// The installed world's main thread, kept outside it: worker threads ask for it, and the world
+// may be freed under them.
+std::atomic<std::thread::id> gMainThread{};
 
 void Teardown() {
     World* old = nullptr;
@@ -49,6 +52,7 @@ void Teardown() {
     {
         std::lock_guard lock(gWorldMutex);
         gWorld = nullptr;
+        gMainThread = std::thread::id();
         gTearingDown = false;
     }
     // The statics that outlive one world go back to their first values with it.
@@ -153,12 +157,24 @@ void World::Install(std::unique_ptr<World> world, SystemInstaller installer) {
     World* installed = world.get();
     {
         std::lock_guard lock(gWorldMutex);
+        if (installed) gMainThread = installed->mainThread_;
         gWorld = world.release();
     }
     if (installer) installer(*installed);
 }
 void World::Uninstall() {
     Teardown();
+}
+
+bool World::IsMainThread() {
+    return gWorld.load(std::memory_order_acquire) &&
+           gMainThread.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+void World::SetMainThread(std::thread::id id) {
+    std::lock_guard lock(gWorldMutex);
+    mainThread_ = id;
+    if (gWorld.load() == this) gMainThread = id;
 }
 
 bool World::PostToMain(std::function<void()> work) {

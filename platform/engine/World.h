@@ -57,8 +57,11 @@ public:
     static bool PostToMain(std::function<void()> work);
     void DrainMainThreadWork();
     void DropMainThreadWork();
+    // Whether the calling thread runs the installed world's main loop. Any thread may ask, also
+    // while a world is torn down: the answer comes from a copy of the id, never from the world.
+    static bool IsMainThread();
     std::thread::id mainThread() const { return mainThread_; }
-    void SetMainThread(std::thread::id id) { mainThread_ = id; }
+    void SetMainThread(std::thread::id id);
 
     uint64_t serial() const { return serial_; }  // distinct for every world of the process
     ObjectTable& objectTable() { return objectTable_; }
