@@ -60,6 +60,12 @@ geo::Fill FillOf(engine::Image::FillMethod m) {
     return geo::Fill::Horizontal;
 }
 
+// The whole rectangle: two triangles, made once.
+const std::vector<geo::Triangle>& UnitQuad() {
+    static const std::vector<geo::Triangle> quad = geo::Filled(geo::Fill::Horizontal, 0, true, 1.0f);
+    return quad;
+}
+
 void Emit(SpriteBatch& batch, const QuadMap& map, const std::vector<geo::Triangle>& tris, Color c,
           GLuint texture) {
     for (const geo::Triangle& t : tris) {
@@ -109,10 +115,9 @@ void CanvasLayer::DrawImage(Painter& p, const engine::Image& image, const engine
 
     switch (image.type) {
         case engine::Image::Type::Filled:
-            Emit(p.batch, map,
-                 geo::Filled(FillOf(image.fillMethod), image.fillOrigin, image.fillClockwise,
-                             image.fillAmount()),
-                 c, texture);
+            geo::Filled(FillOf(image.fillMethod), image.fillOrigin, image.fillClockwise, image.fillAmount(),
+                        triangles_);
+            Emit(p.batch, map, triangles_, c, texture);
             return;
         case engine::Image::Type::Tiled:
             if (sprite && sprite->texture() && map.width() > 0 && map.height() > 0) {
@@ -121,15 +126,15 @@ void CanvasLayer::DrawImage(Painter& p, const engine::Image& image, const engine
                 const float tileW = sprite->rect().width * unit / map.width();
                 const float tileH = sprite->rect().height * unit / map.height();
                 const QuadMap whole = map;
-                const auto unitQuad = geo::Filled(geo::Fill::Horizontal, 0, true, 1.0f);
-                for (const geo::Tile& t : geo::Tiles(tileW, tileH)) {
+                geo::Tiles(tileW, tileH, 4096, tiles_);
+                for (const geo::Tile& t : tiles_) {
                     // The tile's part of the rectangle, showing the sprite from its start up to
                     // where the tile is cut.
                     QuadMap tile = whole;
                     tile.sx0 = t.x0, tile.sx1 = t.x1, tile.sy0 = t.y0, tile.sy1 = t.y1;
                     tile.u1 = whole.u0 + (whole.u1 - whole.u0) * t.u1;
                     tile.v1 = whole.v0 + (whole.v1 - whole.v0) * t.v1;
-                    Emit(p.batch, tile, unitQuad, c, texture);
+                    Emit(p.batch, tile, UnitQuad(), c, texture);
                 }
                 return;
             }
@@ -138,7 +143,7 @@ void CanvasLayer::DrawImage(Painter& p, const engine::Image& image, const engine
         case engine::Image::Type::Sliced:  // sprites carry no borders: a sliced one draws whole
             break;
     }
-    Emit(p.batch, map, geo::Filled(geo::Fill::Horizontal, 0, true, 1.0f), c, texture);
+    Emit(p.batch, map, UnitQuad(), c, texture);
 }
 
 void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::UIDrawItem& item) {
@@ -160,7 +165,8 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
     const float lineAdvance = engine::Text::LineHeight(text.fontSize, text.lineSpacing) * scale;
     const float lineBox = engine::Text::LineHeight(text.fontSize, 1.0f) * scale;
 
-    std::vector<std::string> lines = text.lines();
+    std::vector<std::string_view>& lines = lines_;
+    text.Lines(lines);
     if (text.verticalOverflow == engine::Text::VerticalWrapMode::Truncate) {
         // Lines that do not fit are dropped, but the first always shows: a label a little too
         // small for its font should still be read.
@@ -188,7 +194,7 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
         return engine::Text::GlyphAdvance(cp, fontSize) * scale;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         float width = engine::Text::MeasureLine(line, fontSize) * scale;
         float x = rect.xMin();
         switch (HorizontalOf(text.alignment)) {

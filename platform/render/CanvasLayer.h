@@ -1,4 +1,8 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/render/ImageGeometry.h"
 
 namespace engine {
 class Image;
@@ -20,6 +24,11 @@ public:
 private:
     void DrawImage(Painter& p, const engine::Image& image, const engine::UIDrawItem& item);
     void DrawText(Painter& p, const engine::Text& text, const engine::UIDrawItem& item);
+
+    // Scratch kept from frame to frame, so that a steady interface draws without allocating.
+    std::vector<image_geometry::Triangle> triangles_;
+    std::vector<image_geometry::Tile> tiles_;
+    std::vector<std::string_view> lines_;
 };
 
 }  // namespace render

@@ -25,50 +25,59 @@ engine::Vector2 OnSquare(float angle) {
 }  // namespace
 
 std::vector<Triangle> Filled(Fill method, int origin, bool clockwise, float amount) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
     std::vector<Triangle> out;
-    if (amount <= 0) return out;
+    Filled(method, origin, clockwise, amount, out);
+    return out;
+}
+
+void Filled(Fill method, int origin, bool clockwise, float amount, std::vector<Triangle>& out) {
+    out.clear();
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
     switch (method) {
         case Fill::Horizontal:
             if (origin == 1)
                 Quad(out, 1 - amount, 0, 1, 1);
             else
                 Quad(out, 0, 0, amount, 1);
-            return out;
+            return;
         case Fill::Vertical:
             if (origin == 1)
                 Quad(out, 0, 1 - amount, 1, 1);
             else
                 Quad(out, 0, 0, 1, amount);
-            return out;
+            return;
         case Fill::Radial360:
             break;
     }
     if (amount >= 1) {
         Quad(out, 0, 0, 1, 1);
-        return out;
+        return;
     }
     // Start direction by origin: bottom, right, top, left.
     const float starts[4] = {-engine::Mathf::PI / 2, 0, engine::Mathf::PI / 2, engine::Mathf::PI};
     const float start = starts[std::clamp(origin, 0, 3)];
     const float sweep = amount * 2 * engine::Mathf::PI * (clockwise ? -1.0f : 1.0f);
     // Fan through the start, every square corner passed and the end, so that the edge follows
-    // the square exactly.
-    std::vector<float> angles{start};
+    // the square exactly. A sweep of at most one turn passes at most four corners, so the fan
+    // needs no heap storage (filled images draw every frame).
     const float dir = clockwise ? -1.0f : 1.0f;
-    std::vector<float> corners;
+    std::array<float, 17> corners{};
+    size_t cornerCount = 0;
     for (int k = -8; k <= 8; ++k) {
         float corner = engine::Mathf::PI / 4 + k * engine::Mathf::PI / 2;
         float rel = (corner - start) * dir;
-        if (rel > 1e-5f && rel < std::fabs(sweep) - 1e-5f) corners.push_back(rel);
+        if (rel > 1e-5f && rel < std::fabs(sweep) - 1e-5f) corners[cornerCount++] = rel;
     }
-    std::sort(corners.begin(), corners.end());
-    for (float rel : corners) angles.push_back(start + rel * dir);
-    angles.push_back(start + sweep);
+    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(cornerCount));
     const engine::Vector2 centre{0.5f, 0.5f};
-    for (size_t i = 0; i + 1 < angles.size(); ++i)
-        out.push_back({centre, OnSquare(angles[i]), OnSquare(angles[i + 1])});
-    return out;
+    float from = start;
+    for (size_t i = 0; i < cornerCount; ++i) {
+        const float to = start + corners[i] * dir;
+        out.push_back({centre, OnSquare(from), OnSquare(to)});
+        from = to;
+    }
+    out.push_back({centre, OnSquare(from), OnSquare(start + sweep)});
 }
 
 std::array<float, 4> PreserveAspect(float aspect, float rectAspect) {
@@ -83,7 +92,13 @@ std::array<float, 4> PreserveAspect(float aspect, float rectAspect) {
 
 std::vector<Tile> Tiles(float tileW, float tileH, int maxTiles) {
     std::vector<Tile> out;
-    if (tileW <= 0 || tileH <= 0) return out;
+    Tiles(tileW, tileH, maxTiles, out);
+    return out;
+}
+
+void Tiles(float tileW, float tileH, int maxTiles, std::vector<Tile>& out) {
+    out.clear();
+    if (tileW <= 0 || tileH <= 0) return;
     // Tiny tiles would mean millions of quads; past the limit they grow.
     float nx = std::ceil(1.0f / tileW), ny = std::ceil(1.0f / tileH);
     if (nx * ny > maxTiles) {
@@ -98,7 +113,6 @@ std::vector<Tile> Tiles(float tileW, float tileH, int maxTiles) {
             out.push_back({x, y, x1, y1, 0, 0, (x1 - x) / tileW, (y1 - y) / tileH});
         }
     }
-    return out;
 }
 
 }  // namespace render::image_geometry

@@ -18,6 +18,8 @@ enum class Fill { Horizontal, Vertical, Radial360 };
 // 1 top; radial: 0 bottom, 1 right, 2 top, 3 left, sweeping clockwise (as seen on screen)
 // or counter-clockwise. `amount` is clamped to 0..1.
 std::vector<Triangle> Filled(Fill method, int origin, bool clockwise, float amount);
+// The same into `out` (cleared first), whose storage a caller keeps from frame to frame.
+void Filled(Fill method, int origin, bool clockwise, float amount, std::vector<Triangle>& out);
 
 // The part of the unit square that keeps an image of `aspect` (width / height) undistorted
 // inside a rectangle of `rectAspect`, centred: (x0, y0, x1, y1).
@@ -30,6 +32,7 @@ struct Tile {
     float u0, v0, u1, v1;  // in the tile
 };
 std::vector<Tile> Tiles(float tileW, float tileH, int maxTiles = 4096);
+void Tiles(float tileW, float tileH, int maxTiles, std::vector<Tile>& out);
 
 }  // namespace image_geometry
 }  // namespace render

@@ -97,7 +97,13 @@ float Text::MeasureLine(std::string_view s, int fontSize) {
 }
 
 std::vector<std::string> Text::WrapLines(std::string_view s, int fontSize, float maxWidth) {
-    std::vector<std::string> out;
+    std::vector<std::string_view> spans;
+    WrapLines(s, fontSize, maxWidth, spans);
+    return {spans.begin(), spans.end()};
+}
+
+void Text::WrapLines(std::string_view s, int fontSize, float maxWidth, std::vector<std::string_view>& out) {
+    out.clear();
     constexpr float kSlack = 1e-3f;  // a line exactly as wide as the limit still fits
     size_t start = 0;
     while (true) {
@@ -106,51 +112,48 @@ std::vector<std::string> Text::WrapLines(std::string_view s, int fontSize, float
             s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (maxWidth <= 0) {
-            out.emplace_back(para);
+            out.push_back(para);
         } else {
             // Greedy: take glyphs while they fit; break at the last space, else inside the word.
-            std::string line;
+            // The line so far is always para[begin, at).
+            size_t begin = 0;
             float width = 0;
-            size_t lastSpace = std::string::npos;
+            size_t lastSpace = std::string_view::npos;  // index in para
             float widthAtSpace = 0;
             for (size_t i = 0; i < para.size();) {
-                size_t at = i;
+                const size_t at = i;
                 uint32_t c = NextCodepoint(para, i);
                 float adv = GlyphAdvance(c, fontSize);
-                if (width + adv > maxWidth + kSlack && !line.empty()) {
+                if (width + adv > maxWidth + kSlack && at > begin) {
                     if (c == ' ') {  // the break falls on a space: drop it
-                        out.push_back(line);
-                        line.clear();
+                        out.push_back(para.substr(begin, at - begin));
+                        begin = i;
                         width = 0;
-                        lastSpace = std::string::npos;
+                        lastSpace = std::string_view::npos;
                         continue;
                     }
-                    if (lastSpace != std::string::npos) {
-                        std::string rest = line.substr(lastSpace + 1);
-                        line.resize(lastSpace);
-                        out.push_back(line);
-                        line = rest;
+                    if (lastSpace != std::string_view::npos) {
+                        out.push_back(para.substr(begin, lastSpace - begin));
+                        begin = lastSpace + 1;
                         width -= widthAtSpace;
                     } else {
-                        out.push_back(line);
-                        line.clear();
+                        out.push_back(para.substr(begin, at - begin));
+                        begin = at;
                         width = 0;
                     }
-                    lastSpace = std::string::npos;
+                    lastSpace = std::string_view::npos;
                 }
                 if (c == ' ') {
-                    lastSpace = line.size();
+                    lastSpace = at;
                     widthAtSpace = width + adv;
                 }
-                line.append(para.substr(at, i - at));
                 width += adv;
             }
-            out.push_back(line);
+            out.push_back(para.substr(begin));
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
-    return out;
 }
 
 float Text::preferredWidth() const {
@@ -164,6 +167,13 @@ std::vector<std::string> Text::lines() const {
     if (horizontalOverflow == HorizontalWrapMode::Wrap)
         if (RectTransform* rt = rectTransform()) width = rt->rect().width;
     return WrapLines(text, fontSize, width);
+}
+
+void Text::Lines(std::vector<std::string_view>& out) const {
+    float width = 0;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        if (RectTransform* rt = rectTransform()) width = rt->rect().width;
+    WrapLines(text, fontSize, width, out);
 }
 
 float Text::preferredHeight() const {

@@ -33,6 +33,8 @@ public:
     float preferredHeight() const;
     // The lines to draw at the current rectangle width.
     std::vector<std::string> lines() const;
+    // The same as views into `text` (valid while it is unchanged), into storage the caller keeps.
+    void Lines(std::vector<std::string_view>& out) const;
 
     // The model.
     static float GlyphAdvance(uint32_t codepoint, int fontSize);
@@ -40,6 +42,8 @@ public:
     static float MeasureLine(std::string_view utf8, int fontSize);
     // Breaks at '\n' and, when maxWidth > 0, at spaces (or inside words longer than a line).
     static std::vector<std::string> WrapLines(std::string_view utf8, int fontSize, float maxWidth);
+    static void WrapLines(std::string_view utf8, int fontSize, float maxWidth,
+                          std::vector<std::string_view>& out);
 };
 
 }  // namespace engine

@@ -211,18 +211,24 @@ void UISystem::Unregister(ContentSizeFitter* f) {
 
 void UISystem::RefreshCanvases() {
     screenVersion_ = Screen::version();
-    auto list = canvases_;
+    // Refreshing may add or drop canvases: walk a copy, kept between frames (a nested call
+    // finds the scratch taken and makes its own).
+    std::vector<Ref<Canvas>> list = std::move(canvasScratch_);
+    list.assign(canvases_.begin(), canvases_.end());
     for (auto& c : list)
         if (c) c->Refresh();
+    canvasScratch_ = std::move(list);
 }
 
 void UISystem::ApplyFitters() {
-    auto list = fitters_;
+    std::vector<Ref<ContentSizeFitter>> list = std::move(fitterScratch_);
+    list.assign(fitters_.begin(), fitters_.end());
     for (auto& f : list) {
         if (!f || !f->isActiveAndEnabled()) continue;
         f->SetLayoutHorizontal();
         f->SetLayoutVertical();
     }
+    fitterScratch_ = std::move(list);
 }
 
 const std::vector<Canvas*>& UISystem::CanvasesInOrder() {

@@ -80,6 +80,8 @@ private:
     Ref<Selectable> hovered_;
     // Kept between frames so that the walks reuse their storage.
     std::vector<Canvas*> canvasOrder_;
+    std::vector<Ref<Canvas>> canvasScratch_;  // RefreshCanvases' copy, kept between frames
+    std::vector<Ref<ContentSizeFitter>> fitterScratch_;
     std::vector<UIDrawItem> drawItems_;
     struct Target {
         const Graphic* graphic;
