@@ -131,6 +131,12 @@ float Font::Width(std::string_view s, float size) const {
 
 std::vector<Font::Line> Font::Layout(std::string_view s, float size, float wrapWidth) const {
     std::vector<Line> lines;
+    Layout(s, size, wrapWidth, lines);
+    return lines;
+}
+
+void Font::Layout(std::string_view s, float size, float wrapWidth, std::vector<Line>& lines) const {
+    lines.clear();
     size_t lineBegin = 0;
     float width = 0;
     size_t lastBreak = std::string_view::npos;  // byte index of the space where we may break
@@ -176,7 +182,6 @@ std::vector<Font::Line> Font::Layout(std::string_view s, float size, float wrapW
             l.width -= Advance(' ', size);
         }
     }
-    return lines;
 }
 
 engine::Vector2 Font::Measure(std::string_view s, float size, float wrapWidth) const {
@@ -272,7 +277,8 @@ void Font::Draw(SpriteBatch& batch, const engine::Rect& rect, std::string_view s
     if (s.empty() || style.size <= 0 || style.color.a <= 0) return;
     Face& face = FaceFor(style.size);
     const float k = style.size / face.pixelSize;  // face pixels to screen pixels
-    auto lines = Layout(s, style.size, style.wrap ? rect.width : 0);
+    std::vector<Line>& lines = drawLines_;
+    Layout(s, style.size, style.wrap ? rect.width : 0, lines);
     float lineHeight = LineHeight(style.size) * style.lineSpacing;
     float total = lineHeight * lines.size();
     float top = style.vertical == TextVAlign::Top      ? rect.yMax()

@@ -54,6 +54,7 @@ public:
     };
     // Breaks text into lines at '\n' and, when wrapWidth > 0, between words.
     std::vector<Line> Layout(std::string_view utf8, float size, float wrapWidth) const;
+    void Layout(std::string_view utf8, float size, float wrapWidth, std::vector<Line>& out) const;
     engine::Vector2 Measure(std::string_view utf8, float size, float wrapWidth) const;
 
     // Draws text inside `rect` (screen pixels, y up) with the given alignment.
@@ -75,6 +76,7 @@ private:
     struct Face;
     Face& FaceFor(float size);
     std::unique_ptr<Impl> impl_;
+    std::vector<Line> drawLines_;  // Draw's layout, kept between frames
 };
 
 }  // namespace render

@@ -36,6 +36,8 @@ TEST(TextModelTest, WrapsAtSpacesThenInsideLongWords) {
         {"oo oo", 5 * o, {"oo oo"}},  // fits (space is narrower than 'o')
         {"oo oo", 3 * o, {"oo", "oo"}},
         {"oooooo", 2 * o, {"oo", "oo", "oo"}},
+        {"ooo oo", 3 * o, {"ooo", "oo"}},    // the break falls on the space: it is dropped
+        {"o oo oo", 4 * o, {"o oo", "oo"}},  // back to the last space of a longer line
         {"a\nbb", 0, {"a", "bb"}},
         {"oo oo\noo", 3 * o, {"oo", "oo", "oo"}},
         {"", 50, {""}},
