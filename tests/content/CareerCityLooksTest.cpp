@@ -21,6 +21,7 @@
 #include "game/career/RunTimeGenObj.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
+#include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -47,11 +48,7 @@ std::vector<SceneObject*> ChildrenNamed(const char* parent, const std::string& p
 class CareerCityLooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.SetBuildList({{"Start", [](Scene&) {}},
-                        {"Menu", [](Scene&) {}},
-                        {"GamePlay", content::BuildGamePlay},
-                        {"CarSelection", [](Scene&) {}},
-                        {"LevelSelection", [](Scene&) {}}});
+        h.SetBuildList(content_test::CareerBuildList());
         MenuManager::checklevel = 0;
         h.LoadScene("GamePlay");
         h.Frame();

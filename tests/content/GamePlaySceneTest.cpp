@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
+#include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -28,13 +29,7 @@ namespace {
 class GamePlaySceneTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
-    void SetUp() override {
-        h.SetBuildList({{"Start", [](Scene&) {}},
-                        {"Menu", [](Scene&) {}},
-                        {"GamePlay", content::BuildGamePlay},
-                        {"CarSelection", [](Scene&) {}},
-                        {"LevelSelection", [](Scene&) {}}});
-    }
+    void SetUp() override { h.SetBuildList(content_test::CareerBuildList()); }
     void Load(int level) {
         MenuManager::checklevel = level;
         h.LoadScene("GamePlay");
@@ -231,7 +226,7 @@ TEST(GamePlayFittingsTest, TemplatesBuiltEarlierAreFittedWhenTheCareerSceneIsBui
     engine::testing::Harness h;
     vehicle::VehicleController* early = vehicle::VehicleTemplate(3);
     ASSERT_EQ(early->GetComponent<DummyCharacters>(), nullptr);
-    h.SetBuildList({{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"GamePlay", content::BuildGamePlay}});
+    h.SetBuildList(content_test::CareerBuildList());
     MenuManager::checklevel = 0;
     Settings::SetInt("SelectedRCCVehicle", 3);
     h.LoadScene("GamePlay");

@@ -21,6 +21,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/vehicle.h"
+#include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -35,9 +36,7 @@ ParticlePool* PoolNamed(Transform* root, const char* name) {
 class EndlessFeedbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.SetBuildList({{"Start", [](Scene&) {}},
-                        {"Menu", [](Scene&) {}},
-                        {"Rozarov Edazo", content::BuildRozarovEdazo}});
+        h.SetBuildList(content_test::EndlessBuildList());
         h.LoadScene("Rozarov Edazo");
         h.Frame();
         runner = FindObjectOfType<myPlayerMoves>();
@@ -107,11 +106,7 @@ TEST_F(EndlessFeedbackTest, WheelsRaiseDustAndABoostLeavesATrailFromPoolsThatNev
 class CareerFeedbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.SetBuildList({{"Start", [](Scene&) {}},
-                        {"Menu", [](Scene&) {}},
-                        {"GamePlay", content::BuildGamePlay},
-                        {"CarSelection", [](Scene&) {}},
-                        {"LevelSelection", [](Scene&) {}}});
+        h.SetBuildList(content_test::CareerBuildList());
         MenuManager::checklevel = 0;
         h.LoadScene("GamePlay");
         h.Frame();

@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -86,8 +87,7 @@ class RozarovEdazoRunTest : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     engine::testing::Harness h(GetParam());
-    h.SetBuildList(
-        {{"Start", [](Scene&) {}}, {"Menu", [](Scene&) {}}, {"Rozarov Edazo", content::BuildRozarovEdazo}});
+    h.SetBuildList(content_test::EndlessBuildList());
     Settings::SetInt("Cash", 500);
     h.LoadScene("Rozarov Edazo");
     auto* runner = FindObjectOfType<myPlayerMoves>();

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
+#include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -29,9 +30,7 @@ namespace {
 class RozarovEdazoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.SetBuildList({{"Start", [](Scene&) {}},
-                        {"Menu", [](Scene&) {}},
-                        {"Rozarov Edazo", content::BuildRozarovEdazo}});
+        h.SetBuildList(content_test::EndlessBuildList());
         h.LoadScene("Rozarov Edazo");
         runner = FindObjectOfType<myPlayerMoves>();
         gm = FindObjectOfType<myGameController>();

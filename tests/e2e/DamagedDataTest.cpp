@@ -12,45 +12,28 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/GameProcess.h"
 #include "tests/e2e/RunningGame.h"
 #include "tests/e2e/StoredSetting.h"
+#include "tests/support/StoreFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStore = "settings.sqlite3";
+using rickshaw_test::FileBytes;
+using rickshaw_test::MakeDatabase;
+using rickshaw_test::MovedAside;
 
-void Exec(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_close(db);
-}
+constexpr const char* kStore = "settings.sqlite3";
 
 // The store a player has after some play: cash, a bought vehicle.
 void HealthyStore(const std::string& file) {
-    Exec(file,
-         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-         "value);"
-         "INSERT INTO prefs VALUES('Cash', 0, 700), ('G1', 0, 1);");
-}
-
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<fs::path> MovedAside(const std::string& dir) {
-    std::vector<fs::path> found;
-    for (auto& e : fs::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("settings.sqlite3.corrupt-", 0) == 0 && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
-            found.push_back(e.path());
-    }
-    return found;
+    MakeDatabase(
+        file,
+        "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+        "value);"
+        "INSERT INTO prefs VALUES('Cash', 0, 700), ('G1', 0, 1);");
 }
 
 struct Damage {
@@ -64,16 +47,8 @@ struct Damage {
 
 class DamagedDataTest : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/rickshaw-e2e-damage-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::all, ec);
-        fs::remove_all(dir, ec);
-    }
+    e2e::TempDir temp{"rickshaw-e2e-damage"};
+    const std::string dir = temp.path();
 };
 
 TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy) {
@@ -83,14 +58,14 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
          "is damaged (not a SQLite database)", true},
         {"a NULL key",
          [](const std::string& d) {
-             Exec(d + "/" + kStore,
-                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-                  "INSERT INTO prefs VALUES(NULL, 0, 1), ('Cash', 0, 5);");
+             MakeDatabase(d + "/" + kStore,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                          "INSERT INTO prefs VALUES(NULL, 0, 1), ('Cash', 0, 5);");
          },
          "key is NULL", true},
         {"another program's database",
          [](const std::string& d) {
-             Exec(d + "/" + kStore, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('x');");
+             MakeDatabase(d + "/" + kStore, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('x');");
          },
          "unexpected table 'notes'", true},
         {"a FIFO in the store's place",
@@ -130,11 +105,11 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
-        TearDown();
-        SetUp();
+        e2e::TempDir fresh{"rickshaw-e2e-damage"};  // a data folder of its own for each kind
+        const std::string& dir = fresh.path();
         damage.make(dir);
         const std::string store = dir + "/" + kStore;
-        const std::string before = fs::is_regular_file(store) ? Bytes(store) : "";
+        const std::string before = fs::is_regular_file(store) ? FileBytes(store) : "";
 
         e2e::RunningGame game({.args = {"--headless", "--fast", "--autoplay", "endless:8", "--data-dir", dir},
                                .asOtherUser = damage.asOtherUser,
@@ -148,9 +123,9 @@ TEST_F(DamagedDataTest, EveryKindOfDamageEndsTheRunNormallyAndKeepsWhatIsHealthy
             auto aside = MovedAside(dir);
             ASSERT_EQ(aside.size(), 1u);
             if (!before.empty()) {
-                EXPECT_EQ(Bytes(aside[0]), before);
+                EXPECT_EQ(FileBytes(aside[0]), before);
             }
-            EXPECT_EQ(Bytes(store).rfind("SQLite format 3", 0), 0u);  // a fresh store in its place
+            EXPECT_EQ(FileBytes(store).rfind("SQLite format 3", 0), 0u);  // a fresh store in its place
         } else {
             EXPECT_TRUE(MovedAside(dir).empty());
             EXPECT_EQ(e2e::StoredSetting(store, "G1"), 1);

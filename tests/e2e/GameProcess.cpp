@@ -42,7 +42,10 @@ TempDir::TempDir(const char* tag) {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (path_.empty()) return;
+    // A test may have made the folder read-only (a damaged data folder); it goes all the same.
+    std::filesystem::permissions(path_, std::filesystem::perms::all, ec);
+    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace e2e

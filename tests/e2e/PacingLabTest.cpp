@@ -71,15 +71,8 @@ int CountLines(const std::string& text, const std::regex& pattern) {
 
 class PacingLabTest : public ::testing::Test {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/rickshaw-pacing-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    e2e::TempDir temp{"rickshaw-pacing"};
+    const fs::path dir{temp.path()};
 };
 
 TEST_F(PacingLabTest, BadConfigurationIsRefusedBeforeAnySession) {

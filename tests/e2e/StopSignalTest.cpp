@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "tests/e2e/GameProcess.h"
 #include "tests/e2e/RunningGame.h"
 #include "tests/e2e/StoredSetting.h"
 
@@ -16,8 +17,8 @@ TEST(StopSignalTest, SigintAndSigtermEndTheRunCleanly) {
     for (auto [signal, name, code] :
          {std::tuple{SIGINT, "SIGINT", 130}, std::tuple{SIGTERM, "SIGTERM", 143}}) {
         SCOPED_TRACE(name);
-        char tmpl[] = "/tmp/rickshaw-e2e-XXXXXX";
-        const std::string dir = mkdtemp(tmpl);
+        e2e::TempDir temp;
+        const std::string& dir = temp.path();
         e2e::RunningGame game(
             {.args = {"--headless", "--fast", "--autoplay", "endless:600", "--data-dir", dir}});
         // Signalled while it plays, once it has earned some cash.

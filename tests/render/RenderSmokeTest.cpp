@@ -164,6 +164,22 @@ protected:
         return mr;
     }
 
+    // A grey box on a 20 m grey ground under a sun travelling along +x and down at 45 degrees:
+    // the box's top and -x faces are lit, its front (-z) face only by ambient light, and the
+    // ground just right of it is in shadow.
+    static void MakeSunlitBoxOnGround() {
+        SceneObject* sun = SceneObject::Create("Sun");
+        sun->AddComponent<Light>()->ambient = 0.3f;
+        sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
+        const Color grey{0.5f, 0.5f, 0.5f, 1};
+        MakeBox({0, 0.5f, 0}, grey, false);
+        SceneObject* ground = SceneObject::Create("Ground");
+        auto* g = ground->AddComponent<MeshRenderer>();
+        g->mesh = PrimitiveMesh::Plane;
+        g->size = {20, 1, 20};
+        g->color = grey;
+    }
+
     engine::testing::Harness h;
     int shot_ = 0;
     static inline std::unique_ptr<render::Window> window;
@@ -240,19 +256,7 @@ TEST_F(RenderSmokeTest, NearerObjectHidesFartherOne) {
 TEST_F(RenderSmokeTest, LightBrightensFacesTurnedToItAndShadowDarkensTheGround) {
     const Vector3 eye{0, 3, -6}, target{0, 0, 0};
     MakeCamera(eye, target);
-    SceneObject* sun = SceneObject::Create("Sun");
-    auto* light = sun->AddComponent<Light>();
-    light->ambient = 0.3f;
-    // Travelling along +x and down at 45 degrees: the box's top and -x faces are lit, its
-    // front (-z) face only by ambient light, and the ground just right of it is in shadow.
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
-    const Color grey{0.5f, 0.5f, 0.5f, 1};
-    MakeBox({0, 0.5f, 0}, grey, false);
-    SceneObject* ground = SceneObject::Create("Ground");
-    auto* g = ground->AddComponent<MeshRenderer>();
-    g->mesh = PrimitiveMesh::Plane;
-    g->size = {20, 1, 20};
-    g->color = grey;
+    MakeSunlitBoxOnGround();
     render::Image img = DrawFrame();
 
     auto at = [&](Vector3 world) {
@@ -861,16 +865,7 @@ TEST_F(RenderSmokeTest, EveryPrimitiveShowsItsLitNearSide) {
 TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const Vector3 eye{0, 3, -6}, target{0, 0, 0};
     MakeCamera(eye, target);
-    SceneObject* sun = SceneObject::Create("Sun");
-    sun->AddComponent<Light>()->ambient = 0.3f;
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
-    const Color grey{0.5f, 0.5f, 0.5f, 1};
-    MakeBox({0, 0.5f, 0}, grey, false);
-    SceneObject* ground = SceneObject::Create("Ground");
-    auto* g = ground->AddComponent<MeshRenderer>();
-    g->mesh = PrimitiveMesh::Plane;
-    g->size = {20, 1, 20};
-    g->color = grey;
+    MakeSunlitBoxOnGround();
     // 300 m away, 5 degrees below the eye's horizon, past the ground's edge.
     const Vector3 farPoint = eye + Vector3{0, -0.0875f, 1}.normalized() * 300;
     MakeBox(farPoint, Color::red(), true)->size = {30, 30, 30};

@@ -162,18 +162,18 @@ float Text::preferredWidth() const {
     return w;
 }
 
-std::vector<std::string> Text::lines() const {
-    float width = 0;
+float Text::wrapWidth() const {
     if (horizontalOverflow == HorizontalWrapMode::Wrap)
-        if (RectTransform* rt = rectTransform()) width = rt->rect().width;
-    return WrapLines(text, fontSize, width);
+        if (RectTransform* rt = rectTransform()) return rt->rect().width;
+    return 0;  // no wrapping
+}
+
+std::vector<std::string> Text::lines() const {
+    return WrapLines(text, fontSize, wrapWidth());
 }
 
 void Text::Lines(std::vector<std::string_view>& out) const {
-    float width = 0;
-    if (horizontalOverflow == HorizontalWrapMode::Wrap)
-        if (RectTransform* rt = rectTransform()) width = rt->rect().width;
-    WrapLines(text, fontSize, width, out);
+    WrapLines(text, fontSize, wrapWidth(), out);
 }
 
 float Text::preferredHeight() const {

@@ -44,6 +44,9 @@ public:
     static std::vector<std::string> WrapLines(std::string_view utf8, int fontSize, float maxWidth);
     static void WrapLines(std::string_view utf8, int fontSize, float maxWidth,
                           std::vector<std::string_view>& out);
+
+private:
+    float wrapWidth() const;  // the rectangle's width when wrapping is on, else 0
 };
 
 }  // namespace engine

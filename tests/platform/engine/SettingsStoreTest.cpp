@@ -22,6 +22,7 @@
 
 #include "platform/engine.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StoreFiles.h"
 
 extern char** environ;
 
@@ -29,6 +30,10 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+using rickshaw_test::FileBytes;
+using rickshaw_test::MakeDatabase;
+using rickshaw_test::MovedAside;
 
 // Reads one row straight from the file, as another process would, without the live store.
 std::optional<int> StoredInt(const std::string& file, const std::string& key) {
@@ -44,31 +49,6 @@ std::optional<int> StoredInt(const std::string& file, const std::string& key) {
     }
     sqlite3_close(db);
     return out;
-}
-
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs SQL on a database file of its own (another program's, or a hand-damaged store).
-void MakeDatabase(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_close(db);
-}
-
-std::vector<fs::path> MovedAside(const std::string& dir) {
-    std::vector<fs::path> found;
-    for (auto& e : fs::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("settings.sqlite3.corrupt-", 0) == 0 && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
-            found.push_back(e.path());
-    }
-    return found;
 }
 
 constexpr const char* kPrefs =
@@ -155,7 +135,7 @@ TEST(SettingsStoreTest, DamagedContentIsMovedAsideUnchangedAndTheGameStartsWithD
         const std::string file = h.dataDir() + "/settings.sqlite3";
         c.make(file);
         const bool regular = fs::is_regular_file(file);
-        const std::string before = regular ? Bytes(file) : "";
+        const std::string before = regular ? FileBytes(file) : "";
 
         EXPECT_EQ(Settings::GetInt("Cash", 42), 42);
         auto logs = h.Logs();
@@ -167,10 +147,10 @@ TEST(SettingsStoreTest, DamagedContentIsMovedAsideUnchangedAndTheGameStartsWithD
         auto aside = MovedAside(h.dataDir());
         ASSERT_EQ(aside.size(), 1u);
         if (regular) {
-            EXPECT_EQ(Bytes(aside[0]), before);  // not a byte changed
+            EXPECT_EQ(FileBytes(aside[0]), before);  // not a byte changed
         }
         if (regular) {
-            EXPECT_NE(Bytes(file), before);  // nothing of it left in its place (a fresh store may be)
+            EXPECT_NE(FileBytes(file), before);  // nothing of it left in its place (a fresh store may be)
         }
 
         Settings::SetInt("Cash", 5);
@@ -195,11 +175,11 @@ TEST(SettingsStoreTest, QuickCheckDamageIsLoggedWithWhatItFound) {
         f.seekp(3 * 1024 + 1);
         f << "\xff\xff";
     }
-    const std::string before = Bytes(file);
+    const std::string before = FileBytes(file);
     EXPECT_EQ(Settings::GetString("key1", "default"), "default");
     auto aside = MovedAside(h.dataDir());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(Bytes(aside[0]), before);
+    EXPECT_EQ(FileBytes(aside[0]), before);
     EXPECT_TRUE(h.HasLog("quick_check found: *** in database main *** Page 4: free space corruption",
                          LogLevel::Error));
     EXPECT_FALSE(h.HasLog("not an error"));
