@@ -11,6 +11,7 @@
 #include "game/career/LevelCompleteTrigger.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
+#include "platform/engine/FoundObjects.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Settings.h"
 #include "services/ads/AdsController.h"
@@ -71,8 +72,9 @@ engine::Routine CareerPlan::Drive(Autopilot& pilot, bool* failed) {
     engine::Ref<KeyboardDriver> driverRef(driver);
     KeyboardDriver::Phase last = KeyboardDriver::Phase::ToPickup;
     pilot.transcript().Line("drive: to the passenger");
-    auto completed = [] {
-        auto* done = engine::FindObjectOfType<LevelCompleteTrigger>();
+    engine::FoundObjects<LevelCompleteTrigger> trigger;
+    auto completed = [&trigger] {
+        LevelCompleteTrigger* done = trigger.First();
         return done && done->completed() && done->completepanel && done->completepanel->activeInHierarchy();
     };
     while (!completed()) {

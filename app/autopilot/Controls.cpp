@@ -1,19 +1,22 @@
 #include "app/autopilot/Controls.h"
 
-#include "platform/engine/ObjectApi.h"
+#include "platform/engine/FoundObjects.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UIAutomation.h"
 
 namespace app {
 
 engine::Button* Controls::FindButton(const std::string& name) {
+    // Asked for every frame by the plans: the buttons are found again only when objects are added.
+    static engine::FoundObjects<engine::Button> buttons;
     engine::Button* fallback = nullptr;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (b->name() != name || !b->IsInteractable()) continue;
-        if (engine::UIAutomation::IsReachable(*b)) return b;
-        if (!fallback) fallback = b;
-    }
-    return fallback;
+    engine::Button* reachable = buttons.FirstWhere([&](engine::Button& b) {
+        if (b.name() != name || !b.IsInteractable()) return false;
+        if (engine::UIAutomation::IsReachable(b)) return true;
+        if (!fallback) fallback = &b;
+        return false;
+    });
+    return reachable ? reachable : fallback;
 }
 
 bool Controls::Press(engine::Button& button) {

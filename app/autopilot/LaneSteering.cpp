@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/endless/EndlessNames.h"
-#include "platform/engine/ObjectApi.h"
+#include "platform/engine/FoundWithTag.h"
 #include "platform/engine/SceneObject.h"
 
 namespace app {
@@ -17,19 +17,23 @@ int LaneSteering::LaneOf(float x) {
 
 int LaneSteering::Decide(float runnerX, float runnerZ) {
     float score[kLanes] = {};
-    auto weigh = [&](const char* tag, float perItem, float reach) {
-        for (engine::SceneObject* o : engine::FindGameObjectsWithTag(tag)) {
-            engine::Vector3 p = o->transform()->position();
+    // Traffic and pickups come from pools that stop growing early in a run: held, not searched.
+    static engine::FoundWithTag traffic(EndlessNames::kTrafficCarTag);
+    static engine::FoundWithTag pickups[] = {engine::FoundWithTag(EndlessNames::kFuelTag),
+                                             engine::FoundWithTag(EndlessNames::kCoinTag),
+                                             engine::FoundWithTag(EndlessNames::kBoostTag)};
+    auto weigh = [&](engine::FoundWithTag& found, float perItem, float reach) {
+        found.ForEachActive([&](engine::SceneObject& o) {
+            engine::Vector3 p = o.transform()->position();
             float ahead = p.z - runnerZ;
-            if (ahead < 2.0f || ahead > reach) continue;
+            if (ahead < 2.0f || ahead > reach) return;
             int lane = LaneOf(p.x);
-            if (std::fabs(kLaneX[lane] - p.x) > 1.25f) continue;
+            if (std::fabs(kLaneX[lane] - p.x) > 1.25f) return;
             score[lane] += perItem * (1.0f - ahead / (reach * 1.5f));
-        }
+        });
     };
-    weigh(EndlessNames::kTrafficCarTag, -10.0f, 70.0f);
-    for (const char* pickup : {EndlessNames::kFuelTag, EndlessNames::kCoinTag, EndlessNames::kBoostTag})
-        weigh(pickup, 2.0f, 90.0f);
+    weigh(traffic, -10.0f, 70.0f);
+    for (engine::FoundWithTag& pickup : pickups) weigh(pickup, 2.0f, 90.0f);
     int here = LaneOf(runnerX);
     int best = here;
     for (int i = 0; i < kLanes; ++i) {

@@ -60,7 +60,7 @@ void CareerDriver::Replan(Vector3 from) {
             path_ = route->navMeshPath.corners;
             return;
         }
-        auto* destination = FindObjectOfType<LevelCompleteTrigger>();
+        LevelCompleteTrigger* destination = destination_.First();
         if (!destination) return;
         goal = destination->transform()->position();
     }
@@ -127,7 +127,7 @@ void CareerDriver::FixedUpdate() {
 
     // Where the level stands.
     ParkingTrigger* pickup = ParkingTrigger::instance.get();
-    auto* destination = FindObjectOfType<LevelCompleteTrigger>();
+    LevelCompleteTrigger* destination = destination_.First();
     if (destination && destination->completed()) {
         phase_ = Phase::Arrived;
     } else if (pickup && pickup->gameObject()->activeInHierarchy()) {

@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FoundObjects.h"
 #include "platform/engine/Vector3.h"
 #include "platform/vehicle/VehicleInput.h"
+
+class LevelCompleteTrigger;
 
 namespace content::career {
 
@@ -38,6 +41,7 @@ private:
     float TurnAhead(engine::Vector3 from, float within) const;  // sharpest turn in degrees
 
     Phase phase_ = Phase::ToPickup;
+    engine::FoundObjects<LevelCompleteTrigger> destination_;
     std::vector<engine::Vector3> path_;
     float sinceReplan_ = 1e9f;
 };

@@ -28,20 +28,22 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return World::Get().CreateObject(std::move(name), parent);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o;
-         o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr) {
-        if (!o->activeSelf_) return false;
-        if (!o->transform_->parent()) return !(o->scene_ && o->scene_->templates);
-    }
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const SceneObject* above = parent ? parent->gameObject() : nullptr;
+    const bool now = activeSelf_ && (above ? above->activeInHierarchy_ : !(scene_ && scene_->templates));
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* c : transform_->children())
+        if (SceneObject* child = c->gameObject()) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool value) {
     if (value == activeSelf_) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = value;
-    bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    bool now = activeInHierarchy_;
     if (was == now) return;
     if (now)
         World::Get().OnActivated(*this);
@@ -76,7 +78,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::Clon
 }
 
 void SceneObject::OnParentChanged(bool wasActive) {
-    bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    bool now = activeInHierarchy_;
     if (wasActive == now) return;
     if (now)
         World::Get().OnActivated(*this);

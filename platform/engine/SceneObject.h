@@ -33,7 +33,9 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent, outside the templates: a flag kept by SetActive, re-parenting
+    // and scene moves, so the many per-frame checks never walk the hierarchy.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -124,12 +126,15 @@ private:
     void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, uint32_t moments);
     void ReplaceTransform(std::unique_ptr<Transform> t, Component::Cloner cloner);
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Recomputes the cached flag of this object and, where it changed, of its descendants.
+    void RefreshActiveInHierarchy();
     void RemoveComponent(Component* c);
 
     std::vector<std::unique_ptr<Component>> components_;  // components_[0] is the transform
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
 };
 

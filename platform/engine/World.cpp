@@ -75,6 +75,7 @@ World::World(std::unique_ptr<RealClock> clock, RunConfig config)
     : config_(std::move(config)), clock_(std::move(clock)) {
     static std::atomic<uint64_t> worlds{0};
     serial_ = ++worlds;
+    objectsVersion_.fetch_add(1, std::memory_order_relaxed);
     virtualClock_ = dynamic_cast<VirtualClock*>(clock_.get());
     realStart_ = clock_->Now();
     persistent_ = MakeScene(scenes_, "DontDestroyOnLoad", true, false);
@@ -357,6 +358,7 @@ void World::MakeDead(Behaviour& b) {
 }
 
 void World::OnComponentAttached(SceneObject& owner, Component& c) {
+    objectsVersion_.fetch_add(1, std::memory_order_relaxed);
     if (deferAwake_ > 0) return;  // the flush finds it through the object
     auto* b = ComponentCast<Behaviour>(&c);
     if (!b || !owner.activeInHierarchy()) return;
@@ -451,6 +453,8 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
     }
+    raw->RefreshActiveInHierarchy();
+    objectsVersion_.fetch_add(1, std::memory_order_relaxed);
     return raw;
 }
 
@@ -501,9 +505,11 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
             raw->transform_->parent_ = parentT;
             parentT->children_.push_back(raw->transform_);
         }
+        raw->RefreshActiveInHierarchy();
         clones.push_back(raw);
         objects_.push_back(std::move(o));
     }
+    objectsVersion_.fetch_add(1, std::memory_order_relaxed);
     EndDeferAwake();
     return clones.front();
 }
@@ -541,6 +547,7 @@ void World::DontDestroyOnLoad(SceneObject* object) {
         for (Transform* c : o->transform_->children()) move(c->gameObject());
     };
     move(root);
+    root->RefreshActiveInHierarchy();
 }
 
 void World::ProcessDestroys() {

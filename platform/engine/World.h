@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -114,6 +115,9 @@ public:
     void DestroyImmediate(SceneObject* object);
     void DontDestroyOnLoad(SceneObject* object);
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Grows whenever an object or a component is added in any world (or a world is made), so a
+    // lookup kept from an equal value still lists every candidate; destroyed ones read as null.
+    static uint64_t objectsVersion() { return objectsVersion_.load(std::memory_order_relaxed); }
 
     // Lifecycle plumbing used by SceneObject and Behaviour.
     void OnComponentAttached(SceneObject& owner, Component& c);
@@ -201,6 +205,7 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool objectsDirty_ = false;
+    static inline std::atomic<uint64_t> objectsVersion_{0};
 
     std::vector<std::unique_ptr<System>> systems_;  // install order
     std::vector<System*> systemSlots_;              // by system type id; null where none was added

@@ -14,6 +14,8 @@ struct NavMeshBuildSettings {
     float tileSize = 128.0f;      // the mesh is built in square tiles of this side
     float minRegionArea = 4.0f;   // square metres; smaller islands are dropped
     float maxEdgeLength = 60.0f;  // longest polygon edge along walls
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace engine

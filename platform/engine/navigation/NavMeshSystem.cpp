@@ -190,6 +190,8 @@ void NavMeshSystem::Clear() {
     query_ = nullptr;
     navMesh_ = nullptr;
     tiles_ = polygons_ = 0;
+    builtVertices_.clear();
+    builtTriangles_.clear();
 }
 
 bool NavMeshSystem::Build() {
@@ -203,13 +205,21 @@ bool NavMeshSystem::Build() {
         if (!first) first = s;
         geometry.Collect(*s);
     }
-    return BuildFrom(geometry, first ? first->settings : NavMeshBuildSettings{});
+    const NavMeshBuildSettings settings = first ? first->settings : NavMeshBuildSettings{};
+    if (built() && settings == settings_ && geometry.vertices == builtVertices_ &&
+        geometry.triangles == builtTriangles_)
+        return true;
+    if (!BuildFrom(geometry, settings)) return false;
+    builtVertices_ = std::move(geometry.vertices);
+    builtTriangles_ = std::move(geometry.triangles);
+    return true;
 }
 
 bool NavMeshSystem::BuildFrom(const NavGeometry& g, const NavMeshBuildSettings& s) {
     Clear();
     settings_ = s;
     if (g.triangleCount() == 0) return false;
+    ++bakes_;
 
     float bmin[3], bmax[3];
     rcCalcBounds(g.vertices.data(), g.vertexCount(), bmin, bmax);

@@ -18,6 +18,8 @@ struct NavGeometry;
 
 // Owns the Detour mesh of the world. It rebuilds when a scene with a surface has loaded, or
 // when surfaces went away since the last build (so a replaced scene does not leave its mesh).
+// A rebuild whose geometry and settings equal those of the mesh in use keeps that mesh: a level
+// loaded again bakes the same city.
 class NavMeshSystem : public System {
 public:
     NavMeshSystem();
@@ -34,6 +36,7 @@ public:
     bool built() const { return navMesh_ != nullptr; }
     int tileCount() const { return tiles_; }
     int polygonCount() const { return polygons_; }
+    int bakeCount() const { return bakes_; }  // meshes baked so far (kept ones not counted)
     const NavMeshBuildSettings& settings() const { return settings_; }
 
     bool CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path);
@@ -46,12 +49,15 @@ private:
     std::vector<Ref<NavMeshSurface>> surfaces_;
     bool surfacesLost_ = false;
     NavMeshBuildSettings settings_;
+    std::vector<float> builtVertices_;  // what the mesh in use was baked from
+    std::vector<int> builtTriangles_;
     dtNavMesh* navMesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
     Vector3 bmin_, bmax_;  // bounds of the built geometry
     int tiles_ = 0;
     int polygons_ = 0;
+    int bakes_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/navigation/NavMeshSystem.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "tests/support/Harness.h"
@@ -161,6 +162,27 @@ TEST_F(NavMeshTest, BuiltWhenASceneWithASurfaceLoadsAndDroppedWhenItIsReplaced) 
     EXPECT_GT(NavMesh::polygonCount(), 0);
     h.LoadScene("Menu");
     EXPECT_FALSE(NavMesh::IsBuilt());
+}
+
+TEST_F(NavMeshTest, ALevelLoadedAgainKeepsItsMeshAndChangedGeometryIsBakedAfresh) {
+    h.SetBuildList(
+        {{"City", [](Scene&) { LRoads(); }}, {"Wider", [](Scene&) {
+                                                  Road(LRoads()->transform(), {50, 0, 30}, {110, 1, 10});
+                                              }}});
+    NavMeshSystem& nav = NavMeshSystem::Get();
+    struct Step {
+        const char* scene;
+        int bakes;
+        bool reachesTheNewRoad;  // a path across the extra road of "Wider" without the corner
+    };
+    for (const Step& step : {Step{"City", 1, false}, Step{"City", 1, false}, Step{"Wider", 2, true},
+                             Step{"Wider", 2, true}, Step{"City", 3, false}}) {
+        h.LoadScene(step.scene);
+        EXPECT_EQ(nav.bakeCount(), step.bakes) << step.scene;
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath({10, 0, 0}, {50, 0, 30}, path)) << step.scene;
+        EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, step.reachesTheNewRoad) << step.scene;
+    }
 }
 
 class NavMeshAgentTest : public NavMeshTest {
