@@ -72,6 +72,7 @@ void AdEventLog::SceneLoaded(const std::string& name, bool additive) {
 void AdEventLog::Decision(const Tarnwick::Ads::AdsDecision& d) {
     nlohmann::json fields = {{"request", d.request}, {"format", d.format}, {"granted", d.granted}};
     if (!d.granted) fields["reason"] = d.reason;
+    if (!d.caller.empty()) fields["caller"] = d.caller;
     Write("decision", std::move(fields));
 }
 

@@ -27,6 +27,7 @@ void AdmobOpenAppAd::Awake() {
 
 void AdmobOpenAppAd::OnApplicationPause(bool paused) {
     if (paused) return;
+    AdsTrace::Caller caller("resume");
     float now = engine::Time::realtimeSinceStartup();
     AdsController* ads = AdsController::Instance();
     if (Quality::MemoryAdvisor::Instance()->GetMemoryState(false) !=

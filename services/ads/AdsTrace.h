@@ -11,6 +11,7 @@ struct AdsDecision {
     std::string format;   // "interstitial", "rewarded", "app-open", "banner"
     bool granted = false;
     std::string reason;  // why it was refused; empty when granted
+    std::string caller;  // the surface that asked on the player's behalf ("resume", "countdown"), or empty
 };
 
 class AdsTrace {
@@ -20,6 +21,19 @@ public:
     static void SetSink(Sink sink);
     static void Granted(const char* request, const char* format);
     static void Refused(const char* request, const char* format, const char* reason);
+
+    // Names the surface behind the requests made while it lives (they nest; the innermost wins),
+    // so a study can tell a resume's interstitial from the level's own.
+    class Caller {
+    public:
+        explicit Caller(const char* name);
+        ~Caller();
+        Caller(const Caller&) = delete;
+        Caller& operator=(const Caller&) = delete;
+
+    private:
+        const char* previous_;
+    };
 
 private:
     static void Emit(AdsDecision decision);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/Text.h"
+#include "services/ads/AdsTrace.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/runtime/IdsAndConstants.h"
 #include "services/runtime/On0TimeScaleHandler.h"
@@ -99,6 +100,7 @@ void FrequentInterstitial::ShowStep() {
     if (!PacingFarBehind()) return;
     haveTriedToLoadAd = false;
     IdsAndConstants::adSpecialLocation = 5;
+    AdsTrace::Caller caller("countdown");
     AdsController::Instance()->ShowInterstitial(nullptr, false, adNetwork,
                                                 AdsController::AdNetworkType::ShowAllAvailableNetworks);
     ++shownInCurrentSession;
