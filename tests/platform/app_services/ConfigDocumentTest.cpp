@@ -60,3 +60,53 @@ TEST(ConfigDocumentTest, HostileDocumentsAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+// An exported template of a hosted remote-config service: defaults, the values of a condition
+// chosen by name, in-app defaults left out, grouped parameters, value types kept for checking.
+TEST(ConfigDocumentTest, TemplatesGiveTheirDefaultsOrTheChosenConditionsValues) {
+    const std::string text = R"({
+      "conditions": [{"name": "india", "expression": "device.country in ['IN']"}, {"name": "late"}],
+      "parameters": {
+        "IntAdTimes": {"defaultValue": {"value": "10,45"},
+                       "conditionalValues": {"india": {"value": "20,90"}}, "valueType": "STRING"},
+        "DecInterstImpAfter": {"defaultValue": {"value": "7"}, "valueType": "NUMBER"},
+        "ShowMiniGame": {"defaultValue": {"useInAppDefault": true},
+                         "conditionalValues": {"late": {"value": "true"}}, "valueType": "BOOLEAN"}
+      },
+      "parameterGroups": {"Pacing": {"parameters": {
+        "RewardAdsTime": {"defaultValue": {"value": "2.0"}, "conditionalValues": {"india": {"value": "4"}}}}}},
+      "version": {"versionNumber": "12"}
+    })";
+    struct Case {
+        std::string condition;
+        std::map<std::string, std::string> values;
+    };
+    for (const Case& c : {
+             Case{"", {{"IntAdTimes", "10,45"}, {"DecInterstImpAfter", "7"}, {"RewardAdsTime", "2.0"}}},
+             Case{"india", {{"IntAdTimes", "20,90"}, {"DecInterstImpAfter", "7"}, {"RewardAdsTime", "4"}}},
+             Case{"late",
+                  {{"IntAdTimes", "10,45"},
+                   {"DecInterstImpAfter", "7"},
+                   {"RewardAdsTime", "2.0"},
+                   {"ShowMiniGame", "true"}}},
+             Case{"nowhere",
+                  {{"IntAdTimes", "10,45"}, {"DecInterstImpAfter", "7"}, {"RewardAdsTime", "2.0"}}},
+         }) {
+        auto r = ConfigDocument::Parse(text, c.condition);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.isTemplate);
+        EXPECT_EQ(r.values, c.values) << c.condition;
+        EXPECT_TRUE(r.skipped.empty());
+        EXPECT_EQ(r.conditions, (std::vector<std::string>{"india", "late"}));
+        EXPECT_EQ(r.types, (std::map<std::string, std::string>{{"IntAdTimes", "STRING"},
+                                                               {"DecInterstImpAfter", "NUMBER"},
+                                                               {"ShowMiniGame", "BOOLEAN"}}));
+    }
+    // A plain document is never a template, and its values' JSON types are kept.
+    auto plain = ConfigDocument::Parse(R"({"IntAdTimes": 30, "ShowMiniGame": true, "T1Countries": "us"})");
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(plain.isTemplate);
+    EXPECT_EQ(plain.types,
+              (std::map<std::string, std::string>{
+                  {"IntAdTimes", "number"}, {"ShowMiniGame", "boolean"}, {"T1Countries", "string"}}));
+}
