@@ -4,6 +4,7 @@
 #include "game/career/RunTimeGenObj.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/vehicle/CameraObstacle.h"
 
 using namespace engine;
 using namespace content::shapes;
@@ -22,6 +23,10 @@ void Tree(SceneObject& root) {
           Color{0.42f, 0.28f, 0.16f});
     Shape("Crown", root.transform(), PrimitiveMesh::Sphere, {0, 4.2f, 0}, {3.4f, 3.0f, 3.4f},
           Color{0.18f, 0.45f, 0.2f});
+    // Trees have no collider (the traffic drives past them); the chase camera stays out of them.
+    auto* obstacle = root.AddComponent<vehicle::CameraObstacle>();
+    obstacle->center = {0, 3.4f, 0};
+    obstacle->radius = 1.9f;
 }
 
 void Lamp(SceneObject& root) {

@@ -1,8 +1,11 @@
 #include "platform/vehicle/PlayerVehicleInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/vehicle/PedalState.h"
@@ -16,6 +19,11 @@ VehicleInput& PedalControls::State() {
     return engine::World::Get().GetSystem<PedalState>().pedals;
 }
 
+float PlayerVehicleInput::SteerLimit(float forwardSpeed, float topSpeed) const {
+    const float r = topSpeed > 0 ? std::clamp(std::fabs(forwardSpeed) / topSpeed, 0.0f, 1.0f) : 0.0f;
+    return 1.0f + (steerAtTopSpeed - 1.0f) * r;
+}
+
 void PlayerVehicleInput::Update() {
     using engine::Input;
     using engine::KeyCode;
@@ -27,8 +35,16 @@ void PlayerVehicleInput::Update() {
     VehicleInput in;
     in.throttle = std::max(held(KeyCode::W, KeyCode::UpArrow), pedals.throttle);
     in.brake = std::max(held(KeyCode::S, KeyCode::DownArrow), pedals.brake);
-    float steer = held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow);
-    in.steer = std::clamp(steer + pedals.steer, -1.0f, 1.0f);
+    const float asked = std::clamp(
+        held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow) + pedals.steer, -1.0f, 1.0f);
+    // Frames of the paused game (a time scale near zero) do not move the steering.
+    const float dt = std::max(0.0f, engine::Time::deltaTime());
+    const float target = asked * SteerLimit(car->forwardSpeed(), car->model.topSpeedKmh / 3.6f);
+    const bool rising = target != 0 && (steer_ == 0 || (target > 0) == (steer_ > 0)) &&
+                        std::fabs(target) > std::fabs(steer_);
+    const float seconds = rising ? steerRiseSeconds : steerReturnSeconds;
+    steer_ = seconds > 0 ? engine::Mathf::MoveTowards(steer_, target, dt / seconds) : target;
+    in.steer = steer_;
     in.handbrake = Input::GetKey(KeyCode::Space) || pedals.handbrake;
     car->input = in;
 }

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleSystems.h"
 
 #include "platform/engine/World.h"
+#include "platform/vehicle/CameraObstacle.h"
 #include "platform/vehicle/PedalState.h"
 #include "platform/vehicle/VehicleRegistry.h"
 
@@ -9,6 +10,7 @@ namespace vehicle {
 void InstallSystems(engine::World& world) {
     world.InstallSystem<VehicleRegistry>();
     world.InstallSystem<PedalState>();
+    world.InstallSystem<CameraObstacles>();
 }
 
 }  // namespace vehicle

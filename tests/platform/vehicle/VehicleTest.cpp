@@ -259,6 +259,40 @@ TEST_F(VehicleTest, CameraOrbitsInTheShowroomAndChasesOtherwise) {
     EXPECT_NEAR(c.y, v->transform()->position().y + cam->height, 0.3f);
 }
 
+// Whatever stands between the vehicle and the chase camera's place pulls the camera in front of
+// it: a solid wall, or a tree's crown that has no collider. Once it is gone the camera goes back.
+TEST_F(VehicleTest, ChaseCameraStaysOnTheVehiclesSideOfWhatBlocksIt) {
+    VehicleController* v = SpawnSettled();
+    auto* camObj = SceneObject::Create("VehicleCamera");
+    camObj->AddComponent<Camera>();
+    auto* cam = camObj->AddComponent<vehicle::VehicleCamera>();
+    h.Advance(2.0);
+    const float free = Vector3::Distance(camObj->transform()->position(), v->transform()->position());
+    ASSERT_GT(free, cam->distance * 0.9f);
+
+    const float blockerZ = v->transform()->position().z - cam->distance * 0.5f;
+    for (bool solid : {true, false}) {
+        SCOPED_TRACE(solid ? "a wall" : "a tree's crown");
+        SceneObject* blocker = SceneObject::Create("Blocker");
+        blocker->transform()->SetPosition({0, 2.0f, blockerZ});
+        if (solid) {
+            blocker->AddComponent<BoxCollider>()->size = {8, 4, 0.5f};
+        } else {
+            blocker->AddComponent<vehicle::CameraObstacle>()->radius = 1.2f;
+        }
+        h.Frame();
+        const Vector3 c = camObj->transform()->position();
+        const float reach = solid ? 0.25f : 1.2f;  // the blocker's near side, from its middle
+        EXPECT_GT(c.z, blockerZ + reach);  // pulled in at once, not eased through it
+        EXPECT_LT(c.z, v->transform()->position().z);
+        h.Advance(1.0);
+        EXPECT_GT(camObj->transform()->position().z, blockerZ + reach);
+        Destroy(blocker);
+        h.Advance(2.0);
+        EXPECT_NEAR(Vector3::Distance(camObj->transform()->position(), v->transform()->position()), free, 0.2f);
+    }
+}
+
 TEST_F(VehicleTest, DecoratorAddsTheGamesPartsToEveryTemplate) {
     std::vector<int> seen;
     vehicle::SetTemplateDecorator([&](SceneObject& root, int index) {
@@ -276,13 +310,16 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
     VehicleController* player = SpawnSettled(0, {0, 0, 0});
     VehicleController* other = vehicle::Spawn(1, {20, 0, 0}, Quaternion::identity(), false, true, true);
     auto* controls = SceneObject::Create("Controls");
-    controls->AddComponent<vehicle::PlayerVehicleInput>();
+    auto* keys = controls->AddComponent<vehicle::PlayerVehicleInput>();
+    const float top = player->model.topSpeedKmh / 3.6f;
     h.Advance(0.5);
     Input::FeedKey(KeyCode::UpArrow, true);
     Input::FeedKey(KeyCode::D, true);
     h.Advance(2.0);
     EXPECT_FLOAT_EQ(player->input.throttle, 1.0f);
-    EXPECT_FLOAT_EQ(player->input.steer, 1.0f);
+    // Held steering settles at the limit of the speed it has reached.
+    EXPECT_NEAR(player->input.steer, keys->SteerLimit(player->forwardSpeed(), top), 0.03f);
+    EXPECT_LT(player->input.steer, 0.9f);
     EXPECT_GT(player->speed(), 10.0f);
     EXPECT_GT(player->transform()->position().x, 0.5f);
     EXPECT_LT(other->speed(), 0.5f);
@@ -299,7 +336,13 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
     pedals->ReleaseBrake();
     pedals->PressLeft();
     h.Frame();
-    EXPECT_FLOAT_EQ(player->input.steer, -1.0f);
+    EXPECT_LT(player->input.steer, 0.0f);
+    EXPECT_GT(player->input.steer, -0.5f);  // it ramps in
+    h.Advance(keys->steerRiseSeconds);
+    EXPECT_NEAR(player->input.steer, -keys->SteerLimit(player->forwardSpeed(), top), 0.03f);
+    pedals->ReleaseSteer();
+    h.Advance(keys->steerReturnSeconds + 0.05);
+    EXPECT_FLOAT_EQ(player->input.steer, 0.0f);
 
     // A vehicle that cannot be controlled keeps its last input untouched and ignores it.
     player->canControl = false;
@@ -315,6 +358,63 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
     player->input = {0.5f, 0, 0, false};
     h.Advance(0.5);
     EXPECT_FLOAT_EQ(player->input.throttle, 0.5f);
+}
+
+// A key tap while driving bends the path by about a lane, not onto the pavement: one second
+// after a tap the heading has turned by a little and the vehicle has moved sideways by at most a
+// lane's width, at town speeds and at the top. Holding the key still turns a corner.
+TEST(VehicleSteeringTest, AKeyTapChangesLaneWithoutOvershooting) {
+    struct Case {
+        float kmh;
+        double tap;
+    };
+    const Case cases[] = {{15, 0.35}, {15, 0.6}, {30, 0.35}, {30, 0.45}, {30, 0.6}, {45, 0.45}, {45, 0.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kmh << " km/h, a tap of " << c.tap << " s");
+        engine::testing::Harness h;
+        auto* ground = SceneObject::Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
+        VehicleController* v = vehicle::Spawn(0, {}, Quaternion::identity(), true, true, true);
+        SceneObject::Create("Controls")->AddComponent<vehicle::PlayerVehicleInput>();
+        h.Advance(1.0);
+        Input::FeedKey(KeyCode::UpArrow, true);  // the throttle stays held throughout
+        while (v->speed() < c.kmh) h.Frame();
+        const float x0 = v->transform()->position().x;
+        Input::FeedKey(KeyCode::D, true);
+        h.Advance(c.tap);
+        Input::FeedKey(KeyCode::D, false);
+        h.Advance(1.0);
+        const Vector3 f = v->transform()->forward();
+        const float heading = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+        const float sideways = v->transform()->position().x - x0;
+        EXPECT_GT(heading, 5.0f);
+        EXPECT_LT(heading, 24.0f);
+        EXPECT_GT(sideways, 1.0f);
+        EXPECT_LT(sideways, 4.5f);
+        Input::FeedKey(KeyCode::UpArrow, false);
+    }
+
+    // At a corner's pace a held key turns it within a few seconds.
+    engine::testing::Harness h;
+    auto* ground = SceneObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
+    VehicleController* v = vehicle::Spawn(0, {}, Quaternion::identity(), true, true, true);
+    SceneObject::Create("Controls")->AddComponent<vehicle::PlayerVehicleInput>();
+    h.Advance(1.0);
+    Input::FeedKey(KeyCode::UpArrow, true);
+    while (v->speed() < 15) h.Frame();
+    Input::FeedKey(KeyCode::UpArrow, false);
+    Input::FeedKey(KeyCode::D, true);
+    double t = 0;
+    const Vector3 start = v->transform()->forward();
+    while (Vector3::Dot(v->transform()->forward(), start) > 0 && t < 6.0) {
+        h.Frame();
+        t += 1.0 / 30.0;
+    }
+    EXPECT_LT(t, 4.0);
+    Input::FeedKey(KeyCode::D, false);
 }
 
 TEST_F(VehicleTest, AutopilotDrivesARouteAndStopsAtTheEnd) {
