@@ -8,6 +8,7 @@
 #include "content/shell/CashLabel.h"
 #include "content/shell/SceneLink.h"
 #include "content/shell/ShowroomStage.h"
+#include "content/sound/InterfaceSounds.h"
 #include "content/tutorial/TutorialContent.h"
 #include "game/shell/CarSelectionScreen.h"
 #include "game/shell/SceneNames.h"
@@ -96,6 +97,7 @@ void BuildCarSelection(Scene&) {
     Button* buy = MakeButton(ShellNames::kBuyButton, root, actionAnchor, actionAt, actionSize, "BUY", 56,
                              palette::kAccept);
     buy->onClick.AddPersistentListener(screen, &CarSelectionScreen::BuyGun);
+    screen->onPurchase.AddListener([] { sound::InterfaceSounds::PlayPurchase(); });
     buy->gameObject()->SetActive(false);
     screen->Buybtn = buy->gameObject();
     Button* select = MakeButton(ShellNames::kSelectButton, root, actionAnchor, actionAt, actionSize, "SELECT",

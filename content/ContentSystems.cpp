@@ -1,6 +1,7 @@
 #include "content/ContentSystems.h"
 
 #include "content/common/KeyClaims.h"
+#include "content/sound/InterfaceSounds.h"
 #include "game/shell/GameSystems.h"
 #include "platform/engine/World.h"
 
@@ -9,6 +10,7 @@ namespace content {
 void InstallSystems(engine::World& world) {
     InstallGameSystems(world);
     world.InstallSystem<KeyClaims>();
+    world.InstallSystem<sound::InterfaceSounds>();
 }
 
 }  // namespace content

@@ -8,6 +8,8 @@
 #include "content/common/CounterPulse.h"
 #include "content/common/Shapes.h"
 #include "content/endless/EndlessHud.h"
+#include "content/endless/EndlessMusic.h"
+#include "content/endless/RunnerEngineSound.h"
 #include "content/endless/SwipeSteering.h"
 #include "content/endless/TrafficCars.h"
 #include "game/endless/CoinsMovement.h"
@@ -435,6 +437,17 @@ void BuildRozarovEdazo(Scene&) {
     runner->BoostButton = hud.boostButton;
     for (SceneObject* b : hud.bravo) runner->Bravo.emplace_back(b);
     Node("Steering", nullptr)->AddComponent<SwipeSteering>()->runner = runner;
+
+    // The engine follows the runner's pace; the road's music is its own, not the menu's.
+    SceneObject* engineObject = Node("EngineSound", runnerObject->transform());
+    auto* hum = engineObject->AddComponent<AudioSource>();
+    hum->clip = AudioClip::EngineHum("RunnerEngine", 70.0f);
+    hum->playOnAwake = false;
+    engineObject->AddComponent<RunnerEngineSound>()->runner = runner;
+    auto* music = Node("Music", nullptr)->AddComponent<AudioSource>();
+    music->clip = EndlessMusicLoop();
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
 }
 
 }  // namespace content

@@ -158,6 +158,7 @@ void CarSelectionScreen::BuyGun() {
     Show(Buybtn, false);
     if (selectbtn) selectbtn->gameObject()->SetActive(true);
     Settings::SetInt("Cash", cash - PriceOf(k));
+    onPurchase.Invoke();
 }
 
 void CarSelectionScreen::NotEnoughCoins() {

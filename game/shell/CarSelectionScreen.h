@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ui/UIEvent.h"
 
 namespace engine {
 class Button;
@@ -45,6 +46,7 @@ public:
     float accuracyvalue = 0;  // handling
     float zoomvalue = 0;      // braking
     engine::Ref<engine::SceneObject> Insufficientcash;
+    engine::UIEvent<void()> onPurchase;  // a vehicle was bought (its sound, its effects)
 
     void Start() override;
 
