@@ -61,7 +61,8 @@ std::shared_ptr<engine::AudioClip> Loop(const char* name, const Tune& tune) {
             const float env = std::min(1.0f, t / 0.01f) * std::exp(-tune.leadDecay * t) * fadeOut;
             float v = 0.0f;
             if (note >= 0)
-                v += tune.leadAmplitude * env * (tune.squareLead ? Hollow(Hz(note) * t) : Triangle(Hz(note) * t));
+                v += tune.leadAmplitude * env *
+                     (tune.squareLead ? Hollow(Hz(note) * t) : Triangle(Hz(note) * t));
             const float bassEnv =
                 std::min(1.0f, sinceBar / 0.02f) * std::exp(-1.5f * sinceBar) * (1.0f - sinceBar / bar);
             v += 0.22f * bassEnv * std::sin(kTwoPi * bassHz * sinceBar);
@@ -94,7 +95,7 @@ std::shared_ptr<engine::AudioClip> Click() {
 
 std::shared_ptr<engine::AudioClip> Chime() {
     static std::shared_ptr<engine::AudioClip> clip = [] {
-        constexpr float kNote = 0.12f;   // the second note starts here
+        constexpr float kNote = 0.12f;  // the second note starts here
         constexpr float kLength = 0.6f;
         const int n = static_cast<int>(kLength * kRate);
         std::vector<float> samples(n);

@@ -19,7 +19,7 @@ struct Tune {
     std::span<const int> bass;  // melody.size() / 4 notes, semitones above A3
     float beatSeconds = 0.25f;
     float leadAmplitude = 0.28f;
-    float leadDecay = 6.0f;    // per second
+    float leadDecay = 6.0f;   // per second
     bool squareLead = false;  // a hollow square lead instead of the soft triangle
     bool drums = false;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
@@ -36,12 +36,13 @@ void PlayerVehicleInput::Update() {
     in.throttle = std::max(held(KeyCode::W, KeyCode::UpArrow), pedals.throttle);
     in.brake = std::max(held(KeyCode::S, KeyCode::DownArrow), pedals.brake);
     const float asked = std::clamp(
-        held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow) + pedals.steer, -1.0f, 1.0f);
+        held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow) + pedals.steer, -1.0f,
+        1.0f);
     // Frames of the paused game (a time scale near zero) do not move the steering.
     const float dt = std::max(0.0f, engine::Time::deltaTime());
     const float target = asked * SteerLimit(car->forwardSpeed(), car->model.topSpeedKmh / 3.6f);
-    const bool rising = target != 0 && (steer_ == 0 || (target > 0) == (steer_ > 0)) &&
-                        std::fabs(target) > std::fabs(steer_);
+    const bool rising =
+        target != 0 && (steer_ == 0 || (target > 0) == (steer_ > 0)) && std::fabs(target) > std::fabs(steer_);
     const float seconds = rising ? steerRiseSeconds : steerReturnSeconds;
     steer_ = seconds > 0 ? engine::Mathf::MoveTowards(steer_, target, dt / seconds) : target;
     in.steer = steer_;

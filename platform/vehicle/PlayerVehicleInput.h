@@ -19,7 +19,7 @@ class VehicleController;
 // vehicle's speed. A short tap then bends the path by a lane's width instead of a corner's.
 class PlayerVehicleInput : public engine::Behaviour {
 public:
-    float steerRiseSeconds = 0.4f;    // from the middle to full lock
+    float steerRiseSeconds = 0.4f;     // from the middle to full lock
     float steerReturnSeconds = 0.12f;  // from full lock to the middle
     float steerAtTopSpeed = 0.3f;      // the steering's limit at the vehicle's top speed
 

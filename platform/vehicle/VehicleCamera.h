@@ -24,7 +24,8 @@ public:
 
     // Where the camera may stand on the way from `pivot` (the point it looks at) to `wanted`:
     // `wanted` itself when nothing is in between, else the nearer side of the first thing.
-    engine::Vector3 Unblocked(engine::Vector3 pivot, engine::Vector3 wanted, const VehicleController* own) const;
+    engine::Vector3 Unblocked(engine::Vector3 pivot, engine::Vector3 wanted,
+                              const VehicleController* own) const;
 
     ShowroomOrbit* showroomOrbit() const;  // on the same object, or null
     VehicleController* followed() const;

@@ -283,13 +283,14 @@ TEST_F(VehicleTest, ChaseCameraStaysOnTheVehiclesSideOfWhatBlocksIt) {
         h.Frame();
         const Vector3 c = camObj->transform()->position();
         const float reach = solid ? 0.25f : 1.2f;  // the blocker's near side, from its middle
-        EXPECT_GT(c.z, blockerZ + reach);  // pulled in at once, not eased through it
+        EXPECT_GT(c.z, blockerZ + reach);          // pulled in at once, not eased through it
         EXPECT_LT(c.z, v->transform()->position().z);
         h.Advance(1.0);
         EXPECT_GT(camObj->transform()->position().z, blockerZ + reach);
         Destroy(blocker);
         h.Advance(2.0);
-        EXPECT_NEAR(Vector3::Distance(camObj->transform()->position(), v->transform()->position()), free, 0.2f);
+        EXPECT_NEAR(Vector3::Distance(camObj->transform()->position(), v->transform()->position()), free,
+                    0.2f);
     }
 }
 
