@@ -138,34 +138,40 @@ Inspection CheckSchema(sqlite3* db, bool& hasPrefs) {
     return Verdict(SettingsFile::State::Healthy, "");
 }
 
-// Every row as the store writes it, or the first that is not.
+// Every row that reads as the kind the store wrote it with; the others are named in `dropped`.
 Inspection LoadRows(sqlite3* db) {
     Statement q;
     int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &q.s, nullptr);
     if (rc != SQLITE_OK) return Failure(db, rc, "reading prefs");
     Inspection r = Verdict(SettingsFile::State::Healthy, "");
     for (int row = 1; (rc = sqlite3_step(q.s)) == SQLITE_ROW; ++row) {
-        auto bad = [&](const std::string& what) {
-            return Verdict(SettingsFile::State::Damaged, "row " + std::to_string(row) + " of prefs: " + what);
+        auto drop = [&](const std::string& what) {
+            r.dropped.push_back("row " + std::to_string(row) + " of prefs: " + what);
         };
-        if (sqlite3_column_type(q.s, 0) != SQLITE_TEXT)
-            return bad(std::string("key is ") + TypeName(sqlite3_column_type(q.s, 0)));
+        if (sqlite3_column_type(q.s, 0) != SQLITE_TEXT) {
+            drop(std::string("key is ") + TypeName(sqlite3_column_type(q.s, 0)));
+            continue;
+        }
         std::string key = Text(q.s, 0);
-        if (sqlite3_column_type(q.s, 1) != SQLITE_INTEGER)
-            return bad("kind of '" + key + "' is " + TypeName(sqlite3_column_type(q.s, 1)));
+        if (sqlite3_column_type(q.s, 1) != SQLITE_INTEGER) {
+            drop("kind of '" + key + "' is " + TypeName(sqlite3_column_type(q.s, 1)));
+            continue;
+        }
         const sqlite3_int64 kind = sqlite3_column_int64(q.s, 1);
         const int type = sqlite3_column_type(q.s, 2);
         if (kind == SettingsFile::kInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(q.s, 2);
-            if (v < INT_MIN || v > INT_MAX) return bad("integer '" + key + "' is out of range");
-            r.values[key] = static_cast<int>(v);
+            if (v < INT_MIN || v > INT_MAX)
+                drop("integer '" + key + "' is out of range");
+            else
+                r.values[key] = static_cast<int>(v);
         } else if (kind == SettingsFile::kFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
             // SQLite stores a NaN as NULL.
             r.values[key] = type == SQLITE_NULL ? NAN : static_cast<float>(sqlite3_column_double(q.s, 2));
         } else if (kind == SettingsFile::kString && type == SQLITE_TEXT) {
             r.values[key] = Text(q.s, 2);
         } else {
-            return bad("value of '" + key + "' (kind " + std::to_string(kind) + ") is " + TypeName(type));
+            drop("value of '" + key + "' (kind " + std::to_string(kind) + ") is " + TypeName(type));
         }
     }
     if (rc != SQLITE_DONE) return Failure(db, rc, "reading prefs");
@@ -243,7 +249,10 @@ SettingsFile::Inspection SettingsFile::Inspect(const std::string& path) {
     return found;
 }
 
-std::string SettingsFile::MoveAside(const std::string& path, std::string& error) {
+namespace {
+
+// "<path>.corrupt-<UTC time>", with a count added when that name is taken.
+std::string AsideName(const std::string& path) {
     namespace fs = std::filesystem;
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -254,6 +263,13 @@ std::string SettingsFile::MoveAside(const std::string& path, std::string& error)
     std::error_code probe;
     for (int n = 1; fs::exists(fs::symlink_status(target, probe)); ++n)
         target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return target;
+}
+
+}  // namespace
+
+std::string SettingsFile::MoveAside(const std::string& path, std::string& error) {
+    const std::string target = AsideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         error = std::strerror(errno);
         return "";
@@ -261,6 +277,23 @@ std::string SettingsFile::MoveAside(const std::string& path, std::string& error)
     for (const char* side : {"-wal", "-shm", "-journal"}) {
         const std::string from = path + side;
         if (::access(from.c_str(), F_OK) == 0) ::rename(from.c_str(), (target + side).c_str());
+    }
+    return target;
+}
+
+std::string SettingsFile::CopyAside(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string target = AsideName(path);
+    // The shared-memory index is rebuilt from the log by whoever opens the copy.
+    for (const char* side : {"", "-wal", "-journal"}) {
+        const std::string from = path + side;
+        if (*side && ::access(from.c_str(), F_OK) != 0) continue;
+        std::error_code ec;
+        if (!fs::copy_file(from, target + side, ec)) {
+            error = "copying " + from + ": " + ec.message();
+            for (const char* made : {"", "-wal", "-journal"}) fs::remove(target + made, ec);
+            return "";
+        }
     }
     return target;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/SettingsValue.h"
 
@@ -12,7 +13,8 @@ class SettingsFile {
 public:
     enum class State {
         Missing,     // nothing there: a fresh store is created
-        Healthy,     // `values` hold its content (an empty database counts as healthy)
+        Healthy,     // `values` hold every row that reads as its kind (an empty database counts as
+                     // healthy); `dropped` names the rows that do not
         Damaged,     // not a settings store: move it aside and start with defaults
         Unreadable,  // there but cannot be read now (locked, no permission): leave it alone
     };
@@ -23,6 +25,7 @@ public:
         std::string reason;      // what was wrong, for Damaged and Unreadable
         int code = 0;            // SQLite's primary result code of a failed step
         std::unordered_map<std::string, SettingsValue> values;
+        std::vector<std::string> dropped;  // "row 3 of prefs: value of 'Sound' (kind 0) is a text"
     };
 
     // The row layout the store writes: prefs(key TEXT PRIMARY KEY NOT NULL, kind, value).
@@ -35,6 +38,9 @@ public:
     // Renames the file (and its -wal, -shm and -journal companions) to
     // "<path>.corrupt-<UTC time>" unchanged. Returns the new name, or "" with `error` set.
     static std::string MoveAside(const std::string& path, std::string& error);
+    // Copies the file and its -wal and -journal companions, byte for byte, to the name MoveAside
+    // would pick, leaving them in place. Returns the copy's name, or "" with `error` set.
+    static std::string CopyAside(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/SettingsValue.h"
 #include "platform/engine/System.h"
@@ -15,6 +16,8 @@ class SettingsWriter;
 // hands the changes made during it to the writer, so a value set is on disk a commit later.
 // A store that cannot be used (damaged and not movable, unreadable, read-only, full, locked)
 // never stops the game: it plays on with its values in memory and says so once on stderr.
+// Rows that do not read as their kind are dropped (the file as found copied aside first), and
+// changes that could not be written at quit wait in a sidecar file for the next start.
 class SettingsStore : public System {
 public:
     using Value = SettingsValue;
@@ -38,6 +41,9 @@ public:
 
 private:
     void EnsureLoaded();
+    bool LoadFile();  // false: nothing may be written this run
+    bool KeepReadableRows(const std::vector<std::string>& dropped);
+    bool ApplySidecar();
     void LogReports();
 
     bool loaded_ = false;

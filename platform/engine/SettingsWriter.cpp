@@ -1,9 +1,12 @@
 #include "platform/engine/SettingsWriter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
+#include "platform/engine/Check.h"
 #include "platform/engine/SettingsFile.h"
 
 namespace engine {
@@ -40,6 +43,16 @@ size_t SettingsWriter::Stop() {
     return lost_;
 }
 
+SettingsBatch SettingsWriter::TakeUnsaved() {
+    RICKSHAW_CHECK(!thread_.joinable(), "SettingsWriter::TakeUnsaved before Stop");
+    return std::exchange(unsaved_, {});
+}
+
+void SettingsWriter::RemoveWhenWritten(std::string file) {
+    std::lock_guard lock(mutex_);
+    removeWhenWritten_ = std::move(file);
+}
+
 void SettingsWriter::Submit(SettingsBatch&& batch) {
     if (batch.empty()) return;
     {
@@ -72,6 +85,9 @@ std::string SettingsWriter::CannotSave(const std::string& error) const {
 }
 
 void SettingsWriter::Close() {
+    sqlite3_finalize(put_);
+    sqlite3_finalize(erase_);
+    put_ = erase_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -105,6 +121,12 @@ bool SettingsWriter::Open(std::string& error) {
     if (!Exec(db_, "PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous");
     if (!Exec(db_, "PRAGMA wal_autocheckpoint=0")) return fail("cannot leave checkpoints to their thread");
     if (!Exec(db_, SettingsFile::kCreateTable)) return fail("cannot create the prefs table");
+    // Kept for the connection's life: preparing them at every commit was most of its allocations.
+    if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &put_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
+                           nullptr) != SQLITE_OK)
+        return fail("cannot prepare the statements");
     return true;
 }
 
@@ -112,15 +134,9 @@ bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
     if (!Open(error)) return false;
     bool ok = Exec(db_, "BEGIN IMMEDIATE");
     if (ok && batch.clearAll) ok = Exec(db_, "DELETE FROM prefs");
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                                  -1, &put, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
         const auto& [key, value] = *it;
-        sqlite3_stmt* s = value ? put : del;
-        sqlite3_reset(s);
+        sqlite3_stmt* s = value ? put_ : erase_;
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
             if (auto* i = std::get_if<int>(&*value)) {
@@ -136,10 +152,10 @@ bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
             }
         }
         ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);  // the key and text were bound without a copy
     }
     if (!ok) error = sqlite3_errmsg(db_);
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
     if (ok && !Exec(db_, "COMMIT")) {
         ok = false;
         error = sqlite3_errmsg(db_);
@@ -169,6 +185,7 @@ void SettingsWriter::Run() {
         }
         // Merging and committing happen without the lock, so that Submit never waits for them.
         std::vector<SettingsBatch> arrived = std::exchange(inbox_, {});
+        std::string remove = std::exchange(removeWhenWritten_, {});
         const bool last = stop_;
         lock.unlock();
         for (auto& b : arrived) unsaved_.Merge(std::move(b));
@@ -179,7 +196,12 @@ void SettingsWriter::Run() {
             SettingsBatch written = std::exchange(unsaved_, {});  // freed here, not under the lock
             checkpointer_.Notify();
         }
+        if (ok && !remove.empty()) {
+            ::unlink(remove.c_str());
+            remove.clear();
+        }
         lock.lock();
+        if (!remove.empty() && removeWhenWritten_.empty()) removeWhenWritten_ = std::move(remove);
         if (ok) {
             if (failing_) reports_.push_back({false, "Settings store " + path_ + " saves again"});
             failing_ = false;

@@ -29,6 +29,9 @@ public:
     SettingsWriter& operator=(const SettingsWriter&) = delete;
 
     void Submit(SettingsBatch&& batch);
+    // Deletes `file` once what was submitted before this call is committed (the kept changes of
+    // the last run, applied now).
+    void RemoveWhenWritten(std::string file);
     // Waits until everything submitted is committed (safe from a crash of the game from then
     // on); false at once while commits fail, or when `seconds` pass first.
     bool WaitUntilWritten(double seconds);
@@ -36,6 +39,8 @@ public:
     // Makes one last attempt at what is unsaved (bounded by the busy timeout), then joins the
     // thread. Returns how many changes could not be written.
     size_t Stop();
+    // After Stop: the changes that could not be written.
+    SettingsBatch TakeUnsaved();
 
     // What the main loop should log: the first failure of an episode, and the recovery.
     struct Report {
@@ -54,7 +59,9 @@ private:
     std::string CannotSave(const std::string& error) const;
 
     const std::string path_;
-    sqlite3* db_ = nullptr;  // writer thread only
+    sqlite3* db_ = nullptr;        // writer thread only
+    sqlite3_stmt* put_ = nullptr;  // prepared once per connection
+    sqlite3_stmt* erase_ = nullptr;
     SettingsBatch unsaved_;  // writer thread only
 
     mutable std::mutex mutex_;
@@ -62,6 +69,7 @@ private:
     std::condition_variable written_;
     std::vector<SettingsBatch> inbox_;
     std::vector<Report> reports_;
+    std::string removeWhenWritten_;
     bool busy_ = false;  // the writer holds batches it has not committed yet
     bool failing_ = false;
     bool stop_ = false;

@@ -110,6 +110,23 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderState& c, const ColliderShap
 
 }  // namespace
 
+// The contact step's scratch entries, complete before the constructor and destructor need them.
+struct PhysicsSystem::RawContact {
+    ContactPair pair;
+    ContactPoint point;
+    uint32_t order = 0;  // as Bullet reported it: equal pairs keep their points in that order
+    bool operator<(const RawContact& o) const {
+        if (pair < o.pair) return true;
+        if (o.pair < pair) return false;
+        return order < o.order;
+    }
+};
+
+struct PhysicsSystem::ContactEvent {
+    Ref<Collider> a, b;
+    uint32_t firstContact = 0, contactCount = 0;  // solid contacts, seen from a
+};
+
 // ---------------------------------------------------------------- set-up
 
 PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
@@ -651,17 +668,6 @@ bool Dynamic(const BodyState* b) {
 
 }  // namespace
 
-struct PhysicsSystem::RawContact {
-    ContactPair pair;
-    ContactPoint point;
-    uint32_t order = 0;  // as Bullet reported it: equal pairs keep their points in that order
-    bool operator<(const RawContact& o) const {
-        if (pair < o.pair) return true;
-        if (o.pair < pair) return false;
-        return order < o.order;
-    }
-};
-
 void PhysicsSystem::CollectContacts(std::vector<ContactPair>& out) {
     btCollisionDispatcher& d = native_->dispatcher;
     std::vector<RawContact>& raw = rawContacts_;
@@ -727,11 +733,6 @@ void PhysicsSystem::DropPairsOf(const Collider* c) {
                                 [c](const ContactPair& p) { return p.a == c || p.b == c; }),
                  pairs_.end());
 }
-
-struct PhysicsSystem::ContactEvent {
-    Ref<Collider> a, b;
-    uint32_t firstContact = 0, contactCount = 0;  // solid contacts, seen from a
-};
 
 namespace {
 

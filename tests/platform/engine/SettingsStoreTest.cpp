@@ -90,26 +90,6 @@ TEST(SettingsStoreTest, DamagedContentIsMovedAsideUnchangedAndTheGameStartsWithD
         {"garbage bytes",
          [](const std::string& f) { std::ofstream(f, std::ios::binary) << std::string(3000, '\x5a'); },
          "not a SQLite database"},
-        {"a NULL key",
-         [](const std::string& f) {
-             MakeDatabase(f,
-                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-                          "INSERT INTO prefs VALUES('Cash', 0, 10), (NULL, 0, 5);");
-         },
-         "key is NULL"},
-        {"a value of another type",
-         [&](const std::string& f) {
-             MakeDatabase(f, prefs + "INSERT INTO prefs VALUES('Cash', 0, 'lots');");
-         },
-         "value of 'Cash' (kind 0) is a text"},
-        {"an unknown kind",
-         [&](const std::string& f) { MakeDatabase(f, prefs + "INSERT INTO prefs VALUES('Cash', 7, 1);"); },
-         "(kind 7)"},
-        {"an integer out of range",
-         [&](const std::string& f) {
-             MakeDatabase(f, prefs + "INSERT INTO prefs VALUES('Cash', 0, 99999999999);");
-         },
-         "out of range"},
         {"another program's database",
          [](const std::string& f) {
              MakeDatabase(f, "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1,'a');");
@@ -158,6 +138,107 @@ TEST(SettingsStoreTest, DamagedContentIsMovedAsideUnchangedAndTheGameStartsWithD
         h.Restart();
         EXPECT_EQ(Settings::GetInt("Cash"), 5);
         Log::SetEnabled(true);
+    }
+}
+
+// A row that does not read as its kind costs only itself: the file as found is copied aside
+// byte for byte, the line names the row, the other values are read, and the store written
+// back holds them without the bad row.
+TEST(SettingsStoreTest, ARowThatDoesNotReadAsItsKindIsDroppedAndTheOthersKept) {
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a text where an integer belongs", "('Sound', 0, 'loud')", "value of 'Sound' (kind 0) is a text"},
+        {"an unknown kind", "('Sound', 7, 1)", "value of 'Sound' (kind 7) is an integer"},
+        {"an integer out of range", "('Sound', 0, 99999999999)", "integer 'Sound' is out of range"},
+        {"a NULL key", "(NULL, 0, 5)", "key is NULL"},
+        {"a text kind", "('Sound', 'int', 1)", "kind of 'Sound' is a text"},
+        {"a blob where a text belongs", "('Sound', 2, x'00ff')", "value of 'Sound' (kind 2) is a blob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::Harness h;
+        const std::string file = h.dataDir() + "/settings.sqlite3";
+        MakeDatabase(file, std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);") +
+                               "INSERT INTO prefs VALUES('Cash', 0, 4321), " + c.row +
+                               ", ('UnlockLevels', 0, 7);");
+        const std::string before = FileBytes(file);
+
+        EXPECT_EQ(Settings::GetInt("Cash"), 4321);
+        EXPECT_EQ(Settings::GetInt("UnlockLevels"), 7);
+        EXPECT_FALSE(Settings::HasKey("Sound"));
+        EXPECT_TRUE(h.HasLog(std::string("dropped 1 row that cannot be read (row 2 of prefs: ") + c.logged,
+                             LogLevel::Error));
+        EXPECT_TRUE(h.HasLog("starting with the other 2 values"));
+        auto aside = MovedAside(h.dataDir());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(FileBytes(aside[0]), before);
+
+        ASSERT_TRUE(Settings::Flush(5));
+        EXPECT_EQ(StoredInt(file, "Cash"), 4321);
+        h.Restart();
+        EXPECT_EQ(Settings::GetInt("Cash"), 4321);
+        EXPECT_EQ(Settings::GetInt("UnlockLevels"), 7);
+        EXPECT_FALSE(h.HasLog("cannot be read"));
+        EXPECT_EQ(MovedAside(h.dataDir()).size(), 1u);
+    }
+}
+
+// Changes the writer could not commit before quitting (another process held the lock) wait
+// beside the store and are in place at the next start, before the first read.
+TEST(SettingsStoreTest, ChangesUnsavedAtQuitAreKeptBesideTheStoreAndAppliedAtTheNextStart) {
+    engine::testing::Harness h;
+    const std::string file = h.dataDir() + "/settings.sqlite3";
+    const std::string sidecar = file + ".unsaved";
+    MakeDatabase(file, std::string("PRAGMA journal_mode=WAL;") + kPrefs +
+                           "INSERT INTO prefs VALUES('Cash', 0, 700), ('Old', 2, 'gone');");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(Settings::GetInt("Cash"), 700);
+    Settings::SetInt("Cash", 800);
+    Settings::SetFloat("Volume", std::nanf(""));
+    Settings::SetString("Name", "two words\n%20");
+    Settings::DeleteKey("Old");
+    h.Frame();
+    h.Restart();  // quits while the lock is held
+    EXPECT_TRUE(fs::exists(sidecar));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(StoredInt(file, "Cash"), 700);
+
+    h.Restart();
+    EXPECT_EQ(Settings::GetInt("Cash"), 800);
+    EXPECT_TRUE(std::isnan(Settings::GetFloat("Volume", 1)));
+    EXPECT_EQ(Settings::GetString("Name"), "two words\n%20");
+    EXPECT_FALSE(Settings::HasKey("Old"));
+    EXPECT_TRUE(h.HasLog("applied 4 changes the last run could not save"));
+    ASSERT_TRUE(Settings::Flush(5));
+    EXPECT_EQ(StoredInt(file, "Cash"), 800);
+    for (int i = 0; i < 200 && fs::exists(sidecar); ++i) usleep(5000);
+    EXPECT_FALSE(fs::exists(sidecar));  // its changes are in the store now
+    h.Restart();
+    EXPECT_EQ(Settings::GetInt("Cash"), 800);
+    EXPECT_FALSE(h.HasLog("applied"));
+}
+
+// A sidecar that does not read is reported and left out; the store is read as it is.
+TEST(SettingsStoreTest, AnUnreadableSidecarIsReportedAndLeftOut) {
+    const char* bodies[] = {"", "rickshaw settings changes 1\nint Cash lots\n", "something else\n",
+                            "rickshaw settings changes 1\nint Cash 5"};
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        engine::testing::Harness h;
+        const std::string file = h.dataDir() + "/settings.sqlite3";
+        MakeDatabase(file, std::string(kPrefs) + "INSERT INTO prefs VALUES('Cash', 0, 700);");
+        std::ofstream(file + ".unsaved") << body;
+        EXPECT_EQ(Settings::GetInt("Cash"), 700);
+        EXPECT_TRUE(h.HasLog(".unsaved cannot be read", LogLevel::Error));
+        EXPECT_FALSE(fs::exists(file + ".unsaved"));
     }
 }
 
