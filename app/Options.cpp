@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
+#include <limits>
 #include <optional>
 
+#include "app/autopilot/SessionPlan.h"
 #include "platform/engine/ParseNumber.h"
 
 namespace app {
@@ -10,6 +12,13 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     std::optional<T> value = engine::ParseNumber<T>(text);
+    if (value) out = *value;
+    return value.has_value();
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T min, T max, T& out) {
+    std::optional<T> value = engine::ParseNumber<T>(text, min, max);
     if (value) out = *value;
     return value.has_value();
 }
@@ -57,13 +66,14 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.uncapped = true;
         else if (a == "--frames") {
             int64_t n = 0;
-            if (value(v) && (!ParseNumber(v, n) || n < 0))
+            if (value(v) && !ParseNumber(v, int64_t{0}, std::numeric_limits<int64_t>::max(), n))
                 o.error = "--frames needs a whole number, not '" + v + "'";
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (value(v) && (!ParseNumber(v, s) || s < 0))
-                o.error = "--seconds needs a number, not '" + v + "'";
+            if (value(v) && !ParseNumber(v, 0.0, kMaxRunSeconds, s))
+                o.error = "--seconds needs a number of seconds from 0 to " +
+                          std::to_string(static_cast<int>(kMaxRunSeconds)) + ", not '" + v + "'";
             o.seconds = s;
         } else if (a == "--seed") {
             uint32_t s = 0;
@@ -137,7 +147,7 @@ usage: rickshaw [options]
                           or player:PROFILE[:SECONDS] (new, returning, offline, low-memory)
   --ad-events FILE        with --autoplay: the session's ad events as JSON lines
   --frames N              stop after N frames
-  --seconds S             stop after S seconds of game time
+  --seconds S             stop after S seconds of game time (at most 1000000)
   --screenshot FILE.png   write the last frame as PNG (with --frames, --seconds or --autoplay)
   --size WxH              window size in pixels (default 1280x720)
   --uncapped              window mode: no vsync and no frame cap (measuring speed)

@@ -2,9 +2,11 @@
 
 namespace app {
 
-// SIGINT and SIGTERM in a headless run: the handler only records the signal; the main loop
-// sees it at the next frame and ends the run as usual (settings saved, the autopilot's end
-// line), then exits with 128 + the signal's number. A second signal ends the process at once.
+// SIGINT and SIGTERM, headless or in the window: installed first thing in main, the handler
+// only records the signal; the main loop sees it at the next frame (a start-up still under
+// way finishes first) and ends the run as usual (settings saved, the autopilot's end line),
+// then exits with 128 + the signal's number. A second signal ends the process at once. SDL
+// leaves handlers that are already installed alone.
 class StopSignals {
 public:
     static void Install();

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     using namespace engine;
     if (argc > 1 && std::string(argv[1]) == "pacing")
         return app::pacing::PacingLab::Main(std::vector<std::string>(argv + 2, argv + argc));
+    // Before anything else: a signal during the start-up ends the run as one during play does.
+    app::StopSignals::Install();
     app::Options opt = app::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (opt.version) {
         std::printf("rickshaw %s (commit %s)\n", app::BuildInfo::version(), app::BuildInfo::commit());
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rickshaw: %s\n", problem.c_str());
         return 2;
     }
+    // Always on stderr, as the lines above: the game's own log of them is off unless --verbose.
+    for (const std::string& line : app::CheckConfigFolder(config))
+        std::fprintf(stderr, "rickshaw: %s\n", line.c_str());
 
     std::unique_ptr<RealClock> clock;
     if (config.fast)
@@ -154,6 +159,9 @@ int main(int argc, char** argv) {
     FrameDriver::Limits limits;
     limits.frames = opt.frames;
     limits.seconds = opt.seconds;
+    limits.finished = [&pilotRef] {
+        return (pilotRef && pilotRef->finished()) || app::StopSignals::received() != 0;
+    };
     if (!Application::isHeadless()) {
         // Only a window draws: the stored choice first, so that a scene started by name draws at
         // it too, and the command line's level over it.
@@ -166,17 +174,14 @@ int main(int argc, char** argv) {
         window.screenshot = opt.screenshot;
         window.uncapped = opt.uncapped;
         int rc = window.Run();
-        // The autopilot ends a window session with Application::Quit; a limit or a closed
-        // window ends it before, and the autopilot's end line says which.
+        // The autopilot ends a window session with Application::Quit; a limit, a signal or a
+        // closed window ends it before, and the autopilot's end line says which.
         int exitCode = app::EndRun(pilotRef, LimitReason(opt, opt.frames ? *opt.frames : 0), rc);
         app_services::RemoteConfig::StopTransfers();
+        if (app::StopSignals::received()) return app::StopSignals::exitCode();
         return rc != 0 ? rc : exitCode;
     }
 
-    app::StopSignals::Install();
-    limits.finished = [&pilotRef] {
-        return (pilotRef && pilotRef->finished()) || app::StopSignals::received() != 0;
-    };
     const int64_t frames = RunHeadless(run.world(), limits);
     const int signal = app::StopSignals::received();
     int exitCode = app::EndRun(pilotRef, LimitReason(opt, frames), 0);

@@ -1,5 +1,9 @@
 #include "app/autopilot/AdEventLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -37,10 +41,23 @@ AdEventLog::~AdEventLog() {
 }
 
 bool AdEventLog::Open(const std::string& path, std::string& error) {
-    out_ = std::fopen(path.c_str(), "w");
-    if (!out_) {
-        error = "cannot write the ad event log '" + path + "': " + std::strerror(errno);
+    auto refuse = [&](const std::string& why) {
+        error = "cannot write the ad event log '" + path + "': " + why;
         return false;
+    };
+    // Non-blocking, and truncated only once it is known to be a regular file: a FIFO in its
+    // place would otherwise hold the start until a reader came, and a device would be written.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return refuse(errno == ENXIO ? "not a regular file" : std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0 || !(out_ = ::fdopen(fd, "w"))) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return refuse(why);
     }
     return true;
 }

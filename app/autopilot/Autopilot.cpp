@@ -26,9 +26,9 @@ namespace app {
 
 namespace {
 template <class T>
-bool ParseSuffix(const std::string& request, size_t colon, T& out) {
+bool ParseSuffix(const std::string& request, size_t colon, T min, T max, T& out) {
     if (colon == std::string::npos) return true;
-    std::optional<T> value = engine::ParseNumber<T>(std::string_view(request).substr(colon + 1));
+    std::optional<T> value = engine::ParseNumber<T>(std::string_view(request).substr(colon + 1), min, max);
     if (value) out = *value;
     return value.has_value();
 }
@@ -40,7 +40,7 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
     std::shared_ptr<SessionPlan> plan;
     if (mode == "career") {
         int level = 1;
-        if (!ParseSuffix(request, colon, level) || level < 1 || level > content::career::kCareerLevelCount) {
+        if (!ParseSuffix(request, colon, 1, content::career::kCareerLevelCount, level)) {
             error = "career:LEVEL needs a level number from 1 to " +
                     std::to_string(content::career::kCareerLevelCount) + ", not '" + request + "'";
             return nullptr;
@@ -48,11 +48,12 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
         plan = std::make_shared<CareerPlan>(level);
     } else if (mode == "endless") {
         double seconds = 120;
-        if (!ParseSuffix(request, colon, seconds) || seconds <= 0) {
-            error = "endless:SECONDS needs a positive number of seconds, not '" + request + "'";
+        if (!ParseSuffix(request, colon, 0.0, kMaxRunSeconds, seconds) || seconds <= 0) {
+            error = "endless:SECONDS needs a positive number of seconds, at most " +
+                    std::to_string(static_cast<int>(kMaxRunSeconds)) + ", not '" + request + "'";
             return nullptr;
         }
-        plan = std::make_shared<EndlessPlan>(static_cast<float>(seconds));
+        plan = std::make_shared<EndlessPlan>(seconds);
     } else if (mode == "player") {
         plan = PlayerPlan::FromRequest(request, error);
         if (!plan) return nullptr;

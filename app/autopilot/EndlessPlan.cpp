@@ -32,19 +32,22 @@ engine::Routine EndlessPlan::Play(Autopilot& pilot) {
         true, "ran the endless mode for " + std::to_string(static_cast<int>(seconds_)) + " s and went home");
 }
 
-engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
+engine::Routine EndlessPlan::Run(Autopilot& pilot, double seconds) {
     using engine::Input;
     using engine::KeyCode;
-    float played = 0;
+    // Read off the engine's double clock, not summed from frame deltas: a float sum loses time
+    // over hours, and the frames spent pressing keys and retrying count as played.
+    const double start = engine::Time::timeAsDouble();
+    double played = 0;
     int runs = 1;
     int lastCash = pilot.observer().cash();
-    float nextDecision = 0;
+    double nextDecision = 0;
     // Held across frames; they read null once a retry reloads the scene, and are found again.
     engine::Ref<myGameController> heldController;
     engine::Ref<myPlayerMoves> heldRunner;
     while (played < seconds) {
         co_await engine::NextFrame{};
-        played += engine::Time::deltaTime();
+        played = engine::Time::timeAsDouble() - start;
         if (!heldController) heldController = engine::FindObjectOfType<myGameController>();
         if (!heldRunner) heldRunner = engine::FindObjectOfType<myPlayerMoves>();
         myGameController* controller = heldController.get();
@@ -64,7 +67,7 @@ engine::Routine EndlessPlan::Run(Autopilot& pilot, float seconds) {
             continue;
         }
         if (played < nextDecision) continue;
-        nextDecision = played + 0.25f;
+        nextDecision = played + 0.25;
         engine::Vector3 p = runner->transform()->position();
         int move = LaneSteering::Decide(p.x, p.z);
         if (move != 0) {

@@ -7,16 +7,16 @@ namespace app {
 // from traffic, boosts when the bar allows, retries when the fuel runs out, then goes home.
 class EndlessPlan : public SessionPlan {
 public:
-    explicit EndlessPlan(float seconds) : seconds_(seconds) {}
+    explicit EndlessPlan(double seconds) : seconds_(seconds) {}
     std::string Describe() const override;
     engine::Routine Play(Autopilot& pilot) override;
-    float TimeLimit() const override { return seconds_ * 3 + 300; }
+    float TimeLimit() const override { return static_cast<float>(seconds_ * 3 + 300); }
 
     // The run itself, from inside "Rozarov Edazo" (the tour uses it too).
-    static engine::Routine Run(Autopilot& pilot, float seconds);
+    static engine::Routine Run(Autopilot& pilot, double seconds);
 
 private:
-    float seconds_;
+    double seconds_;
 };
 
 }  // namespace app

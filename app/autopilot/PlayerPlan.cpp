@@ -61,15 +61,16 @@ std::shared_ptr<PlayerPlan> PlayerPlan::FromRequest(const std::string& request, 
     double seconds = 900;
     bool ok = profile.has_value();
     if (ok && colon != std::string::npos) {
-        std::optional<double> parsed = engine::ParseNumber<double>(std::string_view(rest).substr(colon + 1));
+        std::optional<double> parsed =
+            engine::ParseNumber<double>(std::string_view(rest).substr(colon + 1), 0.0, kMaxRunSeconds);
         ok = parsed && *parsed > 0;
         if (ok) seconds = *parsed;
     }
     if (!ok) {
         error =
             "player:PROFILE[:SECONDS] needs a profile (new, returning, offline or low-memory) and a positive "
-            "number of seconds, not '" +
-            request + "'";
+            "number of seconds (at most " +
+            std::to_string(static_cast<int>(kMaxRunSeconds)) + "), not '" + request + "'";
         return nullptr;
     }
     return std::make_shared<PlayerPlan>(*profile, seconds);

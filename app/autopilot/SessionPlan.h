@@ -8,6 +8,10 @@ namespace app {
 
 class Autopilot;
 
+// The longest stretch of game time a command line may ask for (--seconds, endless:SECONDS,
+// player:PROFILE:SECONDS): about 11.5 days, far beyond any soak, well inside every clock.
+constexpr double kMaxRunSeconds = 1'000'000;
+
 // One kind of autopilot session: its script, run as a routine on the autopilot.
 class SessionPlan {
 public:

@@ -11,6 +11,7 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/World.h"
 
@@ -46,10 +47,13 @@ std::optional<std::string> OptionalText(const json& v, const std::string& key) {
     return v.get<std::string>();
 }
 
+// 16 TiB: more memory than any device has, and far below where the byte count overflows.
+constexpr double kMaxMegabytes = 1 << 24;
+
 std::optional<double> OptionalMegabytes(const json& v, const std::string& key) {
     if (v.is_null()) return std::nullopt;
-    if (!v.is_number() || v.get<double>() < 0 || !std::isfinite(v.get<double>()))
-        Invalid(key, "a number of MB (0 or more) or null");
+    if (!v.is_number() || !engine::InRange(v.get<double>(), 0.0, kMaxMegabytes))
+        Invalid(key, "a number of MB from 0 to 16777216, or null");
     return v.get<double>();
 }
 

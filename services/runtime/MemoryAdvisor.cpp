@@ -8,6 +8,7 @@
 #include "platform/android.h"
 #include "platform/app_services/InvariantNumber.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/ResetRegistry.h"
 #include "services/analytics/CrashlyticsLogs.h"
 #include "services/remote/RemoteConfigManager.h"
@@ -41,6 +42,12 @@ std::vector<std::string> SplitTrimmed(std::string_view text) {
     return parts;
 }
 
+// The thresholds a remote value may set. A part outside them (a free-heap fraction near 1, a
+// RAM figure no device has free) would call every device critical and switch ads off for the
+// run, so it fails like an unparsable part and the field keeps its value.
+constexpr double kMaxHeapFraction = 0.5;
+constexpr int64_t kMaxRamMB = 4096;
+
 // A missing part fails like an unparsable one.
 struct ThresholdParts {
     const std::vector<std::string>& parts;
@@ -48,12 +55,17 @@ struct ThresholdParts {
         if (i >= parts.size()) throw std::invalid_argument(std::string(what) + " is missing");
         auto v = InvariantNumber::ParseDouble(parts[i]);
         if (!v) throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is not a number");
+        if (!engine::InRange(*v, 0.0, kMaxHeapFraction))
+            throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is outside 0 to 0.5");
         return *v;
     }
     int64_t Long(size_t i, const char* what) const {
         if (i >= parts.size()) throw std::invalid_argument(std::string(what) + " is missing");
         auto v = InvariantNumber::ParseInt64(parts[i]);
         if (!v) throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is not a whole number");
+        if (!engine::InRange(*v, int64_t{0}, kMaxRamMB))
+            throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is outside 0 to " +
+                                        std::to_string(kMaxRamMB) + " MB");
         return *v;
     }
 };

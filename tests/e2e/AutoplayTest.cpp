@@ -86,6 +86,24 @@ TEST_F(AutoplayTest, EndlessRunPlaysAndGoesHome) {
     ExpectLines(r, {"scene: Rozarov Edazo", "endless: 45 s played", "end: goal reached"});
 }
 
+// The run lasts its game time to the frame, however long: the autopilot reads the engine's
+// double clock instead of summing frame times (the frames spent pressing keys count too).
+TEST_F(AutoplayTest, EndlessRunLastsExactlyItsSeconds) {
+    Outcome r = Autoplay("--autoplay endless:600", dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // "[  607.07 s] endless: 600 s played in 1 run(s)": the moment of a transcript line.
+    auto at = [&](const std::string& line) {
+        const size_t found = r.out.find("] " + line);
+        if (found == std::string::npos) return -1.0;
+        const size_t open = r.out.rfind('[', found);
+        return std::stod(r.out.substr(open + 1, found - open - 1));
+    };
+    const double start = at("scene: Rozarov Edazo"), end = at("endless: 600 s played");
+    ASSERT_GE(start, 0) << r.out;
+    ASSERT_GE(end, 0) << r.out;
+    EXPECT_NEAR(end - start, 600.0, 0.1) << r.out;
+}
+
 // The shipped career level answers a crash: the session's goal is the level's crash feedback
 // reporting the impact.
 TEST_F(AutoplayTest, CrashIntoABuildingIsFeltInTheCareerLevel) {

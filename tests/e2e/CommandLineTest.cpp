@@ -1,5 +1,6 @@
 // End to end: what the command line tells and refuses, and the installed game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,107 @@ TEST(CommandLineTest, HelpVersionAndRefusalsSayWhatIsPossible) {
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     }
+}
+
+// Every number the game reads from outside is taken only when it is finite and within what it
+// can mean. On the command line (flags, and the files flags name) the start is refused with a
+// line naming the option; in remote values and in files found through $RICKSHAW_CONFIG_DIR the
+// value falls back to its default with a line that shows without --verbose where the game
+// switches its log off.
+TEST(CommandLineTest, NumbersFromOutsideAreTakenOnlyWithinTheirRange) {
+    e2e::TempDir dir;
+    const std::string data = dir.path() + "/data";
+    const std::string folder = dir.path() + "/config";
+    fs::create_directory(folder);
+    struct Case {
+        std::string args;
+        std::string configFile;  // "name=text": planted in $RICKSHAW_CONFIG_DIR
+        int exitCode;
+        const char* message;
+    };
+    const char* seconds = "--seconds needs a number of seconds from 0 to 1000000";
+    const char* endless = "endless:SECONDS needs a positive number of seconds, at most 1000000";
+    const std::string profile = dir.path() + "/profile-", remote = dir.path() + "/remote-";
+    const Case cases[] = {
+        {"--seconds nan", "", 2, seconds},
+        {"--seconds inf", "", 2, seconds},
+        {"--seconds -infinity", "", 2, seconds},
+        {"--seconds -1", "", 2, seconds},
+        {"--seconds 1e400", "", 2, seconds},
+        {"--seconds 2e6", "", 2, seconds},
+        {"--frames -3", "", 2, "--frames needs a whole number"},
+        {"--autoplay endless:nan", "", 2, endless},
+        {"--autoplay endless:inf", "", 2, endless},
+        {"--autoplay endless:3e9", "", 2, endless},
+        {"--autoplay endless:1e10", "", 2, endless},
+        {"--autoplay endless:0", "", 2, endless},
+        {"--autoplay player:new:inf", "", 2, "player:PROFILE[:SECONDS] needs"},
+        {"--autoplay career:0", "", 2, "career:LEVEL needs a level number from 1"},
+        {"--device-profile " + profile + "available.json", "", 2,
+         "\"availableMemoryMB\" must be a number of MB from 0 to 16777216"},
+        {"--device-profile " + profile + "heap.json", "", 2, "\"heapMaxMB\" must be a number of MB"},
+        {"--frames 600 --remote-config " + remote + "infinity.json", "", 0,
+         "memAdv threshold criticalHeap (Infinity) is outside 0 to 0.5"},
+        {"--frames 600 --remote-config " + remote + "huge.json", "", 0,
+         "memAdv threshold criticalHeap (1e300) is outside 0 to 0.5"},
+        {"--frames 600 --remote-config " + remote + "ram.json", "", 0,
+         "memAdv threshold criticalRamMB (999999) is outside 0 to 4096 MB"},
+        {"--frames 5", "device-profile.json={\"heapMaxMB\": 1e300}", 0,
+         "device-profile.json (from $RICKSHAW_CONFIG_DIR): \"heapMaxMB\" must be a number of MB"},
+        {"--frames 5", "build-settings.json=[", 0,
+         "build-settings.json (from $RICKSHAW_CONFIG_DIR): not a JSON object"},
+    };
+    Write(profile + "available.json", R"({"availableMemoryMB": 8796093022208})");
+    Write(profile + "heap.json", R"({"heapMaxMB": 1e300})");
+    Write(remote + "infinity.json", R"({"MemAdvisorMB": "Infinity,100,0.12,150"})");
+    Write(remote + "huge.json", R"({"MemAdvisorMB": "1e300,100,0.12,150"})");
+    Write(remote + "ram.json", R"({"MemAdvisorMB": "0.1,999999,0.12,150"})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.configFile);
+        for (auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+        std::string env;
+        if (!c.configFile.empty()) {
+            const size_t eq = c.configFile.find('=');
+            Write(folder + "/" + c.configFile.substr(0, eq), c.configFile.substr(eq + 1));
+            env = "RICKSHAW_CONFIG_DIR='" + folder + "' ";
+        }
+        // The memory advisor's lines are logged after the game switched its log off: --verbose.
+        const std::string verbose = c.exitCode == 0 && c.configFile.empty() ? " --verbose" : "";
+        Outcome r = e2e::Shell(env + "RICKSHAW_DATA_DIR='" + data + "' " + RICKSHAW_BINARY +
+                               " --headless --fast " + c.args + verbose);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // Refused: not a frame ran. Fallen back: the run went on.
+        EXPECT_EQ(r.out.find("rickshaw: ran") != std::string::npos, c.exitCode == 0) << r.out;
+    }
+}
+
+// An output file that is not a regular file is refused at once: a FIFO with no reader would
+// otherwise hold the start for good.
+TEST(CommandLineTest, AdEventsThatAreNotARegularFileAreRefused) {
+    e2e::TempDir dir;
+    const std::string fifo = dir.path() + "/events";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& target : {fifo, dir.path(), std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        Outcome r =
+            e2e::Shell("timeout 20 " + std::string(RICKSHAW_BINARY) + " --headless --fast --frames 5 " +
+                       "--autoplay tour --ad-events " + target + " --data-dir " + dir.path() + "/data");
+        EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+        EXPECT_NE(r.err.find("cannot write the ad event log '" + target + "': "), std::string::npos) << r.err;
+    }
+    // A regular file is written from the start, over what it held.
+    const std::string file = dir.path() + "/events.jsonl";
+    Write(file, std::string(100000, 'x'));
+    Outcome r = e2e::Shell(std::string(RICKSHAW_BINARY) + " --headless --fast --frames 5 --autoplay tour " +
+                           "--ad-events " + file + " --data-dir " + dir.path() + "/data");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;  // the tour did not end within 5 frames
+    const std::string events = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_EQ(events.rfind("{", 0), 0u) << events.substr(0, 200);
+    EXPECT_EQ(events.find(std::string(64, 'x')), std::string::npos);
 }
 
 // `cmake --install` gives a game that runs from its own folder, whatever the current folder.

@@ -27,6 +27,7 @@ public:
     // The exit code, or -signal when a signal ended it, or -1000 when `limit` passed first.
     int Wait(std::chrono::seconds limit);
 
+    pid_t pid() const { return pid_; }
     std::string out() const;
     std::string err() const;
 

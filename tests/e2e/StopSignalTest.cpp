@@ -1,10 +1,18 @@
 // SIGINT and SIGTERM end a headless run as its end would: the autopilot's end line, the
 // settings on disk, and 128 + the signal's number as the exit code.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "tests/e2e/GameProcess.h"
@@ -38,6 +46,102 @@ TEST(StopSignalTest, SigintAndSigtermEndTheRunCleanly) {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
+}
+
+// Whether `pid` runs the game's binary (not the test's fork before exec) and catches `signal`.
+bool CatchesInTheGame(pid_t pid, int signal) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) !=
+        std::filesystem::canonical(RICKSHAW_BINARY, ec))
+        return false;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// The handlers are there before the game does anything: the moment they appear, it has not
+// printed a line yet, and a signal then ends the run like one during play.
+TEST(StopSignalTest, HandlersAreInstalledBeforeTheStartAndASignalThenEndsTheRunCleanly) {
+    for (auto [signal, code] : {std::tuple{SIGINT, 130}, std::tuple{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        e2e::TempDir temp;
+        e2e::RunningGame game(
+            {.args = {"--headless", "--fast", "--autoplay", "endless:600", "--data-dir", temp.path()}});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!CatchesInTheGame(game.pid(), signal) && std::chrono::steady_clock::now() < until) {
+        }
+        const std::string before = game.out() + game.err();
+        game.Signal(signal);
+        EXPECT_EQ(before, "");
+        EXPECT_EQ(game.Wait(std::chrono::seconds(30)), code) << game.out() << game.err();
+        EXPECT_NE(game.out().find("(stopped)"), std::string::npos) << game.out();
+    }
+}
+
+// An X server of the test's own (Xvfb picks a free display and writes its number once it
+// accepts clients); `name` stays empty when none could be started.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char ch = 0;
+        while (poll(&p, 1, 10000) == 1 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        close(fds[0]);
+        if (!number.empty()) name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string name;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// In the window as headless: SIGTERM ends the session with 143 and the settings on disk.
+TEST(StopSignalTest, SigtermEndsAWindowSessionWith143AndTheSettingsSaved) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb not found: no display";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
+    const char* had = std::getenv("DISPLAY");
+    const std::string previous = had ? had : "";
+    setenv("DISPLAY", display.name.c_str(), 1);
+    e2e::TempDir temp;
+    e2e::RunningGame game(
+        {.args = {"--size", "640x360", "--autoplay", "endless:600", "--data-dir", temp.path()}});
+    if (had)
+        setenv("DISPLAY", previous.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    ASSERT_TRUE(game.WaitForOutput("cash: ", std::chrono::seconds(180))) << game.out() << game.err();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 143) << game.out() << game.err();
+    const std::string out = game.out();
+    EXPECT_NE(out.find("end: goal not reached - stopped by SIGTERM"), std::string::npos) << out;
+    const size_t last = out.rfind("cash: ");
+    ASSERT_NE(last, std::string::npos);
+    const size_t arrow = out.find("-> ", last);
+    EXPECT_EQ(e2e::StoredSetting(temp.path() + "/settings.sqlite3", "Cash"),
+              std::stoi(out.substr(arrow + 3)));
 }
 
 }  // namespace

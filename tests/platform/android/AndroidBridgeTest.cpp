@@ -255,7 +255,13 @@ TEST(DeviceProfileTest, FileIsReadAndBadFilesAreRefused) {
     EXPECT_EQ(p.connected, false);
     EXPECT_EQ(DeviceProfile::MegabytesToBytes(*p.heapMaxMB), int64_t{256} * 1048576 + 524288);
 
-    const char* bad[] = {R"({"sdkInt": "thirty"})", R"({"availableMemoryMB": -1})", "[1, 2]", "{not json"};
+    const char* bad[] = {R"({"sdkInt": "thirty"})",
+                         R"({"availableMemoryMB": -1})",
+                         R"({"availableMemoryMB": 8796093022208})",  // 2^43 MB: bytes past 2^63
+                         R"({"heapMaxMB": 1e300})",
+                         R"({"totalMemoryMB": 16777217})",
+                         "[1, 2]",
+                         "{not json"};
     for (const char* text : bad) {
         std::string path = h.dataDir() + "/bad.json";
         std::ofstream(path) << text;

@@ -138,6 +138,16 @@ TEST(MemoryAdvisorThresholdsTest, RemoteValueIsReadPartByPartAndBadPartsAreLogge
          {0.2, 100, 0.12, 500},
          "aaa memAdv threshold criticalRamMB (x) is not a whole number"},
         {"0.2,300,0.4,many", {0.2, 300, 0.4, 150}, "aaa memAdv threshold nearCriticalRamMB (many)"},
+        // Values that parse but mean nothing a device can be: refused like unparsable parts.
+        {"Infinity,200,0.3,300", {0.1, 200, 0.3, 300}, "criticalHeap (Infinity) is outside 0 to 0.5"},
+        {"NaN,200,0.3,300", {0.1, 200, 0.3, 300}, "criticalHeap (NaN) is outside 0 to 0.5"},
+        {"1e300,200,0.3,300", {0.1, 200, 0.3, 300}, "criticalHeap (1e300) is outside 0 to 0.5"},
+        {"0.99,200,0.3,300", {0.1, 200, 0.3, 300}, "criticalHeap (0.99) is outside 0 to 0.5"},
+        {"-0.1,200,0.3,300", {0.1, 200, 0.3, 300}, "criticalHeap (-0.1) is outside 0 to 0.5"},
+        {"0.1,999999,0.3,300", {0.1, 100, 0.12, 300}, "criticalRamMB (999999) is outside 0 to 4096 MB"},
+        {"0.2,300,0.4,-5", {0.2, 300, 0.4, 150}, "nearCriticalRamMB (-5) is outside 0 to 4096 MB"},
+        {"0.2,300,0.4,9223372036854775807", {0.2, 300, 0.4, 150}, "nearCriticalRamMB (9223372036854775807)"},
+        {"0.2,300,-Infinity,400", {0.2, 300, 0.12, 400}, "nearCriticalHeap (-Infinity) is outside"},
     };
     for (const Case& c : cases) {
         engine::testing::Harness h;
