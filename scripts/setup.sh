@@ -7,7 +7,8 @@ BUILD_DIR="$ROOT/build/$PRESET"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libgl-dev libegl-dev libbullet-dev librecast-dev libsqlite3-dev
-          libcurl4-openssl-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+          libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+          fonts-dejavu-core
           xvfb xauth python3 chromium clang-format)
 
 ensure_packages() {

@@ -5,33 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "platform/engine/ImageDecoder.h"
 #include "platform/engine/JpegCheck.h"
 
-namespace {
-// The decoder grows buffers as the file asks (a PNG chunk may claim 2 GiB; a zlib stream may
-// inflate far beyond the image it belongs to). Every allocation it makes is held to what the
-// image being decoded can need.
-thread_local size_t tDecodeAllocLimit = 4u << 20;
-void* DecodeMalloc(size_t n) {
-    return n <= tDecodeAllocLimit ? std::malloc(n) : nullptr;
-}
-void* DecodeRealloc(void* p, size_t n) {
-    return n <= tDecodeAllocLimit ? std::realloc(p, n) : nullptr;
-}
-}  // namespace
-
-// The only stb_image users in the engine; static so that another library's copy cannot clash.
-// Only the formats the game decodes are compiled in.
-#define STBI_MALLOC(n) DecodeMalloc(n)
-#define STBI_REALLOC(p, n) DecodeRealloc(p, n)
-#define STBI_FREE(p) std::free(p)
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
+// stb writes the PNGs the game makes (screenshots, EncodeToPNG); pictures are decoded by
+// ImageDecoder. Static so that another library's copy cannot clash.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
@@ -39,17 +19,13 @@ void* DecodeRealloc(void* p, size_t n) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
 #endif
-#include "stb_image.h"
 #include "stb_image_write.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 
 namespace engine {
-
-static_assert(Texture2D::kMaxDecodeSide == STBI_MAX_DIMENSIONS);
 
 namespace {
 uint8_t ToByte(float v) {
@@ -109,38 +85,18 @@ bool Texture2D::LoadImage(std::string_view bytes) {
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& limits) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
-    const auto* data = bytes.data();
-    const int size = static_cast<int>(bytes.size());
-    // Before the decoder reads even the header: it builds Huffman tables while doing so.
+    // A cheap walk over the JPEG markers first: tables no decoder should see are refused here.
     if (!JpegTablesAreSafe(bytes)) return false;
-    // Read the header first: a small file may claim a huge image.
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return false;
-    if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide) return false;
-    if (static_cast<int64_t>(w) * h > limits.maxPixels) return false;
-
-    const bool alpha = channels == 2 || channels == 4;
-    const int wanted = alpha ? 4 : 3;
-    int dw = 0, dh = 0, dc = 0;
-    // 16 bytes a pixel covers 16-bit RGBA rows with their filter bytes, grown once (interlaced
-    // files), and a JPEG's per-component buffers.
-    struct AllocLimit {
-        explicit AllocLimit(size_t n) { tDecodeAllocLimit = n; }
-        ~AllocLimit() { tDecodeAllocLimit = 4u << 20; }
-    } limit(static_cast<size_t>(w) * h * 16 + (size_t{2} << 20));
-    stbi_uc* decoded = stbi_load_from_memory(data, size, &dw, &dh, &dc, wanted);
-    if (!decoded) return false;
-    if (dw != w || dh != h) {
-        stbi_image_free(decoded);
-        return false;
-    }
-
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * wanted);
+    std::optional<ImageDecoder::Image> image =
+        ImageDecoder::Decode(bytes, {limits.maxSide, limits.maxPixels});
+    if (!image) return false;
+    const int w = image->width, h = image->height, wanted = image->channels;
+    const bool alpha = wanted == 4;
+    std::vector<uint8_t> pixels(image->pixels.size());
     const size_t row = static_cast<size_t>(w) * wanted;
     for (int y = 0; y < h; ++y)  // file rows run top to bottom
-        std::memcpy(&pixels[static_cast<size_t>(h - 1 - y) * row], decoded + static_cast<size_t>(y) * row,
-                    row);
-    stbi_image_free(decoded);
+        std::memcpy(&pixels[static_cast<size_t>(h - 1 - y) * row],
+                    image->pixels.data() + static_cast<size_t>(y) * row, row);
 
     width_ = w;
     height_ = h;

@@ -18,8 +18,7 @@ enum class TextureWrapMode { Repeat, Clamp };
 // Apply() (it re-uploads when version() changes).
 class Texture2D {
 public:
-    // Images larger than this are refused by LoadImage before any pixel is decoded (the side
-    // limit is also compiled into the decoder).
+    // Images larger than this are refused by LoadImage before any pixel is decoded.
     static constexpr int kMaxDecodeSide = 8192;
     static constexpr int64_t kMaxDecodePixels = int64_t{4096} * 4096;
     // Sizes asked of the constructor are clamped to 1..kMaxSide.
@@ -54,8 +53,9 @@ public:
     };
 
     // Replaces size, format and pixels with a decoded PNG or JPEG (RGBA32 when the image has
-    // alpha, RGB24 otherwise) and applies. Undecodable bytes, other formats and images over
-    // the decode limits return false and leave the texture as it was.
+    // alpha, RGB24 otherwise) and applies. The bytes may come from anywhere: ImageDecoder
+    // decodes them with the system's hardened libpng and libjpeg-turbo. Undecodable bytes, other formats and
+    // images over the decode limits return false and leave the texture as it was.
     bool LoadImage(std::span<const uint8_t> bytes, const DecodeLimits& limits);
     bool LoadImage(std::span<const uint8_t> bytes) { return LoadImage(bytes, DecodeLimits{}); }
     bool LoadImage(std::string_view bytes);

@@ -194,6 +194,28 @@ TEST(Texture2DTest, BadBytesAreRefusedAndLeaveTheTextureAlone) {
     EXPECT_TRUE(ok.LoadImage(jpeg));
 }
 
+// Chunk boundaries are the file's choice: an empty IDAT first (which tripped an older decoder
+// into undefined behaviour) and the image data split over many chunks decode as one.
+TEST(Texture2DTest, PngImageDataSplitOverChunksDecodes) {
+    const Bytes png = Png(8, 8, 4, Solid(8, 8, {10, 200, 30, 255}));
+    // The chunks after the signature: length, type, data, CRC.
+    size_t idat = 8;
+    while (idat + 8 <= png.size() && std::string(png.begin() + static_cast<long>(idat) + 4,
+                                                 png.begin() + static_cast<long>(idat) + 8) != "IDAT")
+        idat += 12 + (size_t{png[idat]} << 24 | size_t{png[idat + 1]} << 16 | size_t{png[idat + 2]} << 8 |
+                      png[idat + 3]);
+    ASSERT_LT(idat + 8, png.size());
+    // An empty IDAT chunk, CRC included (the CRC of the type alone).
+    const Bytes empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    Bytes split(png.begin(), png.begin() + static_cast<long>(idat));
+    split.insert(split.end(), empty.begin(), empty.end());
+    split.insert(split.end(), png.begin() + static_cast<long>(idat), png.end());
+    Texture2D t = Placeholder();
+    ASSERT_TRUE(t.LoadImage(split));
+    EXPECT_EQ(t.width(), 8);
+    EXPECT_EQ(t.GetPixel(3, 3), Color(10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1));
+}
+
 TEST(Texture2DTest, DecodeLimitsAreCheckedBeforeDecoding) {
     const Bytes png = Png(64, 48, 3, Solid(64, 48, {10, 20, 30}));
     const Bytes jpeg = Jpeg(64, 48, Solid(64, 48, {10, 20, 30}));
