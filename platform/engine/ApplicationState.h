@@ -24,7 +24,7 @@ struct ApplicationState : System {
     std::vector<std::string> openedUrls;
     bool quit = false;
     bool paused = false;
-    Event<void(bool)> focusChanged;
+    Event<void(bool)> focusChanged{"Application.focusChanged"};
     std::vector<std::thread> reapers;  // each waits for one started URL opener
 };
 

@@ -5,13 +5,22 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Guarded.h"
+
 namespace engine {
+
+namespace detail {
+// One sequence for every lambda delegate, whatever its type, so two subscriptions never share
+// a key (a counter per lambda type would give the first lambda of each type the same one).
+inline std::atomic<uintptr_t> nextDelegateSerial{1};
+}  // namespace detail
 
 template <class Sig>
 class Delegate;
 
 // A callable that compares equal to another made from the same (object, member function)
-// pair or the same free function, so that "remove the listener" finds it.
+// pair or the same free function, so that "remove the listener" finds it. A delegate made
+// from a lambda or another callable is its own subscription: equal only to its copies.
 template <class R, class... A>
 class Delegate<R(A...)> {
 public:
@@ -29,8 +38,7 @@ public:
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F, A...> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate>>>
     Delegate(F f) : fn_(std::move(f)) {
-        static std::atomic<uintptr_t> counter{1};
-        key_.serial = counter.fetch_add(1);
+        key_.serial = detail::nextDelegateSerial.fetch_add(1);
     }
 
     R operator()(A... a) const { return fn_(a...); }
@@ -51,7 +59,8 @@ private:
 };
 
 // A multicast listener list: an immutable list swapped with compare-and-swap, so that adding
-// and removing from any thread never tears a dispatch in progress.
+// and removing from any thread never tears a dispatch in progress. Each listener runs through
+// Guarded: one that throws is logged and neither stops the listeners after it nor the raiser.
 template <class Sig>
 class Event;
 
@@ -59,6 +68,10 @@ template <class... A>
 class Event<void(A...)> {
 public:
     using Listener = Delegate<void(A...)>;
+
+    Event() = default;
+    // `name` labels a failing listener in the log ("Application.quitting").
+    explicit Event(const char* name) : name_(name) {}
 
     // An empty delegate is ignored: calling it would throw inside every later Invoke.
     void Add(Listener l) {
@@ -82,23 +95,19 @@ public:
     }
     bool empty() const { return count() == 0; }
 
-    void Invoke(A... a) const {
-        auto l = list_.load();
-        if (!l) return;
-        for (const auto& f : *l) f(a...);
-    }
+    void Invoke(A... a) const { Call(list_.load(), a...); }
     void operator()(A... a) const { Invoke(a...); }
 
     // Raise-once events: takes the listener list away in one atomic step, then calls it. A
     // listener that subscribes again while being called stays subscribed for the next raise.
-    void InvokeAndClear(A... a) {
-        auto l = list_.exchange(nullptr);
-        if (!l) return;
-        for (const auto& f : *l) f(a...);
-    }
+    void InvokeAndClear(A... a) { Call(list_.exchange(nullptr), a...); }
 
 private:
     using List = std::vector<Listener>;
+    void Call(const std::shared_ptr<const List>& list, A... a) const {
+        if (!list) return;  // nobody subscribed
+        for (const auto& f : *list) Guarded(name_, [&] { f(a...); });
+    }
     template <class F>
     void Update(F change) {
         auto current = list_.load();
@@ -110,6 +119,7 @@ private:
         }
     }
     std::atomic<std::shared_ptr<const List>> list_;
+    const char* name_ = "event listener";
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ private:
 
     std::vector<BuildListEntry> buildList_;
     std::vector<Request> requests_;
-    Event<void(Scene&, LoadSceneMode)> sceneLoaded_;
+    Event<void(Scene&, LoadSceneMode)> sceneLoaded_{"SceneManager.sceneLoaded"};
     friend class World;
 };
 
