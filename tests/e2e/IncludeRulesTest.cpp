@@ -41,6 +41,8 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
         {"platform/engine/Up.cpp", "#include \"game/shell/Menu.h\"\n"},
         {"platform/minimap.cpp", "#include \"platform/vehicle/Car.h\"\n"},
         {"game/career/Cross.cpp", "#include \"game/endless/Run.h\"\n"},
+        {"game/career/Climb.cpp", "#include \"../endless/Run.h\"\n"},
+        {"game/shell/menus/Back.cpp", "#include \"../Menu.h\"\n"},  // even within one layer
         {"game/shell/Down.cpp", "#include <game/career/Level.h>\n"},
         {"app/Main.cpp", "#include \"tests/support/Harness.h\"\n"},
         {"fuzz/f.cpp", "#include \"game/shell/Menu.h\"\n"},
@@ -56,6 +58,8 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
              "platform/engine/Up.cpp:1: engine may not include game/shell/Menu.h",
              "platform/minimap.cpp:1: minimap may not include platform/vehicle/Car.h",
              "game/career/Cross.cpp:1: game/career may not include game/endless/Run.h",
+             "game/career/Climb.cpp:1: includes ../endless/Run.h with \"..\"",
+             "game/shell/menus/Back.cpp:1: includes ../Menu.h with \"..\"",
              "game/shell/Down.cpp:1: game/shell may not include game/career/Level.h",
              "app/Main.cpp:1: app may not include tests/support/Harness.h",
              "fuzz/f.cpp:1: fuzzers may not include game/shell/Menu.h",
@@ -64,7 +68,7 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
              "headers include each other: game/endless/A.h -> game/endless/B.h -> game/endless/A.h",
          })
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
-    EXPECT_NE(r.err.find("9 include(s) break the layers"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("11 include(s) break the layers"), std::string::npos) << r.err;
 }
 
 }  // namespace
