@@ -14,6 +14,7 @@
 #include "app/pacing/PacingLab.h"
 #include "content/BuildList.h"
 #include "content/ContentSystems.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/GameSettingS.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     if (!Application::isHeadless()) {
         // Only a window draws: the stored choice first, so that a scene started by name draws at
         // it too, and the command line's level over it.
-        GameSettingS::ApplyQuality(Settings::GetInt("Quality"));
+        GameSettingS::ApplyQuality(Settings::GetInt(GameKeys::kQuality));
         QualitySettings::SetOverride(opt.quality);
         render::WindowRun window;
         window.width = opt.width;

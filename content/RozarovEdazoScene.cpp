@@ -23,6 +23,7 @@
 #include "game/endless/myRAmpController.h"
 #include "game/endless/myTrackControllerScript.h"
 #include "game/endless/myTrafficManager.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
 #include "platform/engine/Light.h"
@@ -196,7 +197,7 @@ SceneObject* Rickshaw() {
 
     // The rickshaw the player chose in the showroom, its wheels turned by its travel.
     const auto& catalogue = vehicle::Catalogue();
-    const int chosen = Settings::GetInt("SelectedRCCVehicle", 0);
+    const int chosen = Settings::GetInt(GameKeys::kSelectedVehicle, 0);
     const vehicle::VehicleModel& model =
         catalogue[chosen >= 0 && chosen < static_cast<int>(catalogue.size()) ? chosen : 0];
     const vehicle::RickshawLook look = vehicle::RickshawLook::Build(*runner->transform(), model, true);

@@ -9,6 +9,7 @@
 #include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelCompleteTrigger.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
 #include "platform/engine/FoundObjects.h"
@@ -39,7 +40,7 @@ engine::Routine CareerPlan::Play(Autopilot& pilot) {
     AWAIT(steps::Background(pilot, 5));
     AWAIT(steps::WaitForAdToClose(pilot));
     // The level selection has raised a fresh store's "UnlockLevels" to 1 by now.
-    const int unlockedBefore = engine::Settings::GetInt("UnlockLevels", 0);
+    const int unlockedBefore = engine::Settings::GetInt(GameKeys::kUnlockLevels, 0);
     const int first = std::clamp(unlockedBefore, 1, level_);
     if (first < level_)
         pilot.transcript().Line("career: level " + std::to_string(level_) + " is locked (UnlockLevels " +
@@ -52,7 +53,7 @@ engine::Routine CareerPlan::Play(Autopilot& pilot) {
         AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer));
         AWAIT(Drive(pilot));
     }
-    int unlocked = engine::Settings::GetInt("UnlockLevels", 0);
+    int unlocked = engine::Settings::GetInt(GameKeys::kUnlockLevels, 0);
     pilot.Finish(unlocked >= level_ + 1, "level " + std::to_string(level_) + " delivered; UnlockLevels " +
                                              std::to_string(unlockedBefore) + " -> " +
                                              std::to_string(unlocked));

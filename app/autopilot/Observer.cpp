@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/autopilot/AdEventLog.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
@@ -45,8 +46,8 @@ void Observer::Poll() {
         scene_ = active ? active->name : "";
         transcript_.Line("scene: " + scene_);
     }
-    int cash = engine::Settings::GetInt("Cash", 0);
-    int unlock = engine::Settings::GetInt("UnlockLevels", 0);
+    int cash = engine::Settings::GetInt(GameKeys::kCash, 0);
+    int unlock = engine::Settings::GetInt(GameKeys::kUnlockLevels, 0);
     // Coins come in bursts: one line per second at most.
     double now = engine::Time::realtimeSinceStartupAsDouble();
     if (cash != cash_ && (first_ || now - cashReportedAt_ >= 1.0 || cash - cash_ >= 100)) {
@@ -123,7 +124,7 @@ void Observer::SceneLoaded(const std::string& name, bool additive) {
 }
 
 void Observer::Flush() {
-    int cash = engine::Settings::GetInt("Cash", 0);
+    int cash = engine::Settings::GetInt(GameKeys::kCash, 0);
     if (cash != cash_) transcript_.Line("cash: " + std::to_string(cash_) + " -> " + std::to_string(cash));
     cash_ = cash;
 }

@@ -11,6 +11,7 @@
 #include "app/autopilot/Steps.h"
 #include "content/career/CareerLevels.h"
 #include "game/career/CareerNames.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
 #include "platform/engine/Application.h"
@@ -134,8 +135,8 @@ engine::Routine PlayerPlan::MaybeWatchRewarded(Autopilot& pilot) {
 }
 
 engine::Routine PlayerPlan::PlayCareerLevel(Autopilot& pilot) {
-    int level =
-        std::clamp(engine::Settings::GetInt("UnlockLevels", 1), 1, content::career::kCareerLevelCount);
+    int level = std::clamp(engine::Settings::GetInt(GameKeys::kUnlockLevels, 1), 1,
+                           content::career::kCareerLevelCount);
     AWAIT(steps::Press(pilot, ShellNames::kLevelButtonPrefix + std::to_string(level)));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer, 60));
     bool failed = false;

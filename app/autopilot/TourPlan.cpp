@@ -6,6 +6,7 @@
 #include "app/autopilot/Steps.h"
 #include "game/career/CareerNames.h"
 #include "game/shell/CarSelectionScreen.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
@@ -27,7 +28,7 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     const int price = CarSelectionScreen::PriceOf(1);
     int videos = 0;
     do {
-        const int before = engine::Settings::GetInt("Cash", 0);
+        const int before = engine::Settings::GetInt(GameKeys::kCash, 0);
         pilot.transcript().Line("tour: vehicle 1 costs " + std::to_string(price) + ", cash is " +
                                 std::to_string(before) +
                                 (videos == 0 ? ": a rewarded video" : ": another rewarded video"));
@@ -41,11 +42,13 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
         AWAIT(steps::Press(pilot, ShellNames::kWatchButton, 60));
         AWAIT(steps::WaitFor(
             pilot, "the rewarded video's " + std::to_string(MainMenu::kRewardedCash) + " cash",
-            [before] { return engine::Settings::GetInt("Cash", 0) >= before + MainMenu::kRewardedCash; },
+            [before] {
+                return engine::Settings::GetInt(GameKeys::kCash, 0) >= before + MainMenu::kRewardedCash;
+            },
             90));
         ++videos;
-    } while (engine::Settings::GetInt("Cash", 0) < price && videos < kMaxVideos);
-    if (engine::Settings::GetInt("Cash", 0) < price) {
+    } while (engine::Settings::GetInt(GameKeys::kCash, 0) < price && videos < kMaxVideos);
+    if (engine::Settings::GetInt(GameKeys::kCash, 0) < price) {
         pilot.Finish(false, std::to_string(videos) + " rewarded videos did not pay for vehicle 1");
         co_return;
     }
@@ -56,10 +59,11 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::Press(pilot, ShellNames::kNextVehicleButton));
     AWAIT(steps::Press(pilot, ShellNames::kBuyButton));
     AWAIT(steps::WaitFor(
-        pilot, "vehicle 1 to be owned", [] { return engine::Settings::GetInt("G1", 0) == 1; }, 10));
+        pilot, "vehicle 1 to be owned",
+        [] { return engine::Settings::GetInt(GameKeys::VehicleOwned(1), 0) == 1; }, 10));
     AWAIT(steps::Press(pilot, ShellNames::kSelectButton));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kLevelSelection));
-    if (engine::Settings::GetInt("SelectedRCCVehicle", 0) != 1) {
+    if (engine::Settings::GetInt(GameKeys::kSelectedVehicle, 0) != 1) {
         pilot.Finish(false, "the showroom did not store vehicle 1 as the selected one");
         co_return;
     }

@@ -3,10 +3,12 @@
 #include <fstream>
 
 #include "app/autopilot/PlayerPlan.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
+#include "services/core/ServiceKeys.h"
 
 namespace app::pacing {
 
@@ -20,13 +22,13 @@ int Between(std::mt19937& rng, int low, int high) {
 bool WriteReturningStore(const std::string& dir, std::mt19937& rng, std::string& error) {
     engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
     engine::Application::SetPersistentDataPath(dir);
-    engine::Settings::SetInt("totalAdImp", Between(rng, 12, 80));
-    engine::Settings::SetInt("UnlockLevels", Between(rng, 3, 9));
-    engine::Settings::SetInt("Cash", Between(rng, 200, 3000));
-    engine::Settings::SetInt("appLaunchCount", Between(rng, 3, 30));
-    engine::Settings::SetInt("TutorialShopDone", 1);
-    engine::Settings::SetInt("Privacy", 6676);
-    engine::Settings::SetInt("firsttimeslider", 1);
+    engine::Settings::SetInt(Tarnwick::ServiceKeys::kTotalAdImpressions, Between(rng, 12, 80));
+    engine::Settings::SetInt(GameKeys::kUnlockLevels, Between(rng, 3, 9));
+    engine::Settings::SetInt(GameKeys::kCash, Between(rng, 200, 3000));
+    engine::Settings::SetInt(Tarnwick::ServiceKeys::kAppLaunchCount, Between(rng, 3, 30));
+    engine::Settings::SetInt(GameKeys::kShowroomTutorialDone, 1);
+    engine::Settings::SetInt(Tarnwick::ServiceKeys::kPrivacy, 6676);
+    engine::Settings::SetInt(GameKeys::kVolumeChosen, 1);
     bool saved = engine::Settings::Save();
     engine::World::Uninstall();
     if (!saved) error = "could not write the returning player's store in " + dir;

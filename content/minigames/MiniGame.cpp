@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -15,7 +16,7 @@ void MiniGame::Close() {
 }
 
 void MiniGame::Award(int cash) {
-    if (cash > 0) engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + cash);
+    if (cash > 0) engine::Settings::SetInt(GameKeys::kCash, engine::Settings::GetInt(GameKeys::kCash) + cash);
 }
 
 void MiniGame::Say(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/Text.h"
 
@@ -10,7 +11,7 @@ void CashLabel::Start() {
 }
 
 void CashLabel::Update() {
-    const int cash = engine::Settings::GetInt("Cash");
+    const int cash = engine::Settings::GetInt(GameKeys::kCash);
     if (!label || (cash == shown_ && !label->text.empty())) return;
     shown_ = cash;
     label->text = std::to_string(cash);

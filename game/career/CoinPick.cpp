@@ -2,6 +2,7 @@
 
 #include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/ParticlePool.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -15,7 +16,7 @@ void CoinPick::OnTriggerEnter(engine::Collider& other) {
     coinsound->Play();
     if (burst) burst->Burst(transform()->position(), kBurstParticles);
     GameManager::instance->close_coin_img();
-    engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kCoinValue);
+    engine::Settings::SetInt(GameKeys::kCash, engine::Settings::GetInt(GameKeys::kCash) + kCoinValue);
     gameObject()->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/career/GameManager.h"
 
 #include "game/career/againTimer.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine/Log.h"
@@ -40,7 +41,7 @@ void GameManager::Start() {
     instance = this;
     MainMenu::driver = true;
 
-    int selected = engine::Settings::GetInt("SelectedRCCVehicle", 0);
+    int selected = engine::Settings::GetInt(GameKeys::kSelectedVehicle, 0);
     // A stored index the package does not have (a stale or damaged save) falls back to the
     // free vehicle rather than leaving the level without one.
     if (selected < 0 || selected >= vehicle::TemplateCount()) {

@@ -2,6 +2,7 @@
 
 #include "game/career/CareerNames.h"
 #include "game/career/DummyCharacters.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Settings.h"
@@ -24,9 +25,9 @@ void LevelCompleteTrigger::OnTriggerEnter(engine::Collider& other) {
 
     player->GetComponent<engine::Rigidbody>()->isKinematic = true;
     const int unlockTo = MenuManager::checklevel + 2;
-    if (engine::Settings::GetInt("UnlockLevels") < unlockTo)
-        engine::Settings::SetInt("UnlockLevels", unlockTo);
-    engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kFare);
+    if (engine::Settings::GetInt(GameKeys::kUnlockLevels) < unlockTo)
+        engine::Settings::SetInt(GameKeys::kUnlockLevels, unlockTo);
+    engine::Settings::SetInt(GameKeys::kCash, engine::Settings::GetInt(GameKeys::kCash) + kFare);
     StartCoroutine(Complete(), "Complete");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/endless/EndlessContract.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
@@ -26,12 +27,12 @@ void RunSummary::Start() {
     Required(best, "best");
     if (!runner)
         if (auto* r = engine::FindObjectOfType<RunnerContract>()) runner = r->transform();
-    startCash_ = engine::Settings::GetInt("Cash", 0);
+    startCash_ = engine::Settings::GetInt(GameKeys::kCash, 0);
     startZ_ = runner ? runner->position().z : 0.0f;
 }
 
 int RunSummary::earned() const {
-    return std::max(0, engine::Settings::GetInt("Cash", 0) - startCash_);
+    return std::max(0, engine::Settings::GetInt(GameKeys::kCash, 0) - startCash_);
 }
 
 float RunSummary::driven() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/endless/EndlessKeys.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -13,7 +14,7 @@ class Text;
 // active for the whole run, so it sees the run from its start.
 class RunSummary : public engine::Behaviour {
 public:
-    static constexpr const char* kBestKey = "BestRunDistance";
+    static constexpr const char* kBestKey = EndlessKeys::kBestRunDistance;
 
     engine::Ref<engine::SceneObject> panel;  // the fail panel (scene)
     engine::Ref<engine::Transform> runner;   // found when not set

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/endless/EndlessAds.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
@@ -75,8 +76,8 @@ void myGameController::reFillTank() {
 }
 
 void myGameController::pickCoin() {
-    const int value = engine::Settings::GetInt("Cash", 0) + kCoinCash;
-    engine::Settings::SetInt("Cash", value);
+    const int value = engine::Settings::GetInt(GameKeys::kCash, 0) + kCoinCash;
+    engine::Settings::SetInt(GameKeys::kCash, value);
     if (cash) cash->text = std::to_string(value);
 }
 

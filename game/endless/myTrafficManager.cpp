@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/shell/GameKeys.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
@@ -17,7 +18,7 @@ void myTrafficManager::Start() {
     Required(rampTruck, "rampTruck");
     Required(Battery, "Battery");
     Required(cash, "cash");
-    ShowCash(engine::Settings::GetInt("Cash", 0));
+    ShowCash(engine::Settings::GetInt(GameKeys::kCash, 0));
     GenerateNormalCar();
     Invoke(&myTrafficManager::GenerateNormalCar, kCarInterval, "GenerateNormalCar");
 }
@@ -68,8 +69,8 @@ engine::Routine myTrafficManager::checkDensity() {
 }
 
 void myTrafficManager::ThrowCoins() {
-    const int value = engine::Settings::GetInt("Cash", 0) + kBurstCash;
-    engine::Settings::SetInt("Cash", value);
+    const int value = engine::Settings::GetInt(GameKeys::kCash, 0) + kBurstCash;
+    engine::Settings::SetInt(GameKeys::kCash, value);
     ShowCash(value);
     StartCoroutine(AddCoins(), "AddCoins");
 }

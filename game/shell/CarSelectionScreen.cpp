@@ -1,5 +1,6 @@
 #include "game/shell/CarSelectionScreen.h"
 
+#include "game/shell/GameKeys.h"
 #include "game/shell/ShellAds.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
@@ -33,7 +34,7 @@ constexpr Ratings kRatings[] = {{0.3f, 0.5f, 0.2f, 0.3f},
                                 {0.7f, 0.5f, 0.8f, 0.8f}};
 
 std::string OwnershipKey(int index) {
-    return "G" + std::to_string(index);
+    return GameKeys::VehicleOwned(index);
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ void CarSelectionScreen::OnVehicleChanged() {
 void CarSelectionScreen::BuyGun() {
     const int k = selectedIndex;
     if (k < 1 || k > kForSale) return;
-    const int cash = Settings::GetInt("Cash");
+    const int cash = Settings::GetInt(GameKeys::kCash);
     if (cash < PriceOf(k)) {
         NotEnoughCoins();
         Invoke(&CarSelectionScreen::disablenotenoughcoins, kNoticeSeconds, "disablenotenoughcoins");
@@ -157,7 +158,7 @@ void CarSelectionScreen::BuyGun() {
     Settings::SetInt(OwnershipKey(k), 1);
     Show(Buybtn, false);
     if (selectbtn) selectbtn->gameObject()->SetActive(true);
-    Settings::SetInt("Cash", cash - PriceOf(k));
+    Settings::SetInt(GameKeys::kCash, cash - PriceOf(k));
     onPurchase.Invoke();
 }
 
@@ -174,7 +175,7 @@ void CarSelectionScreen::SelectVehicle() {
         v->StartEngine();
         v->SetCanControl(true);
     }
-    Settings::SetInt("SelectedRCCVehicle", selectedIndex);
+    Settings::SetInt(GameKeys::kSelectedVehicle, selectedIndex);
     SetOrbit(false);
     if (!nextScene.empty()) OpenScene();
     ShellAds::ShowExtraInterstitial();

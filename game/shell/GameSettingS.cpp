@@ -1,5 +1,6 @@
 #include "game/shell/GameSettingS.h"
 
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/SceneObject.h"
@@ -38,20 +39,20 @@ void GameSettingS::Start() {
     Required(bgsound, "bgsound");
     if (volumerslider) {
         // Until the slider was first moved, a fresh install plays at full volume.
-        const float fallback = Settings::GetInt("firsttimeslider") == 0 ? 1.0f : 0.0f;
-        volumerslider->SetValue(Settings::GetFloat("SliderPref", fallback));
+        const float fallback = Settings::GetInt(GameKeys::kVolumeChosen) == 0 ? 1.0f : 0.0f;
+        volumerslider->SetValue(Settings::GetFloat(GameKeys::kVolume, fallback));
     }
     // The listener volume is not kept across runs: bring back the stored choice so that the
     // sound buttons and what is heard agree.
-    SoundOnOff(Settings::GetInt("Sound"));
-    ApplyQuality(Settings::GetInt("Quality"));
+    SoundOnOff(Settings::GetInt(GameKeys::kSound));
+    ApplyQuality(Settings::GetInt(GameKeys::kQuality));
 }
 
 void GameSettingS::SoundOnOff(int i) {
     if (i != 0 && i != 1) return;
     const bool on = i == 0;
     engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
-    Settings::SetInt("Sound", i);
+    Settings::SetInt(GameKeys::kSound, i);
     Show(SoundOn, on);
     Show(SoundOff, !on);
 }
@@ -60,26 +61,26 @@ void GameSettingS::slidervolume() {
     if (!volumerslider) return;
     const float value = volumerslider->value();
     if (bgsound) bgsound->SetVolume(value);
-    Settings::SetFloat("SliderPref", value);
-    Settings::SetInt("firsttimeslider", 1);
+    Settings::SetFloat(GameKeys::kVolume, value);
+    Settings::SetInt(GameKeys::kVolumeChosen, 1);
 }
 
 void GameSettingS::ChangeButtonColor() {
     for (auto* button : {&HighBtn, &MediamBtn, &LowBtn, &SoundOn, &SoundOff}) Paint(*button, kIdle);
 
-    const int quality = Settings::GetInt("Quality");
+    const int quality = Settings::GetInt(GameKeys::kQuality);
     if (quality == 0 || quality == 1) Paint(HighBtn, kChosen);
     if (quality == 2) Paint(MediamBtn, kChosen);
     if (quality == 3) Paint(LowBtn, kChosen);
 
-    const int sound = Settings::GetInt("Sound");
+    const int sound = Settings::GetInt(GameKeys::kSound);
     if (sound == 1) Paint(SoundOn, kChosen);
     if (sound == 0) Paint(SoundOff, kChosen);
 }
 
 void GameSettingS::SetQuality(int quality) {
     if (quality < kQualityHigh || quality > kQualityLow) return;
-    Settings::SetInt("Quality", quality);
+    Settings::SetInt(GameKeys::kQuality, quality);
     ApplyQuality(quality);
 }
 

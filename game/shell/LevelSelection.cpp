@@ -1,5 +1,6 @@
 #include "game/shell/LevelSelection.h"
 
+#include "game/shell/GameKeys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellAds.h"
@@ -29,14 +30,15 @@ void LevelSelection::Start() {
     Required(loadingbar, "loadingbar");
     RequiredEach(Levels, "Levels");
     Required(cash, "cash");
-    if (cash) cash->text = std::to_string(Settings::GetInt("Cash"));
+    if (cash) cash->text = std::to_string(Settings::GetInt(GameKeys::kCash));
 
     // Corrected and stored before the buttons are set: a fresh install has level 1 unlocked,
     // and a count beyond the levels there are unlocks exactly all of them.
-    if (Settings::GetInt("UnlockLevels") <= 0) Settings::SetInt("UnlockLevels", 1);
+    if (Settings::GetInt(GameKeys::kUnlockLevels) <= 0) Settings::SetInt(GameKeys::kUnlockLevels, 1);
     const int levelCount = static_cast<int>(Levels.size());
-    if (Settings::GetInt("UnlockLevels") > levelCount) Settings::SetInt("UnlockLevels", levelCount);
-    currentlevel = Settings::GetInt("UnlockLevels");
+    if (Settings::GetInt(GameKeys::kUnlockLevels) > levelCount)
+        Settings::SetInt(GameKeys::kUnlockLevels, levelCount);
+    currentlevel = Settings::GetInt(GameKeys::kUnlockLevels);
 
     for (int i = 0; i < levelCount; ++i) {
         engine::SceneObject* level = Levels[i].get();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/shell/GameKeys.h"
 #include "game/shell/ShellAds.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ResetRegistry.h"
@@ -27,7 +28,7 @@ void MainMenu::Start() {
 }
 
 void MainMenu::ShowCash() {
-    if (cash) cash->text = std::to_string(engine::Settings::GetInt("Cash"));
+    if (cash) cash->text = std::to_string(engine::Settings::GetInt(GameKeys::kCash));
 }
 
 void MainMenu::RateUs() {
@@ -69,6 +70,6 @@ void MainMenu::Callback(AdsResult result) {
 }
 
 void MainMenu::PayReward() {
-    engine::Settings::SetInt("Cash", engine::Settings::GetInt("Cash") + kRewardedCash);
+    engine::Settings::SetInt(GameKeys::kCash, engine::Settings::GetInt(GameKeys::kCash) + kRewardedCash);
     ShellAds::LoadRewarded();
 }

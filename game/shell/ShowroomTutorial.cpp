@@ -1,6 +1,7 @@
 #include "game/shell/ShowroomTutorial.h"
 
 #include "game/shell/CarSelectionScreen.h"
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Settings.h"
@@ -116,7 +117,8 @@ bool ShowroomTutorial::Show(engine::Button* target, TutorialPointerType type, co
 
 bool ShowroomTutorial::CanAffordOnShow() const {
     const CarSelectionScreen* shop = screen.get();
-    return !shop || engine::Settings::GetInt("Cash", 0) >= CarSelectionScreen::PriceOf(shop->selectedIndex);
+    return !shop ||
+           engine::Settings::GetInt(GameKeys::kCash, 0) >= CarSelectionScreen::PriceOf(shop->selectedIndex);
 }
 
 void ShowroomTutorial::OnBlockedTap() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/shell/GameKeys.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -29,7 +30,7 @@ class CarSelectionScreen;
 // The highlight follows the control when the window changes size.
 class ShowroomTutorial : public engine::Behaviour {
 public:
-    static constexpr const char* kDoneKey = "TutorialShopDone";
+    static constexpr const char* kDoneKey = GameKeys::kShowroomTutorialDone;
 
     enum class Step { Idle, Browse, Buy, Earn, Exit, Done };
 

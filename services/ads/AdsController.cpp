@@ -11,6 +11,7 @@
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/ads/networks/AdmobAdsNetworkEmpty.h"
+#include "services/core/ServiceKeys.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/runtime/IdsAndConstants.h"
 #include "services/runtime/On0TimeScaleHandler.h"
@@ -117,7 +118,7 @@ void AdsController::OnSingletonAwake() {
 }
 
 void AdsController::GetSavedImpression() {
-    totalImpressions_ = engine::Settings::GetInt("totalAdImp", 0);
+    totalImpressions_ = engine::Settings::GetInt(ServiceKeys::kTotalAdImpressions, 0);
 }
 
 MemoryAdvisor::MemoryState AdsController::MeasureMemory() {
@@ -367,7 +368,7 @@ float AdsController::GetLastInterstitialShownTIme() const {
 
 void AdsController::SaveImpression() {
     ++totalImpressions_;
-    engine::Settings::SetInt("totalAdImp", totalImpressions_);
+    engine::Settings::SetInt(ServiceKeys::kTotalAdImpressions, totalImpressions_);
 }
 
 bool AdsController::WasDisplayingAd() const {

@@ -2,10 +2,12 @@
 
 #include "platform/engine/Settings.h"
 #include "services/analytics/FirebaseInitializer.h"
+#include "services/core/ServiceKeys.h"
 
 namespace {
 void AddEarning(int32_t money) {
-    engine::Settings::SetInt("Earning", engine::Settings::GetInt("Earning", 0) + money);
+    engine::Settings::SetInt(Tarnwick::ServiceKeys::kEarning,
+                             engine::Settings::GetInt(Tarnwick::ServiceKeys::kEarning, 0) + money);
 }
 }  // namespace
 

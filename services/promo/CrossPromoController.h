@@ -10,6 +10,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/json.h"
+#include "services/core/ServiceKeys.h"
 #include "services/promo/AppItem.h"
 #include "services/promo/CoroutineWithData.h"
 #include "services/promo/CrossPromoDescriptor.h"
@@ -44,7 +45,7 @@ public:
     static constexpr const char* KEY_REMOTE_ANDROID = "RemoteAndroid";
     static constexpr const char* KEY_IOS = "AppsIOS";
     static constexpr const char* KEY_REMOTE_IOS = "RemoteIOS";
-    static constexpr const char* kShowCrossKey = "showCross";
+    static constexpr const char* kShowCrossKey = Tarnwick::ServiceKeys::kShowCross;
 
     static constexpr size_t kMaxDescriptorBytes = size_t{1} << 20;
     static constexpr int kMaxDescriptorDepth = 32;

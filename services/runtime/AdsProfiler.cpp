@@ -1,9 +1,10 @@
 #include "services/runtime/AdsProfiler.h"
 
 #include "platform/engine/Settings.h"
+#include "services/core/ServiceKeys.h"
 
 namespace {
-const char* const kRemoveAdsKey = "RemoveAds";
+const char* const kRemoveAdsKey = Tarnwick::ServiceKeys::kRemoveAds;
 }
 
 bool AdsProfiler::AdsEnabled() {

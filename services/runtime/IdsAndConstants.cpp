@@ -3,12 +3,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Settings.h"
+#include "services/core/ServiceKeys.h"
 #include "services/runtime/AdsProfiler.h"
 #include "services/runtime/BuildSettings.h"
 
 namespace {
 constexpr int kPrivacyAccepted = 6676;
-const char* const kPrivacyKey = "Privacy";
+const char* const kPrivacyKey = Tarnwick::ServiceKeys::kPrivacy;
 
 std::shared_ptr<const Tarnwick::BuildSettings> Build() {
     return Tarnwick::BuildSettings::Get();

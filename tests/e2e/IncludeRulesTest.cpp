@@ -34,6 +34,8 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
     Write(root, "game/career/Level.h", "#pragma once\n#include \"game/shell/Menu.h\"\n");
     Write(root, "game/endless/Run.h", "#pragma once\n#include <vector>\n");
     Write(root, "tests/support/Harness.h", "#pragma once\n");
+    Write(root, "game/shell/Wallet.cpp", "int cash = engine::Settings::GetInt(GameKeys::kCash);\n");
+    Write(root, "tests/game/WalletTest.cpp", "EXPECT_EQ(engine::Settings::GetInt(\"Cash\"), 0);\n");
     ASSERT_EQ(Check(root).exitCode, 0) << Check(root).err;
 
     const std::vector<std::pair<std::string, std::string>> breaches = {
@@ -48,6 +50,7 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
         {"fuzz/f.cpp", "#include \"game/shell/Menu.h\"\n"},
         {"tools/Loose.cpp", "\n"},
         {"game/shell/Odd.cc", "\n"},
+        {"game/endless/Coins.cpp", "void Add() { engine::Settings::SetInt(\"Csah\", 1); }\n"},
         {"game/endless/A.h", "#pragma once\n#include \"game/endless/B.h\"\n"},
         {"game/endless/B.h", "#pragma once\n#include \"game/endless/A.h\"\n"},
     };
@@ -65,10 +68,11 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
              "fuzz/f.cpp:1: fuzzers may not include game/shell/Menu.h",
              "tools/Loose.cpp: not part of any target",
              "game/shell/Odd.cc: no target builds this kind of file",
+             "game/endless/Coins.cpp:1: a settings key written as a literal",
              "headers include each other: game/endless/A.h -> game/endless/B.h -> game/endless/A.h",
          })
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
-    EXPECT_NE(r.err.find("11 include(s) break the layers"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("12 include(s) break the layers"), std::string::npos) << r.err;
 }
 
 }  // namespace
