@@ -1,21 +1,27 @@
-// The README's commands, run as a newcomer runs them: every line of its `sh` blocks, each from
-// a fresh data folder and the shipped configuration. A README example that breaks fails here.
+// The README's commands, run as a newcomer runs them: every line of its `sh` blocks, each its
+// own case (so they run side by side) from a fresh data folder and the shipped configuration,
+// after the background commands of its block. A README example that breaks fails here.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
@@ -69,16 +75,57 @@ std::vector<std::vector<std::string>> ShellBlocks(const std::string& readme) {
     return blocks;
 }
 
-// A background command of a block (`... &`): started in the source folder, ended with the block.
+// Lines the suite does not run, and why.
+bool Skipped(const std::string& line) {
+    return line == "scripts/run [flags]" || line == "scripts/test" ||  // the two commands
+           line == "scripts/soak" ||                   // an hour; SoakTest plays ten minutes of it
+           line.rfind("scripts/run pacing ", 0) == 0;  // PacingLabTest runs the lab
+}
+
+// One README command and the background commands (`... &`) its block starts before it.
+struct ReadmeCommand {
+    std::string line;
+    std::vector<std::string> background;
+    std::string name;  // the case's name: its place in the README and the command's words
+};
+
+std::vector<ReadmeCommand> ReadmeCommands() {
+    std::vector<ReadmeCommand> commands;
+    const auto blocks = ShellBlocks(ReadFile(kSource + "/README.md"));
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        std::vector<std::string> background;
+        for (size_t l = 0; l < blocks[b].size(); ++l) {
+            const std::string& line = blocks[b][l];
+            if (Skipped(line)) continue;
+            if (line.back() == '&') {
+                background.push_back(line.substr(0, line.size() - 1));
+                continue;
+            }
+            std::string name = "Block" + std::to_string(b + 1) + "Line" + std::to_string(l + 1) + "_";
+            for (char c : line.substr(line.find("scripts/run") + 11))
+                if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+            commands.push_back({line, background, name.substr(0, 60)});
+        }
+    }
+    return commands;
+}
+
+// gtest names a case's parameter by its command.
+void PrintTo(const ReadmeCommand& command, std::ostream* out) {
+    *out << command.line;
+}
+
+// Runs `command` through /bin/sh in the source folder, output to `log`; ended with the object.
 class Background {
 public:
-    explicit Background(const std::string& command, const std::string& log) {
+    Background(const std::string& command, const std::string& log) {
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
             int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, STDOUT_FILENO);
             dup2(fd, STDERR_FILENO);
+            setenv("PYTHONUNBUFFERED", "1", 1);  // the server's first line says its port
             if (chdir(kSource.c_str()) != 0) _exit(127);
             execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -89,6 +136,10 @@ public:
         kill(-pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
+    }
+    bool running() const {
+        int status = 0;
+        return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
     }
 
 private:
@@ -106,17 +157,73 @@ bool Listening(int port) {
     return ok;
 }
 
-// Lines the suite does not run, and why.
-bool Skipped(const std::string& line) {
-    return line == "scripts/run [flags]" || line == "scripts/test" ||  // the two commands
-           line == "scripts/soak" ||                   // an hour; SoakTest plays ten minutes of it
-           line.rfind("scripts/run pacing ", 0) == 0;  // PacingLabTest runs the lab
-}
+// The README's promotion server (`python3 -m http.server 8765 ... --directory config/promo`)
+// started on a port the kernel picks, serving a copy of the folder whose files name that port
+// instead of the sample's. Cases running side by side never share a server, and a program that
+// happens to listen on the sample's port cannot answer for this one.
+class SampleServer {
+public:
+    static constexpr const char* kSamplePort = "8765";
 
-class ReadmeTest : public ::testing::Test {
+    SampleServer(const std::string& command, const fs::path& scratch) : log_(scratch / "server.log") {
+        std::smatch folder;
+        if (!std::regex_search(command, folder, std::regex("--directory (\\S+)"))) {
+            ADD_FAILURE() << "a background command this test does not know how to run: " << command;
+            return;
+        }
+        sample_ = folder[1];
+        copy_ = scratch / "served";
+        fs::create_directories(copy_);
+        std::string own =
+            std::regex_replace(command, std::regex(std::string(" ") + kSamplePort + " "), " 0 ");
+        own = std::regex_replace(own, std::regex("--directory \\S+"), "--directory '" + copy_.string() + "'");
+        process_ = std::make_unique<Background>(own, log_.string());
+        // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..." from our own child.
+        const std::regex said("port ([0-9]+)");
+        for (int i = 0; i < 200 && port_ == 0 && process_->running(); ++i) {
+            std::smatch m;
+            const std::string text = ReadFile(log_);
+            if (std::regex_search(text, m, said))
+                port_ = std::stoi(m[1]);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        if (port_ == 0) {
+            ADD_FAILURE() << command << " did not say its port:\n" << ReadFile(log_);
+            return;
+        }
+        EXPECT_TRUE(Listening(port_)) << command << "\n" << ReadFile(log_);
+        fs::copy(kSource + "/" + sample_, copy_, fs::copy_options::recursive);
+        const std::regex samplePort(std::string("127\\.0\\.0\\.1:") + kSamplePort);
+        for (const auto& entry : fs::recursive_directory_iterator(copy_)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string text = ReadFile(entry.path());
+            std::ofstream(entry.path(), std::ios::binary)
+                << std::regex_replace(text, samplePort, "127.0.0.1:" + std::to_string(port_));
+        }
+    }
+
+    bool ready() const { return port_ != 0; }
+    // The command with the sample folder replaced by the served copy.
+    std::string Rewrite(std::string line) const {
+        const std::string from = "$PWD/" + sample_;
+        for (size_t at; (at = line.find(from)) != std::string::npos;)
+            line.replace(at, from.size(), copy_.string());
+        return line;
+    }
+    const fs::path& copy() const { return copy_; }
+    std::string log() const { return ReadFile(log_); }
+
+private:
+    fs::path log_, copy_;
+    std::string sample_;
+    int port_ = 0;
+    std::unique_ptr<Background> process_;
+};
+
+class ReadmeTest : public ::testing::TestWithParam<ReadmeCommand> {
 protected:
     e2e::TempDir scratch{"rickshaw-readme"};
-    int ran = 0;
 
     // `scripts/run` builds and starts the game; here the game is built already.
     static std::string GameCommand(const std::string& line) {
@@ -127,11 +234,10 @@ protected:
         return cmd;
     }
 
-    void RunLine(const std::string& line, bool serving, const fs::path& serverLog) {
-        SCOPED_TRACE(line);
+    void RunLine(const std::string& line, const SampleServer* server) {
         e2e::TempDir data;
         e2e::TempDir work;
-        std::string cmd = GameCommand(line);
+        std::string cmd = GameCommand(server ? server->Rewrite(line) : line);
         const bool autoplay = line.find("--autoplay") != std::string::npos;
         const bool window = StartsWith(line, "xvfb-run");
         // A plain start opens the game for a player; here it runs headless until its work is done.
@@ -139,12 +245,8 @@ protected:
         // The README's commands run in the source folder ($PWD); those that write files run in a
         // scratch folder instead, so the checkout stays clean.
         cmd = "RICKSHAW_DATA_DIR='" + data.path() + "' " + cmd;
-        Outcome r = e2e::Shell(cmd, line.find("$PWD") != std::string::npos ? kSource : work.path());
-        ++ran;
-        if (window && r.exitCode == 77) {
-            std::printf("skipped (no display): %s\n", line.c_str());
-            return;
-        }
+        Outcome r = e2e::Shell(cmd, cmd.find("$PWD") != std::string::npos ? kSource : work.path());
+        if (window && r.exitCode == 77) GTEST_SKIP() << "no display: " << line;
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         if (autoplay) {
             EXPECT_NE(r.out.find("end: goal reached"), std::string::npos) << r.out;
@@ -154,11 +256,11 @@ protected:
                 fs::path(work.path()) / line.substr(at + 13, line.find(' ', at + 13) - at - 13);
             EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG") << png;
         }
-        if (serving && line.find("--remote-config") != std::string::npos) {
-            // The promotion came from the local host: descriptor cached as served, icons fetched.
+        if (server && line.find("--remote-config") != std::string::npos) {
+            // The promotion came from this test's server: descriptor cached as served, icons fetched.
             EXPECT_EQ(ReadFile(fs::path(data.path()) / "Pellmar_SelfCrossPromo.json"),
-                      ReadFile(kSource + "/config/promo/descriptor.json"));
-            const std::string log = ReadFile(serverLog);
+                      ReadFile(server->copy() / "descriptor.json"));
+            const std::string log = server->log();
             for (const char* icon : {"tuktukparking", "hillcargo", "citybus"})
                 EXPECT_NE(log.find(std::string("GET /icons/") + icon + ".png HTTP/1.1\" 200"),
                           std::string::npos)
@@ -170,34 +272,40 @@ protected:
     }
 };
 
-TEST_F(ReadmeTest, EveryCommandOfTheReadmeDoesWhatItSays) {
-    const auto blocks = ShellBlocks(ReadFile(kSource + "/README.md"));
-    ASSERT_FALSE(blocks.empty());
-    for (const auto& block : blocks) {
-        std::unique_ptr<Background> server;
-        int lock = -1;
-        const fs::path serverLog = fs::path(scratch.path()) / "server.log";
-        for (const std::string& line : block) {
-            if (Skipped(line)) continue;
-            if (line.back() == '&') {
-                // The sample's port is fixed: test runs of other checkouts take turns with it.
-                lock = open("/tmp/rickshaw-readme-port.lock", O_CREAT | O_RDWR, 0666);
-                ASSERT_GE(lock, 0);
-                flock(lock, LOCK_EX);
-                server = std::make_unique<Background>(line.substr(0, line.size() - 1), serverLog.string());
-                for (int i = 0; i < 100 && !Listening(8765); ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                ASSERT_TRUE(Listening(8765)) << line << "\n" << ReadFile(serverLog);
-                continue;
-            }
-            ASSERT_TRUE(StartsWith(line, "scripts/run ") || StartsWith(line, "xvfb-run -a scripts/run "))
-                << "a README command this test does not know how to run: " << line;
-            RunLine(line, server != nullptr, serverLog);
-        }
-        server.reset();
-        if (lock >= 0) close(lock);
+TEST_P(ReadmeTest, DoesWhatItSays) {
+    const ReadmeCommand& command = GetParam();
+    SCOPED_TRACE(command.line);
+    ASSERT_TRUE(StartsWith(command.line, "scripts/run ") ||
+                StartsWith(command.line, "xvfb-run -a scripts/run "))
+        << "a README command this test does not know how to run: " << command.line;
+    ASSERT_LE(command.background.size(), 1u) << "one background server per block";
+    std::unique_ptr<SampleServer> server;
+    if (!command.background.empty()) {
+        server = std::make_unique<SampleServer>(command.background.front(), scratch.path());
+        ASSERT_TRUE(server->ready());
     }
-    EXPECT_GE(ran, 4);
+    RunLine(command.line, server.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readme, ReadmeTest, ::testing::ValuesIn(ReadmeCommands()),
+                         [](const ::testing::TestParamInfo<ReadmeCommand>& info) { return info.param.name; });
+
+// The cases above come from the README itself: it must still show how to play, fetch a
+// promotion from a local host and take a screenshot.
+TEST(ReadmeCommandsTest, TheReadmeShowsTheGamesMainCommands) {
+    const auto commands = ReadmeCommands();
+    EXPECT_GE(commands.size(), 4u);
+    auto shows = [&](const char* words) {
+        for (const auto& c : commands)
+            if (c.line.find(words) != std::string::npos) return true;
+        return false;
+    };
+    for (const char* words : {"--autoplay tour", "--autoplay career:", "--screenshot ", "--remote-config "})
+        EXPECT_TRUE(shows(words)) << words;
+    for (const auto& c : commands)
+        if (c.line.find("--remote-config") != std::string::npos) {
+            EXPECT_EQ(c.background.size(), 1u) << c.line;
+        }
 }
 
 }  // namespace
