@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -16,6 +18,10 @@ std::string ExecutableFolder() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : exe.parent_path().string();
 }
+
+// Workers read configuration files too, so the chosen folder is read under a lock.
+std::mutex chosenLock;
+std::string chosen;
 }  // namespace
 
 std::string GameData::FindFolder(const std::string& exeDir) {
@@ -29,10 +35,19 @@ std::string GameData::FindFolder(const std::string& exeDir) {
     return {};
 }
 
-const std::string& GameData::Folder() {
+std::string GameData::Folder() {
+    {
+        std::lock_guard lock(chosenLock);
+        if (!chosen.empty()) return chosen;
+    }
     // A property of the installed executable: found once per process.
-    static const std::string folder = FindFolder(ExecutableFolder());
-    return folder;
+    static const std::string beside = FindFolder(ExecutableFolder());
+    return beside;
+}
+
+std::string GameData::Use(const std::string& folder) {
+    std::lock_guard lock(chosenLock);
+    return std::exchange(chosen, folder);
 }
 
 std::string GameData::File(const std::string& relative) {

@@ -9,8 +9,13 @@ namespace engine {
 // (an install, bin/ beside share/).
 class GameData {
 public:
-    // The folder in use; empty when neither place holds one.
-    static const std::string& Folder();
+    // The folder in use: the one given to Use(), else the one beside the executable; empty
+    // when neither place holds one.
+    static std::string Folder();
+    // Makes `folder` the game data of this process (a program that runs outside the build
+    // tree, as a test harness may); "" goes back to the folder beside the executable. Returns
+    // the folder given before, to restore.
+    static std::string Use(const std::string& folder);
     // `relative` inside Folder().
     static std::string File(const std::string& relative);
     // $RICKSHAW_CONFIG_DIR when set, else Folder()/config: every shipped configuration file.

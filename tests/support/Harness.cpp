@@ -3,17 +3,24 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "content/ContentSystems.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/GameData.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/engine/WorldScope.h"
 
 namespace engine::testing {
 
-Harness::Harness(uint32_t seed) : seed_(seed) {
+Harness::Harness(uint32_t seed, const std::string& gameData) : seed_(seed) {
+    if (!gameData.empty()) {
+        if (!std::filesystem::is_directory(std::filesystem::path(gameData) / "config"))
+            throw std::invalid_argument("Harness: the game data folder " + gameData + " has no config/");
+        previousGameData_ = GameData::Use(gameData);
+    }
     char tmpl[] = "/tmp/rickshaw-test-XXXXXX";
     const char* dir = mkdtemp(tmpl);
     dataDir_ = dir ? dir : "/tmp";
@@ -28,6 +35,7 @@ Harness::~Harness() {
     Log::SetEcho(true);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+    if (previousGameData_) GameData::Use(*previousGameData_);
 }
 
 void Harness::Install() {

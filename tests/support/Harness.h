@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,12 @@ class WorldScope;
 namespace engine::testing {
 
 // A fresh world for one test: virtual clocks at 0, no scenes, a new temporary data folder,
-// empty settings, captured log, seeded random, static state reset.
+// empty settings, captured log, seeded random, static state reset. The game's read-only data
+// (config/, content/data/) comes from `gameData` while the harness lives, so a test program
+// may run from anywhere; when empty, from the folder beside the executable.
 class Harness {
 public:
-    explicit Harness(uint32_t seed = 1);
+    explicit Harness(uint32_t seed = 1, const std::string& gameData = "");
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -49,6 +52,7 @@ private:
     void Install();
     uint32_t seed_;
     std::string dataDir_;
+    std::optional<std::string> previousGameData_;  // set when this harness chose the game data
     std::unique_ptr<WorldScope> scope_;
 };
 

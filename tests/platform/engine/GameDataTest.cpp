@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/android/DeviceProfile.h"
 #include "platform/app_services/RemoteConfig.h"
@@ -72,6 +74,46 @@ TEST_F(GameDataTest, RunConfigNamesTheFilesTheStandInsRead) {
     EXPECT_EQ(android::DeviceProfile::Path(), "/d.json");
     EXPECT_EQ(Tarnwick::BuildSettings::Path(), "/b.json");
     engine::World::Uninstall();
+}
+
+// A test program outside the build tree names the game data; the harness's world reads every
+// shipped file from there, and the folder beside the executable is back once it ends.
+TEST_F(GameDataTest, AHarnessReadsTheGameDataFolderItIsGiven) {
+    const fs::path data = root / "data";
+    fs::create_directories(data / "config");
+    for (const auto& entry : fs::directory_iterator(fs::path(RICKSHAW_SOURCE_DIR) / "config"))
+        fs::copy(entry.path(), data / "config" / entry.path().filename(), fs::copy_options::recursive);
+    std::ofstream(data / "config" / "device-profile.json", std::ios::trunc)
+        << R"({"manufacturer": "Elsewhere", "model": "Out Of Tree"})";
+    const std::string beside = engine::GameData::Folder();
+    {
+        engine::testing::Harness h(1, data.string());
+        EXPECT_EQ(engine::GameData::Folder(), data.string());
+        EXPECT_EQ(Tarnwick::BuildSettings::Path(), (data / "config" / "build-settings.json").string());
+        EXPECT_EQ(android::DeviceProfile::Current().model, "Out Of Tree");
+        {
+            engine::testing::Harness inner;  // a harness inside it keeps the folder
+            EXPECT_EQ(engine::GameData::Folder(), data.string());
+        }
+        EXPECT_EQ(engine::GameData::Folder(), data.string());
+    }
+    EXPECT_EQ(engine::GameData::Folder(), beside);
+    engine::testing::Harness h;
+    EXPECT_EQ(android::DeviceProfile::Current().model, "Rickshaw Desktop");
+}
+
+TEST_F(GameDataTest, AHarnessRefusesAFolderWithoutConfiguration) {
+    fs::create_directories(root / "empty");
+    try {
+        engine::testing::Harness h(1, (root / "empty").string());
+        ADD_FAILURE() << "a folder without config/ was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find((root / "empty").string() + " has no config/"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(engine::GameData::Folder(),
+              engine::GameData::FindFolder(fs::path(RICKSHAW_BINARY).parent_path()));
 }
 
 }  // namespace
