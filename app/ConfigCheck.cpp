@@ -9,7 +9,7 @@
 #include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/primary_ads/SandboxConfig.h"
-#include "services/runtime/BuildSettings.h"
+#include "services/core/BuildSettings.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
-#include "services/runtime/BuildSettings.h"
+#include "services/core/BuildSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

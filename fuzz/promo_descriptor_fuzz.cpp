@@ -13,8 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "services/ServiceSystems.h"
 #include "services/promo/CrossPromoController.h"
-#include "services/runtime/ServiceSystems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool world = [] {

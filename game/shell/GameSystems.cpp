@@ -1,7 +1,7 @@
 #include "game/shell/GameSystems.h"
 
 #include "platform/vehicle/VehicleSystems.h"
-#include "services/runtime/ServiceSystems.h"
+#include "services/ServiceSystems.h"
 
 void InstallGameSystems(engine::World& world) {
     Tarnwick::InstallSystems(world);

@@ -10,7 +10,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 
 bool MainMenu::driver = false;
 

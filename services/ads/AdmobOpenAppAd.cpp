@@ -2,7 +2,7 @@
 
 #include "services/ads/AdsController.h"
 #include "services/ads/AdsTrace.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 #include "services/runtime/MemoryAdvisor.h"
 
 namespace Tarnwick::Ads::AdNetworks {

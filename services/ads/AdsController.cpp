@@ -11,11 +11,11 @@
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/ads/networks/AdmobAdsNetworkEmpty.h"
+#include "services/core/IdsAndConstants.h"
+#include "services/core/ScreenUtils.h"
 #include "services/core/ServiceKeys.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "services/runtime/IdsAndConstants.h"
 #include "services/runtime/On0TimeScaleHandler.h"
-#include "services/runtime/ScreenUtils.h"
 
 namespace Tarnwick::Ads {
 

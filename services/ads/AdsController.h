@@ -7,8 +7,8 @@
 #include "services/ads/AdsResult.h"
 #include "services/ads/networks/AppLovinAdsNetwork.h"
 #include "services/ads/networks/IAdsNetwork.h"
+#include "services/core/Singleton.h"
 #include "services/runtime/MemoryAdvisor.h"
-#include "services/runtime/Singleton.h"
 
 namespace engine {
 class RectTransform;

@@ -4,8 +4,8 @@
 
 #include "platform/engine/ui/Text.h"
 #include "services/ads/AdsTrace.h"
+#include "services/core/IdsAndConstants.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "services/runtime/IdsAndConstants.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 
 namespace Tarnwick::Ads {

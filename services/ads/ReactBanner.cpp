@@ -2,8 +2,8 @@
 
 #include "services/ads/AdsController.h"
 #include "services/ads/networks/AdmobBannerAd.h"
+#include "services/core/IdsAndConstants.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "services/runtime/IdsAndConstants.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 
 namespace Tarnwick::Ads {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
-#include "services/runtime/Singleton.h"
+#include "services/core/Singleton.h"
 
 // Runs the hosted app-services SDK's dependency check once per process and announces its end.
 // Callers test `dependencyStatus == 0` through `Instance()` and otherwise subscribe to

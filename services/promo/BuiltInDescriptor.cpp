@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/runtime/BuildSettings.h"
+#include "services/core/BuildSettings.h"
 
 namespace Tarnwick::Promo {
 

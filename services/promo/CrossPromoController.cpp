@@ -12,11 +12,11 @@
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "services/core/BuildSettings.h"
 #include "services/promo/BuiltInDescriptor.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "services/promo/StoreLink.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "services/runtime/BuildSettings.h"
 #include "services/runtime/MemoryAdvisor.h"
 
 engine::Event<void()> CrossPromoController::OnPromotionLoaded;

@@ -11,11 +11,11 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/json.h"
 #include "services/core/ServiceKeys.h"
+#include "services/core/Singleton.h"
 #include "services/promo/AppItem.h"
 #include "services/promo/CoroutineWithData.h"
 #include "services/promo/CrossPromoDescriptor.h"
 #include "services/promo/IconRetry.h"
-#include "services/runtime/Singleton.h"
 
 // The single controller of cross-promotion, kept for the whole run. At start-up it takes the
 // cached descriptor, downloads a fresh one once per run from the remote parameter `CrossPromoURL`

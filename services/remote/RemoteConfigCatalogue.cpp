@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 
 namespace Tarnwick::RemoteData {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "services/core/Singleton.h"
 #include "services/remote/RemoteConfigParameterMap.h"
-#include "services/runtime/Singleton.h"
 
 namespace Tarnwick::RemoteData {
 

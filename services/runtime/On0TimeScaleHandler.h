@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "services/runtime/Singleton.h"
+#include "services/core/Singleton.h"
 #include "services/runtime/TimeScaleHandlerData.h"
 
 namespace Tarnwick::Quality {

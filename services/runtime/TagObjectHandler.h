@@ -7,7 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "services/runtime/Singleton.h"
+#include "services/core/Singleton.h"
 
 namespace Tarnwick::Quality {
 

@@ -30,9 +30,9 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
 #include "platform/vehicle.h"
+#include "services/core/BuildSettings.h"
 #include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoBand.h"
-#include "services/runtime/BuildSettings.h"
 #include "services/tutorial/TutorialView.h"
 #include "tests/support/Harness.h"
 

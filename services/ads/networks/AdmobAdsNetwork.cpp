@@ -7,7 +7,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "services/ads/AdsUtilties.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 #include "services/runtime/MemoryAdvisor.h"
 #include "services/runtime/On0TimeScaleHandler.h"
 

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "platform/engine/GameData.h"
 #include "platform/engine/World.h"
 #include "platform/primary_ads/Sandbox.h"
-#include "services/runtime/BuildSettings.h"
+#include "services/core/BuildSettings.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "services/ads/networks/AdmobAdsNetwork.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
 using namespace Tarnwick::Ads::AdNetworks;

@@ -3,7 +3,7 @@
 #include "services/ads/AdsController.h"
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobBannerAd.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
 using ads_test::AdvanceUntil;

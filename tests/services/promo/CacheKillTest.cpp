@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "platform/engine/AtomicFile.h"
+#include "services/ServiceSystems.h"
 #include "services/promo/SelfCrossPromoUtils.h"
-#include "services/runtime/ServiceSystems.h"
 #include "tests/services/promo/PromoTestSupport.h"
 
 extern char** environ;

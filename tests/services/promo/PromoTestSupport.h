@@ -11,10 +11,10 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
+#include "services/core/BuildSettings.h"
 #include "services/promo/CrossPromoController.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "services/runtime/BuildSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackHttpServer.h"
 

@@ -6,10 +6,10 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
+#include "services/core/IdsAndConstants.h"
 #include "services/remote/RemoteConfigCatalogue.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"
-#include "services/runtime/IdsAndConstants.h"
 #include "tests/services/remote/RemoteTesting.h"
 #include "tests/support/Harness.h"
 

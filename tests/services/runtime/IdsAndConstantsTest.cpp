@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "services/runtime/AdsProfiler.h"
-#include "services/runtime/BuildSettings.h"
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/AdsProfiler.h"
+#include "services/core/BuildSettings.h"
+#include "services/core/IdsAndConstants.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/ui/Screen.h"
-#include "services/runtime/ScreenUtils.h"
+#include "services/core/ScreenUtils.h"
 #include "tests/support/Harness.h"
 
 namespace {

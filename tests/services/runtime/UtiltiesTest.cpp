@@ -5,7 +5,7 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
-#include "services/runtime/Utilties.h"
+#include "services/core/Utilties.h"
 #include "tests/support/Harness.h"
 
 namespace {

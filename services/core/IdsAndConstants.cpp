@@ -1,11 +1,11 @@
-#include "services/runtime/IdsAndConstants.h"
+#include "services/core/IdsAndConstants.h"
 
 #include "platform/engine/Random.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Settings.h"
+#include "services/core/AdsProfiler.h"
+#include "services/core/BuildSettings.h"
 #include "services/core/ServiceKeys.h"
-#include "services/runtime/AdsProfiler.h"
-#include "services/runtime/BuildSettings.h"
 
 namespace {
 constexpr int kPrivacyAccepted = 6676;

@@ -1,4 +1,4 @@
-#include "services/runtime/ScreenUtils.h"
+#include "services/core/ScreenUtils.h"
 
 #include "platform/engine/ui/Screen.h"
 

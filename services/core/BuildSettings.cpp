@@ -1,4 +1,4 @@
-#include "services/runtime/BuildSettings.h"
+#include "services/core/BuildSettings.h"
 
 #include <cctype>
 #include <cstdlib>

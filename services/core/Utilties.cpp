@@ -1,4 +1,4 @@
-#include "services/runtime/Utilties.h"
+#include "services/core/Utilties.h"
 
 #include <exception>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/System.h"
 #include "platform/engine/World.h"
-#include "services/runtime/UtilitiesObject.h"
+#include "services/core/UtilitiesObject.h"
 
 namespace {
 

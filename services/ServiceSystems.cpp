@@ -1,10 +1,10 @@
-#include "services/runtime/ServiceSystems.h"
+#include "services/ServiceSystems.h"
 
 #include "platform/app_services/App.h"
 #include "platform/engine/World.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "platform/social_analytics.h"
-#include "services/runtime/UtilitiesObject.h"
+#include "services/core/UtilitiesObject.h"
 
 namespace Tarnwick {
 

@@ -1,4 +1,4 @@
-#include "services/runtime/AdsProfiler.h"
+#include "services/core/AdsProfiler.h"
 
 #include "platform/engine/Settings.h"
 #include "services/core/ServiceKeys.h"
