@@ -3,15 +3,16 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/android.h"
 #include "platform/app_services/InvariantNumber.h"
+#include "platform/engine/Check.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/ResetRegistry.h"
 #include "services/analytics/CrashlyticsLogs.h"
-#include "services/remote/RemoteConfigManager.h"
 
 namespace Tarnwick::Quality {
 
@@ -22,8 +23,11 @@ namespace {
 const bool kResetRegistered = engine::ResetRegistry::Add([] { MemoryAdvisor::onMemoryStateChanged.Clear(); });
 
 using app_services::InvariantNumber;
-using RemoteData::RemoteConfigManager;
-using RemoteData::RemoteConfigParameterName;
+
+MemoryAdvisor::RemoteThresholds& Remote() {
+    static MemoryAdvisor::RemoteThresholds remote;
+    return remote;
+}
 
 constexpr int64_t kBytesPerMB = 1048576;
 
@@ -88,30 +92,38 @@ const char* MemoryAdvisor::ToString(MemoryState state) {
     return "";
 }
 
+void MemoryAdvisor::UseRemote(RemoteThresholds remote) {
+    Remote() = std::move(remote);
+}
+
 void MemoryAdvisor::OnSingletonAwake() {
     ReadThresholds();
 }
 
 void MemoryAdvisor::Start() {
-    RemoteConfigManager::Instance()->AddListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+    if (RICKSHAW_CHECK(Remote().addLoaded,
+                       "MemoryAdvisor.Start: the services were installed without the remote parameters"))
+        Remote().addLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
     CalculateMemoryState();
 }
 
 void MemoryAdvisor::OnDestroy() {
-    if (RemoteConfigManager* m = RemoteConfigManager::Live())
-        m->RemoveListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+    if (Remote().removeLoaded) Remote().removeLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
 }
 
 void MemoryAdvisor::OnRemoteConfigLoad(bool, int32_t) {
     if (!gameObject()) return;
-    RemoteConfigManager::Instance()->RemoveListener({this, &MemoryAdvisor::OnRemoteConfigLoad});
+    if (Remote().removeLoaded) Remote().removeLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
     ReadThresholds();
     CalculateMemoryState();
 }
 
 void MemoryAdvisor::ReadThresholds() {
-    const std::string value =
-        RemoteConfigManager::Instance()->GetStringValue(RemoteConfigParameterName::MemAdvisorMB);
+    if (!RICKSHAW_CHECK(
+            Remote().read,
+            "MemoryAdvisor.ReadThresholds: the services were installed without the remote parameters"))
+        return;
+    const std::string value = Remote().read();
     thresholdsRead = true;
     const std::vector<std::string> parts = SplitTrimmed(value);
     const ThresholdParts p{parts};

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/android/AndroidJavaObject.h"
 #include "platform/engine/Event.h"
-#include "services/runtime/Singleton.h"
+#include "services/core/Singleton.h"
 
 namespace Tarnwick::Quality {
 
@@ -33,6 +35,14 @@ public:
     void OnDestroy() override;
 
     static const char* ToString(MemoryState state);
+
+    // The remote parameter the thresholds come from. remote/ sits above this folder, so the
+    // services' installer hands its manager over through this.
+    struct RemoteThresholds {
+        std::function<std::string()> read;  // the current `MemAdvisorMB` text
+        std::function<void(const engine::Delegate<void(bool, int32_t)>&)> addLoaded, removeLoaded;
+    };
+    static void UseRemote(RemoteThresholds remote);
 
     double criticalHeap = 0.2;
     int64_t criticalRamMB = 400;

@@ -34,6 +34,9 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
     Write(root, "game/career/Level.h", "#pragma once\n#include \"game/shell/Menu.h\"\n");
     Write(root, "game/endless/Run.h", "#pragma once\n#include <vector>\n");
     Write(root, "tests/support/Harness.h", "#pragma once\n");
+    Write(root, "services/core/Singleton.h", "#pragma once\n");
+    Write(root, "services/remote/Manager.h", "#pragma once\n#include \"services/core/Singleton.h\"\n");
+    Write(root, "services/ServiceSystems.cpp", "#include \"services/remote/Manager.h\"\n");
     Write(root, "game/shell/Wallet.cpp", "int cash = engine::Settings::GetInt(GameKeys::kCash);\n");
     Write(root, "tests/game/WalletTest.cpp", "EXPECT_EQ(engine::Settings::GetInt(\"Cash\"), 0);\n");
     ASSERT_EQ(Check(root).exitCode, 0) << Check(root).err;
@@ -50,6 +53,8 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
         {"fuzz/f.cpp", "#include \"game/shell/Menu.h\"\n"},
         {"tools/Loose.cpp", "\n"},
         {"game/shell/Odd.cc", "\n"},
+        {"services/runtime/Advisor.cpp", "#include \"services/remote/Manager.h\"\n"},
+        {"services/core/Ids.cpp", "#include \"services/remote/Manager.h\"\n"},
         {"game/endless/Coins.cpp", "void Add() { engine::Settings::SetInt(\"Csah\", 1); }\n"},
         {"game/endless/A.h", "#pragma once\n#include \"game/endless/B.h\"\n"},
         {"game/endless/B.h", "#pragma once\n#include \"game/endless/A.h\"\n"},
@@ -68,11 +73,13 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
              "fuzz/f.cpp:1: fuzzers may not include game/shell/Menu.h",
              "tools/Loose.cpp: not part of any target",
              "game/shell/Odd.cc: no target builds this kind of file",
+             "services/runtime/Advisor.cpp:1: services/runtime may not include services/remote/Manager.h",
+             "services/core/Ids.cpp:1: services/core may not include services/remote/Manager.h",
              "game/endless/Coins.cpp:1: a settings key written as a literal",
              "headers include each other: game/endless/A.h -> game/endless/B.h -> game/endless/A.h",
          })
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
-    EXPECT_NE(r.err.find("12 include(s) break the layers"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("14 include(s) break the layers"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "services/remote/adapters/SelfRemoteLoader.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/app_services/InvariantNumber.h"
-#include "services/promo/CrossPromoController.h"
+#include "platform/engine/Check.h"
 #include "services/remote/adapters/FirebaseRemoteAdapter.h"
 #include "services/remote/adapters/RemoteValueConverter.h"
 #include "services/runtime/On0TimeScaleHandler.h"
@@ -17,10 +18,19 @@ int64_t ReadLong(const engine::JsonNode& value) {
     return app_services::InvariantNumber::ParseInt64(value.AsString()).value_or(0);
 }
 
+SelfRemoteLoader::Source& TheSource() {
+    static SelfRemoteLoader::Source source;
+    return source;
+}
+
 }  // namespace
 
+void SelfRemoteLoader::UseSource(Source source) {
+    TheSource() = std::move(source);
+}
+
 SelfRemoteLoader::~SelfRemoteLoader() {
-    if (remoteDataSubscription) CrossPromoController::OnRemoteDataLoaded.Remove(remoteDataSubscription);
+    if (remoteDataSubscription && TheSource().loaded) TheSource().loaded->Remove(remoteDataSubscription);
 }
 
 void SelfRemoteLoader::Subscribe() {
@@ -31,18 +41,22 @@ void SelfRemoteLoader::Subscribe() {
             if (auto self = weak.lock()) self->OnRemoteDataLoaded(isCached);
         });
     }
-    CrossPromoController::OnRemoteDataLoaded.Add(remoteDataSubscription);
+    TheSource().loaded->Add(remoteDataSubscription);
 }
 
 void SelfRemoteLoader::StartLoadRemoteConfig(std::map<std::string, RemoteValue>,
                                              RemoteConfigLoadedAction onLoaded) {
     onRemoteConfigLoaded = std::move(onLoaded);
     float fallbackWait = -1;  // due at the dispatcher's next scan
+    const Source& source = TheSource();
+    if (!RICKSHAW_CHECK(
+            source.remoteData && source.isLoaded && source.loaded,
+            "SelfRemoteLoader.StartLoadRemoteConfig: the services were installed without the promotion"))
+        return;
     if (!isInisialized) {
         ++tryCount;
-        CrossPromoController* controller = CrossPromoController::Instance();
-        mRemoteNode = controller->GetRemoteData();
-        if (controller->IsRemoteDataLoaded) {
+        mRemoteNode = source.remoteData();
+        if (source.isLoaded()) {
             isUpdatedValues = true;
         } else {
             Subscribe();
@@ -65,7 +79,7 @@ void SelfRemoteLoader::FallbackAction() {
 
 void SelfRemoteLoader::OnRemoteDataLoaded(bool isCached) {
     isUpdatedValues = !isCached;
-    mRemoteNode = CrossPromoController::Instance()->GetRemoteData();
+    mRemoteNode = TheSource().remoteData();
     if (isCached) {
         // Raising the event removed every listener; the fresh descriptor is still to come.
         Subscribe();

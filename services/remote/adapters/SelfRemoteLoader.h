@@ -42,6 +42,15 @@ public:
     // The cross-promotion controller's remote-data event.
     void OnRemoteDataLoaded(bool isCached);
 
+    // The promotion controller's descriptor data. promo/ sits above this folder, so the
+    // services' installer hands the controller over through this.
+    struct Source {
+        std::function<engine::JsonNode()> remoteData;  // the "RemoteAndroid" object as delivered
+        std::function<bool()> isLoaded;                // delivered at least once
+        engine::Event<void(bool)>* loaded = nullptr;   // raised with whether it came from the cache
+    };
+    static void UseSource(Source source);
+
     // The hosted adapter's parsing (comma as decimal point, invariant syntax, finite values).
     static bool InvariantParseDouble(const std::string& stringValue, double& value);
     // Not consulted: every condition matches.
