@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/GameProcess.h"
-#include "tests/e2e/RunningGame.h"
-#include "tests/e2e/StoredSetting.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/RunningGame.h"
 #include "tests/support/StoreFiles.h"
+#include "tests/support/StoredSetting.h"
 
 namespace fs = std::filesystem;
 

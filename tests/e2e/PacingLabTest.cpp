@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;
 

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 

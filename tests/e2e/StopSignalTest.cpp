@@ -15,9 +15,9 @@
 #include <thread>
 #include <tuple>
 
-#include "tests/e2e/GameProcess.h"
-#include "tests/e2e/RunningGame.h"
-#include "tests/e2e/StoredSetting.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/RunningGame.h"
+#include "tests/support/StoredSetting.h"
 
 namespace {
 

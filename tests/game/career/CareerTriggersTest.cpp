@@ -9,7 +9,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "tests/game/career/CareerRig.h"
+#include "tests/support/CareerRig.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

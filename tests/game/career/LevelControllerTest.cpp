@@ -14,7 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/minimap.h"
 #include "platform/vehicle.h"
-#include "tests/game/career/CareerRig.h"
+#include "tests/support/CareerRig.h"
 
 using namespace engine;
 using career_test::InstallScenes;

@@ -17,7 +17,7 @@
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehicle.h"
-#include "tests/game/career/CareerRig.h"
+#include "tests/support/CareerRig.h"
 
 using namespace engine;
 

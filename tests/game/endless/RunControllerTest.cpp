@@ -4,7 +4,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "services/ads/AdsController.h"
-#include "tests/game/endless/EndlessRig.h"
+#include "tests/support/EndlessRig.h"
 
 using namespace engine;
 using endless_test::EndlessRig;

@@ -7,7 +7,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/endless/EndlessRig.h"
+#include "tests/support/EndlessRig.h"
 
 using namespace engine;
 using endless_test::EndlessRig;

@@ -10,6 +10,10 @@ struct Outcome {
     std::string out, err;
 };
 
+// The game binary the helpers start: $RICKSHAW_GAME_BINARY when set (a test program that runs
+// outside the build tree), else the one this build made.
+std::string GameBinary();
+
 // Runs `command` through /bin/sh in `workDir` (the current folder when empty).
 Outcome Shell(const std::string& command, const std::string& workDir = "");
 // The game with `args` and $RICKSHAW_DATA_DIR set to `dataDir`.

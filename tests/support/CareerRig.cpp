@@ -1,4 +1,4 @@
-#include "tests/game/career/CareerRig.h"
+#include "tests/support/CareerRig.h"
 
 #include <memory>
 

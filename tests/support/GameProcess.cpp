@@ -1,15 +1,21 @@
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace e2e {
+
+std::string GameBinary() {
+    const char* chosen = std::getenv("RICKSHAW_GAME_BINARY");
+    return chosen && *chosen ? chosen : RICKSHAW_BUILT_BINARY;
+}
 
 Outcome Shell(const std::string& command, const std::string& workDir) {
     TempDir scratch("rickshaw-stderr");
@@ -32,7 +38,7 @@ Outcome Shell(const std::string& command, const std::string& workDir) {
 }
 
 Outcome Rickshaw(const std::string& args, const std::string& dataDir) {
-    return Shell("RICKSHAW_DATA_DIR='" + dataDir + "' " + std::string(RICKSHAW_BINARY) + " " + args);
+    return Shell("RICKSHAW_DATA_DIR='" + dataDir + "' " + GameBinary() + " " + args);
 }
 
 TempDir::TempDir(const char* tag) {

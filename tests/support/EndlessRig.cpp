@@ -1,4 +1,4 @@
-#include "tests/game/endless/EndlessRig.h"
+#include "tests/support/EndlessRig.h"
 
 #include "game/endless/CoinsMovement.h"
 #include "game/endless/myCameraFolloiwScript.h"

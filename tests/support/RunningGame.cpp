@@ -1,4 +1,4 @@
-#include "tests/e2e/RunningGame.h"
+#include "tests/support/RunningGame.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "tests/support/GameProcess.h"
 
 namespace e2e {
 
@@ -25,7 +27,7 @@ RunningGame::RunningGame(const Options& options) {
     char tmpl[] = "/tmp/rickshaw-e2e-out-XXXXXX";
     dir_ = mkdtemp(tmpl);
     std::filesystem::permissions(dir_, std::filesystem::perms::all);
-    std::vector<std::string> argv{RICKSHAW_BINARY};
+    std::vector<std::string> argv{GameBinary()};
     argv.insert(argv.end(), options.args.begin(), options.args.end());
     const std::string outPath = dir_ + "/out", errPath = dir_ + "/err";
     std::vector<char*> raw;
