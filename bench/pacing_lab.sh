@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Wall time of a full ad-pacing study: 4 profiles x 20 sessions x 15 minutes on 4 cores,
-# against the goal of 2 minutes. Usage: bench/pacing_lab.sh [build dir]
+# against the goal of 45 s. Usage: bench/pacing_lab.sh [build dir]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${1:-$ROOT/build/release}"
@@ -13,5 +13,5 @@ end=$(date +%s.%N)
 python3 - "$start" "$end" <<'PY'
 import sys
 wall = float(sys.argv[2]) - float(sys.argv[1])
-print(f"pacing lab: 80 sessions x 15 min on 4 jobs in {wall:.1f} s wall ({wall / 120:.2f} x the 120 s goal)")
+print(f"pacing lab: 80 sessions x 15 min on 4 jobs in {wall:.1f} s wall ({wall / 45:.2f} x the 45 s goal)")
 PY

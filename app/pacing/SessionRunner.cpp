@@ -44,13 +44,15 @@ pid_t Spawn(const std::string& program, const SessionRunner::Job& job) {
 }  // namespace
 
 std::vector<SessionRunner::Outcome> SessionRunner::Run(
-    const std::vector<Job>& jobs, const std::function<void(size_t, const Outcome&)>& done) {
+    const std::vector<Job>& jobs, const std::function<void(size_t, const Outcome&)>& done,
+    const std::function<bool()>& stop) {
     const std::string program = SelfPath();
     std::vector<Outcome> outcomes(jobs.size());
     struct Running {
         size_t index;
         Clock::time_point started;
         bool killed = false;
+        bool stopped = false;
     };
     std::map<pid_t, Running> running;
     size_t next = 0;
@@ -58,8 +60,26 @@ std::vector<SessionRunner::Outcome> SessionRunner::Run(
         outcomes[index] = outcome;
         if (done) done(index, outcomes[index]);
     };
+    constexpr double kGraceSeconds = 5;
+    bool stopping = false;
+    Clock::time_point stopAt;
     while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && static_cast<int>(running.size()) < jobs_) {
+        if (!stopping && stop && stop()) {
+            stopping = true;
+            stopAt = Clock::now();
+            for (auto& [child, r] : running) {
+                kill(child, SIGTERM);
+                r.stopped = true;
+            }
+            for (; next < jobs.size(); ++next) finish(next, {"not played", -1, 0});
+        }
+        if (stopping && std::chrono::duration<double>(Clock::now() - stopAt).count() > kGraceSeconds)
+            for (auto& [child, r] : running)
+                if (!r.killed) {
+                    kill(child, SIGKILL);
+                    r.killed = true;
+                }
+        while (!stopping && next < jobs.size() && static_cast<int>(running.size()) < jobs_) {
             pid_t pid = Spawn(program, jobs[next]);
             if (pid < 0)
                 finish(next, {"crashed", -1, 0});
@@ -74,7 +94,10 @@ std::vector<SessionRunner::Outcome> SessionRunner::Run(
             running.erase(pid);
             Outcome o;
             o.wallSeconds = std::chrono::duration<double>(Clock::now() - r.started).count();
-            if (r.killed) {
+            if (r.stopped) {
+                o.status = "stopped";
+                o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            } else if (r.killed) {
                 o.status = "timed out";
                 o.exitCode = -1;
             } else if (WIFEXITED(status)) {

@@ -15,15 +15,18 @@ public:
         double timeoutSeconds = 120;    // wall time; then the session is killed
     };
     struct Outcome {
-        std::string status;  // "ok", "stuck" (the autopilot gave up), "crashed", "timed out"
+        std::string status;  // "ok", "stuck" (the autopilot gave up), "crashed", "timed out", "not played"
         int exitCode = 0;
         double wallSeconds = 0;
     };
 
     explicit SessionRunner(int jobs) : jobs_(jobs < 1 ? 1 : jobs) {}
-    // Runs every job; `done(index, outcome)` is called as each ends, on this thread.
+    // Runs every job; `done(index, outcome)` is called as each ends, on this thread. Once
+    // `stop()` is true, the running sessions are ended (SIGTERM, then SIGKILL after a grace
+    // period) and reported "stopped", and the jobs not yet started "not played".
     std::vector<Outcome> Run(const std::vector<Job>& jobs,
-                             const std::function<void(size_t, const Outcome&)>& done);
+                             const std::function<void(size_t, const Outcome&)>& done,
+                             const std::function<bool()>& stop = {});
 
 private:
     int jobs_;

@@ -9,11 +9,21 @@ bool SessionTimeline::IsFullScreen(const std::string& format) {
     return format == "interstitial" || format == "rewarded" || format == "app-open";
 }
 
+std::string SessionTimeline::KindOf(const std::string& request, const std::string& caller) {
+    if (caller == "resume" || request == "AdmobOpenAppAd") return "resume";
+    if (caller == "countdown") return "countdown";
+    if (request == "ShowExtraInterstitial") return "showroom";
+    if (request == "ShowRewardAd") return "rewarded";
+    if (request == "ShowAppOpen") return "launch";
+    return "normal";
+}
+
 bool SessionTimeline::Read(const std::string& path) {
     std::ifstream in(path);
     if (!in) return false;
     bool bannerOn = false;
     bool adOpen = false;
+    std::map<std::string, std::vector<size_t>> pending;  // granted, not yet on screen, by format
     std::string line;
     double t = 0;
     while (std::getline(in, line)) {
@@ -28,7 +38,15 @@ bool SessionTimeline::Read(const std::string& path) {
         } else if (event == "shown") {
             std::string format = e.value("format", "");
             if (!IsFullScreen(format)) continue;
-            ads.push_back({format, e.value("unit", ""), t, t, false});
+            // The latest granted request of the format brought it; older ones never came on screen.
+            // One without a request is the app-open the network shows once it has loaded at start.
+            std::string kind = "launch";
+            if (std::vector<size_t>& waiting = pending[format]; !waiting.empty()) {
+                decisions[waiting.back()].shown = true;
+                kind = decisions[waiting.back()].kind;
+                waiting.clear();
+            }
+            ads.push_back({format, kind, e.value("unit", ""), t, t, false});
             adOpen = true;
         } else if (event == "closed") {
             if (!adOpen || !IsFullScreen(e.value("format", ""))) continue;
@@ -41,9 +59,18 @@ bool SessionTimeline::Read(const std::string& path) {
             if (!visible && bannerOn) banner.back().second = t;
             bannerOn = visible;
         } else if (event == "decision") {
-            if (!e.value("granted", true)) ++refusals[e.value("format", "") + ": " + e.value("reason", "")];
+            const bool granted = e.value("granted", true);
+            const std::string format = e.value("format", "");
+            if (!granted) ++refusals[format + ": " + e.value("reason", "")];
+            if (IsFullScreen(format) && granted) pending[format].push_back(decisions.size());
+            if (IsFullScreen(format))
+                decisions.push_back({t, format, KindOf(e.value("request", ""), e.value("caller", "")),
+                                     granted, granted ? "" : e.value("reason", ""), false});
         } else if (event == "background") {
-            if (e.value("paused", false)) ++backgrounds;
+            if (e.value("paused", false))
+                ++backgrounds;
+            else
+                resumes.push_back(t);
         } else if (event == "end") {
             endReason = e.value("reason", "");
         }

@@ -1,5 +1,8 @@
 // End to end: `rickshaw pacing` plays player sessions and reports what they saw of the ads.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -7,14 +10,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
 #include "tests/support/GameProcess.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -123,6 +131,48 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
                                                                                     << first.out;
     }
 
+    // The request kinds and refusal reasons, counted again from the event logs.
+    for (auto [name, label] : {std::pair{"new", "new player"}, std::pair{"returning", "returning player"}}) {
+        std::map<std::string, std::array<int, 3>> kinds;  // asked, granted, refused
+        std::map<std::string, int> reasons;
+        for (const auto& session : fs::directory_iterator(dir / "first.html.sessions" / "A" / name)) {
+            std::istringstream log(ReadFile(session.path() / "events.jsonl"));
+            for (std::string line; std::getline(log, line);) {
+                nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+                if (e.is_discarded() || e.value("event", "") != "decision" ||
+                    e.value("format", "") == "banner")
+                    continue;
+                const std::string request = e.value("request", ""), caller = e.value("caller", "");
+                const std::string kind = caller == "resume" || request == "AdmobOpenAppAd" ? "resume"
+                                         : caller == "countdown"                           ? "countdown"
+                                         : request == "ShowExtraInterstitial"              ? "showroom"
+                                         : request == "ShowRewardAd"                       ? "rewarded"
+                                                                                           : "normal";
+                const bool granted = e.value("granted", false);
+                ++kinds[kind][0];
+                ++kinds[kind][granted ? 1 : 2];
+                if (!granted) ++reasons[kind + ": " + e.value("reason", "")];
+            }
+        }
+        ASSERT_GT(kinds["normal"][0], 0) << name;
+        const std::string table = first.out.substr(first.out.find(std::string(label) + " ("));
+        for (const auto& [kind, counts] : kinds) {
+            std::smatch m;
+            ASSERT_TRUE(
+                std::regex_search(table, m, std::regex("\\n  " + kind + " +(\\d+) +(\\d+) +(\\d+) +(\\d+)")))
+                << kind << "\n"
+                << table;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(std::stoi(m[k + 1]), counts[k]) << name << " " << kind;
+        }
+        for (const auto& [reason, count] : reasons) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(table, m, std::regex("\\n    " + reason + " +(\\d+)")))
+                << reason << "\n"
+                << table;
+            EXPECT_EQ(std::stoi(m[1]), count) << name << " " << reason;
+        }
+    }
+
     Outcome second = Pacing(args + (dir / "second.html").string(), dir);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     auto tables = [](const std::string& out) { return out.substr(0, out.find("report: ")); };
@@ -139,7 +189,7 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
     std::string chromium = browser.out.substr(0, browser.out.find('\n'));
     std::string flags =
         "--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
-        "--disable-component-update --disable-sync --hide-scrollbars --window-size=1280,2400";
+        "--disable-component-update --disable-sync --hide-scrollbars --window-size=1280,8000";
     if (geteuid() == 0) flags += " --no-sandbox";  // the browser refuses to start as root otherwise
     fs::path shot = dir / "report.png";
     Outcome render = Shell(chromium + " " + flags + " --user-data-dir=" + (dir / "profile").string() +
@@ -171,6 +221,284 @@ TEST_F(PacingLabTest, DoublingTheInterstitialSpacingShowsReturningPlayersFewerAd
     double shipped = Figure(r.out, "returning player", "full-screen ads per 10 minutes", 0);
     double wider = Figure(r.out, "returning player", "full-screen ads per 10 minutes", 1);
     EXPECT_LT(wider, shipped) << r.out;
+}
+
+// Each kind of intake warning names the key, the value and what is wrong; under --strict any of
+// them refuses the study before a session starts.
+TEST_F(PacingLabTest, IntakeWarnsOfEachMistakeAndStrictRefusesBeforeAnySession) {
+    struct Case {
+        const char* name;
+        std::string document;
+        std::vector<std::string> warned;  // each in the warning lines
+    };
+    const std::vector<Case> cases = {
+        {"typo",
+         R"({"IntAdTime": "20,90"})",
+         {"unknown key 'IntAdTime'", "nearest catalogue name: 'IntAdTimes'"}},
+        {"unknown", R"({"ShowMeMoreAds": "true"})", {"unknown key 'ShowMeMoreAds'"}},
+        {"number for text",
+         R"({"IntAdTimes": 30})",
+         {"'IntAdTimes' is a JSON number (30)", "not two whole numbers"}},
+        {"word for integer",
+         R"({"DecInterstImpAfter": "seven"})",
+         {"'DecInterstImpAfter' = 'seven' is not a whole number"}},
+        {"word for bool", R"({"ShowMiniGame": "maybe"})", {"'ShowMiniGame' = 'maybe' is not a bool"}},
+        {"nested", R"({"IntAdTimes": {"value": "20,90"}})", {"'IntAdTimes' holds an object"}},
+        {"template type",
+         R"({"parameters": {"DecInterstImpAfter": {"defaultValue": {"value": "7"}, "valueType": "BOOLEAN"}}})",
+         {"'DecInterstImpAfter' has valueType BOOLEAN", "whole number (NUMBER)"}},
+        {"template value",
+         R"({"parameters": {"RewardAdsTime": {"defaultValue": {"value": "soon"}, "valueType": "NUMBER"}}})",
+         {"'RewardAdsTime' = 'soon' is not a number"}},
+    };
+    for (const Case& c : cases) {
+        fs::path config = dir / "config.json";
+        std::ofstream(config) << c.document;
+        Outcome r = Pacing("--remote-config " + config.string() +
+                               " --strict --sessions 1 --minutes 1 --out " + (dir / "report.html").string(),
+                           dir);
+        EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.err;
+        for (const std::string& w : c.warned)
+            EXPECT_NE(r.err.find(w), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find("--strict"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "report.html.sessions")) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "report.html")) << c.name;
+    }
+}
+
+// An exported template read by the game itself (its defaults double the spacing and switch the
+// showroom's extra interstitial off), and with a condition that restores the shipped values: then
+// A and B are one configuration in effect, and no row may be told apart.
+TEST_F(PacingLabTest, TemplateWithAConditionAndTheIntervalsOfBMinusA) {
+    fs::path hosted = dir / "hosted.json";
+    std::ofstream(hosted) << R"({
+      "conditions": [{"name": "as-shipped", "expression": "app.version == '1.0'"}],
+      "parameters": {
+        "IntAdTimes": {"defaultValue": {"value": "20,90"}, "conditionalValues": {"as-shipped": {"value": "10,45"}},
+                       "valueType": "STRING"},
+        "ExtraIntersti": {"defaultValue": {"value": "-1"}, "conditionalValues": {"as-shipped": {"value": "1"}},
+                          "valueType": "NUMBER"}
+      }
+    })";
+    const std::string common = "--remote-config " + ShippedConfig().string() + " --against " +
+                               hosted.string() +
+                               " --profiles returning --sessions 4 --minutes 6 --seed 5 --jobs 4";
+    Outcome defaults = Pacing(common + " --out " + (dir / "defaults.html").string(), dir);
+    ASSERT_EQ(defaults.exitCode, 0) << defaults.out << defaults.err;
+    EXPECT_NE(defaults.out.find("IntAdTimes: 10,45 -> 20,90"), std::string::npos) << defaults.out;
+    EXPECT_NE(defaults.out.find("ExtraIntersti: 1 -> -1"), std::string::npos) << defaults.out;
+    double shipped = Figure(defaults.out, "returning player", "full-screen ads per 10 minutes", 0);
+    double hostedRate = Figure(defaults.out, "returning player", "full-screen ads per 10 minutes", 1);
+    EXPECT_LT(hostedRate, shipped) << defaults.out;
+    std::smatch row;
+    ASSERT_TRUE(std::regex_search(defaults.out, row, std::regex("\nfull-screen ads shown[^\n]*")));
+    EXPECT_EQ(row.str().find("not distinguishable"), std::string::npos) << row.str();
+
+    Outcome chosen = Pacing(common + " --condition as-shipped --out " + (dir / "chosen.html").string(), dir);
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.out << chosen.err;
+    EXPECT_NE(chosen.out.find("none: A and B are the same in effect"), std::string::npos) << chosen.out;
+    const std::string table = chosen.out.substr(chosen.out.find("returning player ("));
+    int rows = 0;
+    for (const std::regex& line :
+         {std::regex("\n(first|full-screen|play time|revenue|rewarded|shortest)[^\n]*")})
+        for (auto it = std::sregex_iterator(table.begin(), table.end(), line); it != std::sregex_iterator();
+             ++it) {
+            ++rows;
+            EXPECT_NE(it->str().find("not distinguishable"), std::string::npos) << it->str();
+        }
+    EXPECT_GE(rows, 8);
+    EXPECT_DOUBLE_EQ(Figure(chosen.out, "returning player", "full-screen ads per 10 minutes", 0),
+                     Figure(chosen.out, "returning player", "full-screen ads per 10 minutes", 1));
+}
+
+// Configurations built to cause lint entries: the shipped one shows the launch app-open within
+// seconds of a first session and ads close together; banners kept up under full-screen ads
+// (HideBannersOnFullScreenAd other than -1) are listed; every listed granted-never-shown
+// rewarded request is one of the event log.
+TEST_F(PacingLabTest, LintListsWhatEachConfigurationCauses) {
+    fs::path banners = ConfigWith(dir, "HideBannersOnFullScreenAd", "1");
+    Outcome r = Pacing(
+        "--remote-config " + banners.string() +
+            " --profiles new,returning --sessions 2 --minutes 4 --seed 2 --jobs 4 --lint-gap 10 --out " +
+            (dir / "report.html").string(),
+        dir);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    auto count = [&](const std::string& title) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(r.out, m, std::regex("  A " + title + " +(\\d+)"))) << title << "\n"
+                                                                                          << r.out;
+        return m.empty() ? -1 : std::stoi(m[1]);
+    };
+    EXPECT_GT(count("full-screen ads close together"), 0);
+    EXPECT_GT(count("top banner visible under a full-screen ad"), 0);
+    EXPECT_GT(count("full-screen ad early in a first session"), 0);
+    EXPECT_NE(r.out.find("app-open (launch) at "), std::string::npos) << r.out;
+    // Every close pair listed is closer than the gap.
+    const std::regex close(R"(\) ([0-9.]+) s after )");
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), close); it != std::sregex_iterator();
+         ++it)
+        EXPECT_LT(std::stod((*it)[1]), 10.0) << it->str();
+    int neverShown = 0;
+    for (const auto& profile : fs::directory_iterator(dir / "report.html.sessions" / "A"))
+        for (const auto& session : fs::directory_iterator(profile.path())) {
+            std::istringstream log(ReadFile(session.path() / "events.jsonl"));
+            int waiting = 0;
+            for (std::string line; std::getline(log, line);) {
+                nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+                if (e.is_discarded() || e.value("format", "") != "rewarded") continue;
+                if (e.value("event", "") == "decision" && e.value("granted", false)) ++waiting;
+                if (e.value("event", "") == "shown") {
+                    // The latest grant brought it; the ones before it never reached the screen.
+                    neverShown += std::max(0, waiting - 1);
+                    waiting = 0;
+                }
+            }
+            neverShown += waiting;
+        }
+    EXPECT_EQ(neverShown, count("rewarded request granted, never shown"));
+    std::string html = ReadFile(dir / "report.html");
+    EXPECT_NE(html.find("<h2>Pacing lint</h2>"), std::string::npos);
+}
+
+// Two values swept against the base: the same players under each, a table row per value and a
+// chart per figure.
+TEST_F(PacingLabTest, SweepOfTwoValuesPlaysTheSamePlayersAndCharts) {
+    Outcome r = Pacing(
+        "--remote-config " + ShippedConfig().string() +
+            " --sweep 'IntAdTimes=20,90;40,180' --profiles returning --sessions 3 --minutes 6 --seed 4 "
+            "--jobs 4 --out " +
+            (dir / "sweep.html").string(),
+        dir);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::vector<double> rates;
+    for (const char* value : {"10,45", "20,90", "40,180"}) {
+        std::smatch m;
+        ASSERT_TRUE(
+            std::regex_search(r.out, m, std::regex(std::string("\n    ") + value + " +([0-9.]+) \\[")))
+            << value << "\n"
+            << r.out;
+        rates.push_back(std::stod(m[1]));
+    }
+    EXPECT_GT(rates[0], rates[2]) << r.out;
+    auto seeds = [&](const std::string& run) {
+        std::set<std::string> out;
+        for (const auto& s : fs::directory_iterator(dir / "sweep.html.sessions" / run / "returning"))
+            out.insert(s.path().filename().string());
+        return out;
+    };
+    EXPECT_EQ(seeds("A"), seeds("S1.1"));
+    EXPECT_EQ(seeds("A"), seeds("S1.2"));
+    std::string html = ReadFile(dir / "sweep.html");
+    EXPECT_NE(html.find("<h2>Sweep of IntAdTimes</h2>"), std::string::npos);
+    EXPECT_EQ(
+        CountLines(html,
+                   std::regex("aria-label=\"(full-screen ads per 10 minutes|play time under a full-screen "
+                              "ad|revenue per player-hour) by IntAdTimes\"")),
+        3);
+}
+
+// Another --seed is other players: no session seed of one study recurs in the other.
+TEST_F(PacingLabTest, DifferentSeedsPlayDisjointPlayers) {
+    std::set<std::string> seen;
+    size_t sessions = 0;
+    for (const char* seed : {"1", "2", "1000"}) {
+        const fs::path out = dir / (std::string("seed") + seed + ".html");
+        Outcome r =
+            Pacing("--remote-config " + ShippedConfig().string() +
+                       " --sessions 4 --minutes 0.2 --jobs 4 --seed " + seed + " --out " + out.string(),
+                   dir);
+        ASSERT_NE(r.exitCode, 2) << r.err;
+        for (const auto& profile : fs::directory_iterator(out.string() + ".sessions/A"))
+            for (const auto& session : fs::directory_iterator(profile.path())) {
+                ++sessions;
+                EXPECT_TRUE(seen.insert(session.path().filename().string()).second) << session.path();
+            }
+    }
+    EXPECT_EQ(sessions, 3u * 4 * 4);
+}
+
+// A running study's process id, with its stdout and stderr in files.
+pid_t StartPacing(const std::string& args, const fs::path& dir) {
+    std::string command = "exec " + std::string(RICKSHAW_BINARY) + " pacing " + args + " >" +
+                          (dir / "bg.out").string() + " 2>" + (dir / "bg.err").string();
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ);
+    return pid;
+}
+
+// Processes whose command line names this folder (the sessions of a study under it).
+int ProcessesUnder(const fs::path& folder) {
+    int n = 0;
+    for (const auto& p : fs::directory_iterator("/proc")) {
+        std::string cmdline = ReadFile(p.path() / "cmdline");
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        if (cmdline.find(folder.string()) != std::string::npos &&
+            cmdline.find("--autoplay") != std::string::npos)
+            ++n;
+    }
+    return n;
+}
+
+// The report never replaces an input, never lands in a folder, and belongs to one study at a
+// time; SIGINT ends every session and leaves a report of those that finished, marked partial.
+TEST_F(PacingLabTest, OutputIsSafeAndAnInterruptedStudyLeavesAPartialReport) {
+    fs::path config = dir / "mine.json";
+    fs::copy_file(ShippedConfig(), config);
+    const std::string original = ReadFile(config);
+    fs::create_directory(dir / "folder");
+    struct Case {
+        std::string args, named;
+    };
+    for (const Case& c :
+         {Case{"--remote-config " + config.string() + " --out " + config.string(), "input"},
+          Case{"--remote-config " + ShippedConfig().string() + " --against " + config.string() + " --out " +
+                   (dir / "." / "mine.json").string(),
+               "input"},
+          Case{"--remote-config " + config.string() + " --out " + (dir / "folder").string(), "folder"}}) {
+        Outcome r = Pacing(c.args + " --sessions 1 --minutes 1", dir);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(ReadFile(config), original);
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_FALSE(fs::exists(dir / "mine.json.sessions"));
+
+    const fs::path report = dir / "long.html";
+    pid_t study =
+        StartPacing("--remote-config " + config.string() +
+                        " --profiles new --sessions 12 --minutes 10 --jobs 2 --out " + report.string(),
+                    dir);
+    ASSERT_GT(study, 0);
+    // The first sessions are playing once their event logs exist.
+    for (int i = 0; i < 600 && ProcessesUnder(dir / "long.html.sessions") < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(ProcessesUnder(dir / "long.html.sessions"), 2);
+    Outcome second = Pacing(
+        "--remote-config " + config.string() + " --sessions 1 --minutes 1 --out " + report.string(), dir);
+    EXPECT_EQ(second.exitCode, 2) << second.err;
+    EXPECT_NE(second.err.find("another study"), std::string::npos) << second.err;
+
+    // Let a few finish, then interrupt.
+    for (int i = 0; i < 1200 && ReadFile(dir / "bg.err").find("done (last") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(study, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(study, &status, 0), study);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130) << ReadFile(dir / "bg.err");
+    EXPECT_EQ(ProcessesUnder(dir / "long.html.sessions"), 0);
+    const std::string out = ReadFile(dir / "bg.out");
+    EXPECT_NE(out.find("PARTIAL"), std::string::npos) << out;
+    EXPECT_NE(out.find("stopped by SIGINT"), std::string::npos) << out;
+    EXPECT_NE(out.find("report: " + report.string() + ", partial"), std::string::npos) << out;
+    const std::string html = ReadFile(report);
+    EXPECT_NE(html.find("Partial report"), std::string::npos);
+    EXPECT_NE(html.find("</html>"), std::string::npos);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(; (\d+) of 12 sessions finished)"))) << out;
+    EXPECT_GE(std::stoi(m[1]), 1);
+    EXPECT_LT(std::stoi(m[1]), 12);
 }
 
 }  // namespace
