@@ -161,6 +161,43 @@ NavMeshSystem::NavMeshSystem() : filter_(std::make_unique<dtQueryFilter>()) {
 
 NavMeshSystem::~NavMeshSystem() {
     Clear();
+    Free(kept_);
+}
+
+NavMeshSystem::Kept NavMeshSystem::Release() {
+    Kept out{navMesh_,
+             query_,
+             bmin_,
+             bmax_,
+             tiles_,
+             polygons_,
+             settings_,
+             std::move(builtVertices_),
+             std::move(builtTriangles_)};
+    navMesh_ = nullptr;
+    query_ = nullptr;
+    Clear();
+    return out;
+}
+
+void NavMeshSystem::Use(Kept&& baked) {
+    Clear();
+    navMesh_ = baked.mesh;
+    query_ = baked.query;
+    bmin_ = baked.bmin;
+    bmax_ = baked.bmax;
+    tiles_ = baked.tiles;
+    polygons_ = baked.polygons;
+    settings_ = baked.settings;
+    builtVertices_ = std::move(baked.vertices);
+    builtTriangles_ = std::move(baked.triangles);
+    baked = {};
+}
+
+void NavMeshSystem::Free(Kept& baked) {
+    dtFreeNavMeshQuery(baked.query);
+    dtFreeNavMesh(baked.mesh);
+    baked = {};
 }
 
 NavMeshSystem& NavMeshSystem::Get() {
@@ -209,6 +246,17 @@ bool NavMeshSystem::Build() {
     if (built() && settings == settings_ && geometry.vertices == builtVertices_ &&
         geometry.triangles == builtTriangles_)
         return true;
+    if (kept_.mesh && settings == kept_.settings && geometry.vertices == kept_.vertices &&
+        geometry.triangles == kept_.triangles) {
+        Kept wanted = std::move(kept_);
+        kept_ = Release();  // the mesh in use, if any, takes its place
+        Use(std::move(wanted));
+        return true;
+    }
+    if (built()) {
+        Free(kept_);
+        kept_ = Release();
+    }
     if (!BuildFrom(geometry, settings)) return false;
     builtVertices_ = std::move(geometry.vertices);
     builtTriangles_ = std::move(geometry.triangles);

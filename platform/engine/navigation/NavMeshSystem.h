@@ -18,8 +18,9 @@ struct NavGeometry;
 
 // Owns the Detour mesh of the world. It rebuilds when a scene with a surface has loaded, or
 // when surfaces went away since the last build (so a replaced scene does not leave its mesh).
-// A rebuild whose geometry and settings equal those of the mesh in use keeps that mesh: a level
-// loaded again bakes the same city.
+// A rebuild whose geometry and settings equal those of the mesh in use keeps that mesh, and the
+// last mesh replaced or dropped is put aside to be taken back the same way: a level loaded again
+// after the menu bakes nothing.
 class NavMeshSystem : public System {
 public:
     NavMeshSystem();
@@ -58,6 +59,19 @@ private:
     int tiles_ = 0;
     int polygons_ = 0;
     int bakes_ = 0;
+    // The mesh put aside, with what it was baked from.
+    struct Kept {
+        dtNavMesh* mesh = nullptr;
+        dtNavMeshQuery* query = nullptr;
+        Vector3 bmin, bmax;
+        int tiles = 0, polygons = 0;
+        NavMeshBuildSettings settings;
+        std::vector<float> vertices;
+        std::vector<int> triangles;
+    } kept_;
+    Kept Release();          // the mesh in use, which is no longer in use
+    void Use(Kept&& baked);  // makes it the mesh in use
+    static void Free(Kept& baked);
 };
 
 }  // namespace engine

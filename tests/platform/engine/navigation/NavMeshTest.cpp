@@ -164,21 +164,30 @@ TEST_F(NavMeshTest, BuiltWhenASceneWithASurfaceLoadsAndDroppedWhenItIsReplaced) 
     EXPECT_FALSE(NavMesh::IsBuilt());
 }
 
+// A level loaded again, straight away or after another scene, takes back the mesh it had; changed
+// geometry is baked afresh.
 TEST_F(NavMeshTest, ALevelLoadedAgainKeepsItsMeshAndChangedGeometryIsBakedAfresh) {
-    h.SetBuildList(
-        {{"City", [](Scene&) { LRoads(); }}, {"Wider", [](Scene&) {
-                                                  Road(LRoads()->transform(), {50, 0, 30}, {110, 1, 10});
-                                              }}});
+    h.SetBuildList({{"City", [](Scene&) { LRoads(); }},
+                    {"Wider",
+                     [](Scene&) {
+                         Road(LRoads()->transform(), {50, 0, 30}, {110, 1, 10});
+                     }},
+                    {"Menu", [](Scene&) { SceneObject::Create("Menu"); }}});
     NavMeshSystem& nav = NavMeshSystem::Get();
     struct Step {
         const char* scene;
         int bakes;
+        bool built;
         bool reachesTheNewRoad;  // a path across the extra road of "Wider" without the corner
     };
-    for (const Step& step : {Step{"City", 1, false}, Step{"City", 1, false}, Step{"Wider", 2, true},
-                             Step{"Wider", 2, true}, Step{"City", 3, false}}) {
+    for (const Step& step :
+         {Step{"City", 1, true, false}, Step{"City", 1, true, false}, Step{"Menu", 1, false, false},
+          Step{"City", 1, true, false}, Step{"Wider", 2, true, true}, Step{"Wider", 2, true, true},
+          Step{"City", 2, true, false}, Step{"Menu", 2, false, false}, Step{"Wider", 3, true, true}}) {
         h.LoadScene(step.scene);
         EXPECT_EQ(nav.bakeCount(), step.bakes) << step.scene;
+        EXPECT_EQ(NavMesh::IsBuilt(), step.built) << step.scene;
+        if (!step.built) continue;
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::CalculatePath({10, 0, 0}, {50, 0, 30}, path)) << step.scene;
         EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, step.reachesTheNewRoad) << step.scene;
