@@ -117,7 +117,7 @@ std::map<std::string, double> SandboxPaid(std::string& source) {
     const std::string path = engine::GameData::ConfigFile("ads-sandbox.json");
     try {
         sandbox = primary_ads::SandboxConfig::Load(path);
-        source = "the sandbox's paid values in " + path;
+        source = "the sandbox's paid values (" + fs::path(path).filename().string() + ")";
     } catch (const std::exception& e) {
         source = "the sandbox's built-in paid values (" + std::string(e.what()) + ")";
     }
