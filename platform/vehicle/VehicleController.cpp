@@ -1,8 +1,5 @@
 #include "platform/vehicle/VehicleController.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,61 +7,16 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/physics/PhysicsDetail.h"
-#include "platform/engine/physics/PhysicsSystem.h"
+#include "platform/engine/physics/RaycastVehicle.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace vehicle {
-
-using engine::physics_detail::FromBt;
-using engine::physics_detail::ToBt;
 
 namespace {
 
 constexpr float kReverseDelay = 0.3f;  // seconds at a standstill with the brake held
 
-// Wheel rays see solid geometry only: not the vehicle itself, not trigger zones.
-class WheelRaycaster : public btVehicleRaycaster {
-public:
-    WheelRaycaster(btDynamicsWorld* world, const btCollisionObject* self) : world_(world), self_(self) {}
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s)
-                : ClosestRayResultCallback(f, t), self(s) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            }
-            const btCollisionObject* self;
-        } cb(from, to, self_);
-        world_->rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(cb.m_collisionObject);
-    }
-
-private:
-    btDynamicsWorld* world_;
-    const btCollisionObject* self_;
-};
-
 }  // namespace
-
-struct NativeVehicle {
-    btDiscreteDynamicsWorld* world = nullptr;
-    btRigidBody* chassis = nullptr;
-    engine::Ref<engine::Rigidbody> rb;
-    std::unique_ptr<WheelRaycaster> raycaster;
-    btRaycastVehicle::btVehicleTuning tuning;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-
-    ~NativeVehicle() {
-        if (world && vehicle) world->removeAction(vehicle.get());
-    }
-};
 
 VehicleController::VehicleController(const VehicleController& o)
     : Behaviour(o),
@@ -107,8 +59,8 @@ float VehicleController::speed() const {
 
 bool VehicleController::IsGrounded() const {
     if (!native_) return false;
-    for (int i = 0; i < native_->vehicle->getNumWheels(); ++i)
-        if (native_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) return true;
+    for (int i = 0; i < native_->wheelCount(); ++i)
+        if (native_->InContact(i)) return true;
     return false;
 }
 
@@ -126,41 +78,27 @@ void VehicleController::DropNative() {
 
 bool VehicleController::EnsureNative() {
     engine::Rigidbody* rb = rigidbody();
-    if (native_ && native_->rb == rb && rb) return true;
+    if (native_ && native_->chassis() == rb && rb) return true;
     DropNative();
     if (!rb || wheels.empty()) return false;
-    engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
-    btRigidBody* chassis = physics.NativeBody(*rb);
-    if (!chassis) return false;
-
-    auto n = std::make_unique<NativeVehicle>();
-    n->world = &physics.dynamicsWorld();
-    n->chassis = chassis;
-    n->rb = rb;
-    n->raycaster = std::make_unique<WheelRaycaster>(n->world, chassis);
-    n->tuning.m_suspensionStiffness = suspensionStiffness;
-    n->tuning.m_suspensionCompression = 0.3f * 2.0f * std::sqrt(suspensionStiffness);
-    n->tuning.m_suspensionDamping = 0.5f * 2.0f * std::sqrt(suspensionStiffness);
-    n->tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
-    n->tuning.m_frictionSlip = model.grip;
-    n->tuning.m_maxSuspensionForce = model.mass * 9.81f * 4.0f;
-    n->vehicle = std::make_unique<btRaycastVehicle>(n->tuning, chassis, n->raycaster.get());
-    n->vehicle->setCoordinateSystem(0, 1, 2);
-    for (const Wheel& w : wheels) {
-        btWheelInfo& info = n->vehicle->addWheel(ToBt(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                 suspensionRestLength, w.radius, n->tuning, w.steered);
-        info.m_rollInfluence = 0.05f;
-    }
-    chassis->setActivationState(DISABLE_DEACTIVATION);
-    n->world->addAction(n->vehicle.get());
-    native_ = std::move(n);
-    return true;
+    engine::RaycastVehicle::Tuning tuning;
+    tuning.suspensionStiffness = suspensionStiffness;
+    tuning.suspensionCompression = 0.3f * 2.0f * std::sqrt(suspensionStiffness);
+    tuning.suspensionDamping = 0.5f * 2.0f * std::sqrt(suspensionStiffness);
+    tuning.maxSuspensionTravelCm = suspensionRestLength * 100.0f;
+    tuning.frictionSlip = model.grip;
+    tuning.maxSuspensionForce = model.mass * 9.81f * 4.0f;
+    std::vector<engine::RaycastVehicle::WheelSetup> setups;
+    for (const Wheel& w : wheels)
+        setups.push_back({w.connection, suspensionRestLength, w.radius, w.steered, 0.05f});
+    native_ = engine::RaycastVehicle::Create(*rb, tuning, setups);
+    return native_ != nullptr;
 }
 
 void VehicleController::FixedUpdate() {
     if (!EnsureNative()) return;
     engine::Rigidbody* rb = rigidbody();
-    btRaycastVehicle& v = *native_->vehicle;
+    engine::RaycastVehicle& v = *native_;
     const float dt = engine::Time::fixedDeltaTime();
     const bool held = rb->isKinematic;
     VehicleInput in = canControl && !held ? input : VehicleInput{};
@@ -174,7 +112,7 @@ void VehicleController::FixedUpdate() {
     const bool pulling = engineRunning_ && (!useFuelConsumption || fuelTank > 0);
     const float fwd = forwardSpeed();
     const float top = std::max(1.0f, model.topSpeedKmh / 3.6f);
-    const int count = v.getNumWheels();
+    const int count = v.wheelCount();
     int drivenCount = 0;
     for (const Wheel& w : wheels) drivenCount += w.driven ? 1 : 0;
     drivenCount = std::max(1, drivenCount);
@@ -213,11 +151,10 @@ void VehicleController::FixedUpdate() {
     steerAngle_ = engine::Mathf::MoveTowards(steerAngle_, steerTarget, 180.0f * dt);
     for (int i = 0; i < count; ++i) {
         const Wheel& w = wheels[i];
-        v.applyEngineForce(w.driven ? engineForce / drivenCount : 0.0f, i);
         float b = brakeImpulse;
         if (in.handbrake && !w.steered) b = handbrakeImpulse;
-        v.setBrake(b, i);
-        v.setSteeringValue(w.steered ? steerAngle_ * engine::Mathf::Deg2Rad : 0.0f, i);
+        v.SetWheel(i, w.driven ? engineForce / drivenCount : 0.0f, b,
+                   w.steered ? steerAngle_ * engine::Mathf::Deg2Rad : 0.0f);
     }
     if (engineForce != 0 || steerTarget != 0) rb->WakeUp();
 
@@ -227,18 +164,15 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::LateUpdate() {
     if (!native_) return;
-    btRaycastVehicle& v = *native_->vehicle;
-    for (int i = 0; i < v.getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
+    engine::RaycastVehicle& v = *native_;
+    for (int i = 0; i < v.wheelCount() && i < static_cast<int>(wheels.size()); ++i) {
         engine::Transform* visual = wheels[i].visual.get();
         if (!visual) continue;
         PoseFork(i);
-        // Bullet clears the contact flag when it poses a wheel; the flag belongs to the step.
-        btWheelInfo& info = v.getWheelInfo(i);
-        const bool contact = info.m_raycastInfo.m_isInContact;
-        v.updateWheelTransform(i, true);
-        info.m_raycastInfo.m_isInContact = contact;
-        const btTransform& t = v.getWheelInfo(i).m_worldTransform;
-        visual->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        v.PoseWheel(i, &position, &rotation);
+        visual->SetPositionAndRotation(position, rotation);
     }
     if (engine::Transform* bar = handlebar.get()) bar->SetLocalEulerAngles({0, steerAngle_, 0});
     PoseBody();
@@ -249,9 +183,8 @@ void VehicleController::LateUpdate() {
 void VehicleController::PoseFork(int i) {
     engine::Transform* fork = wheels[i].fork.get();
     if (!fork) return;
-    const btWheelInfo& info = native_->vehicle->getWheelInfo(i);
     const float steer = wheels[i].steered ? steerAngle_ : 0.0f;
-    fork->SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()),
+    fork->SetPositionAndRotation(native_->WheelPosition(i),
                                  transform()->rotation() * engine::Quaternion::Euler(0, steer, 0));
 }
 

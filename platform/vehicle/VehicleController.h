@@ -9,14 +9,13 @@
 #include "platform/vehicle/VehicleModel.h"
 
 namespace engine {
+class RaycastVehicle;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace vehicle {
 
-struct NativeVehicle;
-
-// A drivable vehicle: a Bullet raycast vehicle on the object's Rigidbody, driven by `input`
+// A drivable vehicle: the engine's raycast vehicle on the object's Rigidbody, driven by `input`
 // at every physics step. The engine must run (and, with fuel consumption on, the tank must
 // hold fuel) for the throttle to pull; a vehicle that cannot be controlled ignores its input
 // and holds its parking brake.
@@ -43,7 +42,7 @@ public:
     engine::Ref<engine::Transform> handlebar;  // turns about its local y with the steering
     float maxBodyRoll = 5.0f;                  // degrees
     float suspensionRestLength = 0.25f;
-    float suspensionStiffness = 24.0f;  // per unit of mass, as Bullet counts it
+    float suspensionStiffness = 24.0f;  // per unit of mass, as the raycast vehicle counts it
 
     VehicleController();
     VehicleController(const VehicleController& other);
@@ -77,7 +76,7 @@ private:
     float steerAngle_ = 0;
     float bodyRoll_ = 0;
     float reverseWait_ = 0;
-    std::unique_ptr<NativeVehicle> native_;
+    std::unique_ptr<engine::RaycastVehicle> native_;
 };
 
 }  // namespace vehicle

@@ -30,6 +30,9 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
     // Files that keep the rules.
     Write(root, "platform/engine/Log.h", "#pragma once\n");
     Write(root, "platform/vehicle/Car.h", "#pragma once\n#include \"platform/engine/Log.h\"\n");
+    Write(root, "platform/engine/physics/PhysicsDetail.h", "#pragma once\n");
+    Write(root, "tests/platform/engine/PhysicsTest.cpp",
+          "#include \"platform/engine/physics/PhysicsDetail.h\"\n");
     Write(root, "game/shell/Menu.h", "#pragma once\n#include \"platform/vehicle/Car.h\"\n");
     Write(root, "game/career/Level.h", "#pragma once\n#include \"game/shell/Menu.h\"\n");
     Write(root, "game/endless/Run.h", "#pragma once\n#include <vector>\n");
@@ -53,6 +56,7 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
         {"fuzz/f.cpp", "#include \"game/shell/Menu.h\"\n"},
         {"tools/Loose.cpp", "\n"},
         {"game/shell/Odd.cc", "\n"},
+        {"platform/vehicle/Wheels.cpp", "#include \"platform/engine/physics/PhysicsDetail.h\"\n"},
         {"services/runtime/Advisor.cpp", "#include \"services/remote/Manager.h\"\n"},
         {"services/core/Ids.cpp", "#include \"services/remote/Manager.h\"\n"},
         {"game/endless/Coins.cpp", "void Add() { engine::Settings::SetInt(\"Csah\", 1); }\n"},
@@ -73,13 +77,16 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
              "fuzz/f.cpp:1: fuzzers may not include game/shell/Menu.h",
              "tools/Loose.cpp: not part of any target",
              "game/shell/Odd.cc: no target builds this kind of file",
+             "platform/vehicle/Wheels.cpp:1: vehicle may not include "
+             "platform/engine/physics/PhysicsDetail.h: "
+             "inside the engine",
              "services/runtime/Advisor.cpp:1: services/runtime may not include services/remote/Manager.h",
              "services/core/Ids.cpp:1: services/core may not include services/remote/Manager.h",
              "game/endless/Coins.cpp:1: a settings key written as a literal",
              "headers include each other: game/endless/A.h -> game/endless/B.h -> game/endless/A.h",
          })
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
-    EXPECT_NE(r.err.find("14 include(s) break the layers"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("15 include(s) break the layers"), std::string::npos) << r.err;
 }
 
 }  // namespace

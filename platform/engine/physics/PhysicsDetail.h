@@ -1,6 +1,6 @@
 #pragma once
 // Internal to the physics system: the Bullet side of bodies and colliders. Include only from
-// platform/engine/physics/*.cpp and from platform packages that drive Bullet directly.
+// platform/engine/physics/*.cpp; other targets use the public physics types (check-includes).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

@@ -63,7 +63,7 @@ public:
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
                  RaycastHit* hit);
 
-    // For platform packages that drive Bullet directly (the vehicle package's raycast vehicle).
+    // For the engine's own Bullet-side types (RaycastVehicle); inside the engine only.
     btDiscreteDynamicsWorld& dynamicsWorld();
     btRigidBody* NativeBody(Rigidbody& rb);  // null while the body is out of the simulation
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
