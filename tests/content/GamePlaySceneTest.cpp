@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "content/GamePlayScene.h"
@@ -160,21 +161,28 @@ TEST_F(GamePlaySceneTest, AScriptedDriverPlaysLevelOneFromPickupToDelivery) {
     EXPECT_FALSE(GameManager::instance->Levels[0]->activeSelf());
 }
 
-// Every level's time limit leaves a careful driver some margin.
-TEST_F(GamePlaySceneTest, EveryLevelCanBeDeliveredWithinItsTimeLimit) {
-    for (int level = 0; level < content::career::kCareerLevelCount; ++level) {
-        Load(level);
-        GameManager* gm = GameManager::instance.get();
-        CareerDriver* driver = TakeTheWheel(*gm);
-        const float start = Time::time();
-        const float limit = gm->timetocomplete;
-        DriveLog log = Drive(h, *gm, *driver);
-        ASSERT_GT(log.arrivedAt, 0) << "level " << level + 1 << " not delivered";
-        EXPECT_LT(log.arrivedAt - start, limit * 0.9f) << "level " << level + 1;
-        gm->Restart();  // leave the level; the next Load picks another
-        h.Frame();
-    }
+// Every level's time limit leaves a careful driver some margin: a case per level, so that the
+// levels drive side by side.
+class LevelDeliveryTest : public GamePlaySceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelDeliveryTest, TheLevelCanBeDeliveredWithinItsTimeLimit) {
+    const int level = GetParam();
+    Load(level);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_TRUE(gm->Levels[level]->activeSelf());
+    CareerDriver* driver = TakeTheWheel(*gm);
+    const float start = Time::time();
+    const float limit = gm->timetocomplete;
+    DriveLog log = Drive(h, *gm, *driver);
+    ASSERT_GT(log.arrivedAt, 0) << "level " << level + 1 << " not delivered";
+    EXPECT_LT(log.arrivedAt - start, limit * 0.9f) << "level " << level + 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelDeliveryTest,
+                         ::testing::Range(0, content::career::kCareerLevelCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
 
 // The screen's controls reach the level controller through real taps.
 TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
