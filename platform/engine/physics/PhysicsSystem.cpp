@@ -226,6 +226,10 @@ void PhysicsSystem::SetGravity(Vector3 g) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsSystem::Sync() {
+    Sync(false);
+}
+
+void PhysicsSystem::Sync(bool beforeStep) {
     Compact();
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i] && bodies_[i]->rb) SyncBody(*bodies_[i]);
@@ -236,7 +240,7 @@ void PhysicsSystem::Sync() {
         if (b->childrenDirty) RebuildCompound(*b);
         if (b->massDirty) ApplyMassProps(*b);
     }
-    SyncPoses();
+    SyncPoses(!beforeStep);
 }
 
 void PhysicsSystem::SyncBody(BodyState& b) {
@@ -535,7 +539,7 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
     }
 }
 
-void PhysicsSystem::SyncPoses() {
+void PhysicsSystem::SyncPoses(bool boundsNow) {
     for (auto& bp : bodies_) {
         if (!bp || !bp->rb || !bp->inWorld) continue;
         BodyState& b = *bp;
@@ -552,7 +556,7 @@ void PhysicsSystem::SyncPoses() {
             } else {
                 body.activate(true);
             }
-            native_->world.updateSingleAabb(&body);
+            if (boundsNow) native_->world.updateSingleAabb(&body);
             b.syncedVersion = version;
         }
         if (b.movePosition || b.moveRotation) {
@@ -577,7 +581,7 @@ void PhysicsSystem::SyncPoses() {
             trig->bodyPose = pose;
             trig->placedOnBody = true;
             trig->object->setWorldTransform(pose * trig->local);
-            native_->world.updateSingleAabb(trig->object.get());  // for queries before the step
+            if (boundsNow) native_->world.updateSingleAabb(trig->object.get());
         }
     }
 }
@@ -585,7 +589,7 @@ void PhysicsSystem::SyncPoses() {
 // ---------------------------------------------------------------- step
 
 void PhysicsSystem::FixedStep(float dt) {
-    Sync();
+    Sync(true);
     for (auto& b : bodies_) {
         if (!b || !b->rb || !b->inWorld || b->kinematic) continue;
         btRigidBody& body = *b->body;

@@ -75,7 +75,10 @@ private:
     friend struct physics_detail::BodyState;
     void SyncBody(physics_detail::BodyState& b);
     void SyncCollider(physics_detail::ColliderState& c);
-    void SyncPoses();
+    void Sync(bool beforeStep);
+    // `boundsNow`: hand-moved bodies and riding triggers get their bounds at once, for a query;
+    // before a step they are all active, and the step's own bounds update does it once.
+    void SyncPoses(bool boundsNow);
     void RebuildCompound(physics_detail::BodyState& b);
     void AddBodyToWorld(physics_detail::BodyState& b);
     void ApplyMassProps(physics_detail::BodyState& b);
