@@ -132,6 +132,10 @@ struct PhysicsSystem::ContactEvent {
 PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
     native_->world.getPairCache()->setOverlapFilterCallback(&native_->filter);
     native_->world.setForceUpdateAllAabbs(false);
+    // New pairs are found in one pass of the step over the moved proxies, not by a query of
+    // both trees for each proxy as it moves: in dense traffic every car's own query met its
+    // neighbours again, so the cost per car grew with the number of cars.
+    native_->broadphase.m_deferedcollide = true;
     native_->world.setGravity(ToBt(gravity_));
 }
 
