@@ -80,8 +80,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (value(v) && !ParseNumber(v, s)) o.error = "--seed needs a whole number, not '" + v + "'";
             o.seed = s;
         } else if (a == "--quality") {
-            if (value(v) && !(o.quality = engine::QualitySettings::Parse(v)))
-                o.error = "--quality needs low, medium or high, not '" + v + "'";
+            if (value(v)) {
+                o.qualityAuto = v == "auto";
+                if (!o.qualityAuto && !(o.quality = engine::QualitySettings::Parse(v)))
+                    o.error = "--quality needs auto, low, balanced, medium or high, not '" + v + "'";
+            }
         } else if (a == "--data-dir")
             value(o.dataDir);
         else if (a == "--scene")
@@ -151,8 +154,9 @@ usage: rickshaw [options]
   --screenshot FILE.png   write the last frame as PNG (with --frames, --seconds or --autoplay)
   --size WxH              window size in pixels (default 1280x720)
   --uncapped              window mode: no vsync and no frame cap (measuring speed)
-  --quality LEVEL         low, medium or high for this run (the settings panel's choice
-                          is kept; without either, the GL renderer decides)
+  --quality LEVEL         auto, low, balanced, medium or high for this run (the settings
+                          panel's choice is kept; auto, its default, lets the governor pick
+                          from the frame times)
   --scene NAME            start in the named scene instead of the start-up scene
   --data-dir DIR          folder for settings and caches
                           (default $RICKSHAW_DATA_DIR, else $XDG_DATA_HOME/tarnwick/rickshaw)

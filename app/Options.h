@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> seconds;  // game time
     std::optional<uint32_t> seed;
     std::optional<engine::QualityLevel> quality;  // for this run, over the stored choice
+    bool qualityAuto = false;                     // the governor's level for this run
     std::string dataDir;
     std::string scene;  // start in this scene instead of build index 0
     std::string autoplay;

@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         // it too, and the command line's level over it.
         GameSettingS::ApplyQuality(Settings::GetInt(GameKeys::kQuality));
         QualitySettings::SetOverride(opt.quality);
+        if (opt.qualityAuto) QualitySettings::SetOverrideAuto();
         render::WindowRun window;
         window.width = opt.width;
         window.height = opt.height;

@@ -26,6 +26,7 @@
 #include "game/career/TrafficChecker.h"
 #include "game/career/lr_LineController.h"
 #include "game/career/lr_Testing.h"
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
 #include "platform/engine/GameData.h"
@@ -172,6 +173,9 @@ std::vector<std::shared_ptr<Texture2D>> CarPaints() {
 SceneObject* TrafficCar(Transform* parent, Vector3 at, const std::vector<std::shared_ptr<Texture2D>>& paints,
                         int paintIndex) {
     SceneObject* car = Node("TrafficCar", parent, at + Vector3{0, 0.8f, 0});
+    auto* blob = car->AddComponent<BlobShadow>();
+    blob->size = {2.3f, 4.7f};
+    blob->drop = 0.8f;
     SceneObject* bodyShape =
         Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
     bodyShape->AddComponent<FindBody>();

@@ -99,7 +99,7 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
     volume->onValueChanged.AddPersistentListener(&settings, &GameSettingS::slidervolume);
     settings.volumerslider = volume;
 
-    settings.qualityText = Label(Place("QualityCaption", card, {0.0f, 1.0f}, {80, -470}, {300, 90}),
+    settings.qualityText = Label(Place("QualityCaption", card, {0.0f, 1.0f}, {80, -470}, {220, 90}),
                                  "QUALITY", 44, palette::kText, TextAnchor::MiddleLeft);
     struct QualityChoice {
         const char* name;
@@ -107,18 +107,21 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
         int value;
         Ref<SceneObject> GameSettingS::*field;
     };
+    // Auto first and widest: its label names the level the governor holds.
     const QualityChoice choices[] = {
-        {"HighBtn", "HIGH", GameSettingS::kQualityHigh, &GameSettingS::HighBtn},
+        {"AutoBtn", "AUTO", GameSettingS::kQualityAuto, &GameSettingS::AutoBtn},
+        {"LowBtn", "LOW", GameSettingS::kQualityLow, &GameSettingS::LowBtn},
         {"MediamBtn", "MEDIUM", GameSettingS::kQualityMedium, &GameSettingS::MediamBtn},
-        {"LowBtn", "LOW", GameSettingS::kQualityLow, &GameSettingS::LowBtn}};
-    float x = 420;
+        {"HighBtn", "HIGH", GameSettingS::kQualityHigh, &GameSettingS::HighBtn}};
+    float x = 310;
     for (const QualityChoice& c : choices) {
+        const float width = c.value == GameSettingS::kQualityAuto ? 270.0f : 180.0f;
         Button* b =
-            MakeButton(c.name, card, {0.0f, 1.0f}, {x, -470}, {220, 100}, c.label, 38, palette::kButton);
+            MakeButton(c.name, card, {0.0f, 1.0f}, {x, -470}, {width, 100}, c.label, 34, palette::kButton);
         b->onClick.AddPersistentListener(&settings, &GameSettingS::SetQuality, c.value);
         b->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
         settings.*(c.field) = b->gameObject();
-        x += 235;
+        x += width + 12;
     }
 
     Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE",

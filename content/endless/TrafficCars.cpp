@@ -6,6 +6,7 @@
 #include "content/common/Shapes.h"
 #include "game/endless/EndlessNames.h"
 #include "game/endless/normalTrafficCarController.h"
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -57,6 +58,7 @@ std::shared_ptr<Texture2D> Paint(Color base) {
 
 void BuildCar(SceneObject& root, const CarModel& m) {
     root.tag = EndlessNames::kTrafficCarTag;
+    root.AddComponent<BlobShadow>()->size = {m.body.x + 0.4f, m.body.z + 0.5f};
     auto* body = root.AddComponent<Rigidbody>();
     body->mass = 5.0f;
     const float height = m.body.y + (m.cargoBed ? 0.0f : m.cabin.y);

@@ -1,5 +1,8 @@
 #include "game/shell/GameSettingS.h"
 
+#include <cctype>
+#include <string>
+
 #include "game/shell/GameKeys.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/QualitySettings.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 
 using engine::Settings;
 
@@ -16,10 +20,23 @@ namespace {
 
 constexpr engine::Color kIdle{170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1.0f};
 constexpr engine::Color kChosen{1.0f, 160 / 255.0f, 0.0f, 1.0f};
+// The level Auto holds: the chosen orange, paler, so the two highlights read apart.
+constexpr engine::Color kInForce{1.0f, 210 / 255.0f, 140 / 255.0f, 1.0f};
 
 void Paint(const engine::Ref<engine::SceneObject>& button, engine::Color color) {
     if (!button) return;
     if (auto* image = button->GetComponent<engine::Image>()) image->color = color;
+}
+
+void Label(const engine::Ref<engine::SceneObject>& button, const std::string& text) {
+    if (!button) return;
+    if (auto* label = button->GetComponentInChildren<engine::Text>()) label->text = text;
+}
+
+std::string Upper(const char* name) {
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool visible) {
@@ -33,6 +50,7 @@ void GameSettingS::Start() {
     Required(HighBtn, "HighBtn");
     Required(MediamBtn, "MediamBtn");
     Required(LowBtn, "LowBtn");
+    Required(AutoBtn, "AutoBtn");
     Required(SoundOn, "SoundOn");
     Required(SoundOff, "SoundOff");
     Required(volumerslider, "volumerslider");
@@ -66,12 +84,21 @@ void GameSettingS::slidervolume() {
 }
 
 void GameSettingS::ChangeButtonColor() {
-    for (auto* button : {&HighBtn, &MediamBtn, &LowBtn, &SoundOn, &SoundOff}) Paint(*button, kIdle);
+    using engine::QualityLevel;
+    using engine::QualitySettings;
+    for (auto* button : {&AutoBtn, &HighBtn, &MediamBtn, &LowBtn, &SoundOn, &SoundOff}) Paint(*button, kIdle);
 
-    const int quality = Settings::GetInt(GameKeys::kQuality);
-    if (quality == 0 || quality == 1) Paint(HighBtn, kChosen);
-    if (quality == 2) Paint(MediamBtn, kChosen);
-    if (quality == 3) Paint(LowBtn, kChosen);
+    // What the renderer draws at, not what is stored: a command line's level or the governor's
+    // may be in force instead.
+    const QualityLevel level = QualitySettings::level();
+    const bool automatic = QualitySettings::automatic();
+    const engine::Ref<engine::SceneObject>* inForce = level == QualityLevel::High     ? &HighBtn
+                                                      : level == QualityLevel::Medium ? &MediamBtn
+                                                      : level == QualityLevel::Low    ? &LowBtn
+                                                                                      : nullptr;
+    if (inForce) Paint(*inForce, automatic ? kInForce : kChosen);
+    if (automatic) Paint(AutoBtn, kChosen);
+    Label(AutoBtn, automatic ? "AUTO: " + Upper(QualitySettings::NameOf(level)) : std::string("AUTO"));
 
     const int sound = Settings::GetInt(GameKeys::kSound);
     if (sound == 1) Paint(SoundOn, kChosen);
@@ -79,7 +106,7 @@ void GameSettingS::ChangeButtonColor() {
 }
 
 void GameSettingS::SetQuality(int quality) {
-    if (quality < kQualityHigh || quality > kQualityLow) return;
+    if (quality < kQualityAuto || quality > kQualityLow) return;
     Settings::SetInt(GameKeys::kQuality, quality);
     ApplyQuality(quality);
 }
@@ -96,7 +123,7 @@ void GameSettingS::ApplyQuality(int quality) {
         case kQualityLow:
             engine::QualitySettings::SetChoice(QualityLevel::Low);
             break;
-        default:  // never chosen: what the device holds best
+        default:  // Auto: what the governor measures the machine holds
             engine::QualitySettings::SetChoice(std::nullopt);
             break;
     }

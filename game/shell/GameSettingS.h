@@ -16,13 +16,15 @@ public:
     engine::Ref<engine::SceneObject> HighBtn;
     engine::Ref<engine::SceneObject> MediamBtn;
     engine::Ref<engine::SceneObject> LowBtn;
+    engine::Ref<engine::SceneObject> AutoBtn;  // the governor's level; its label names it
     engine::Ref<engine::SceneObject> SoundOn;
     engine::Ref<engine::SceneObject> SoundOff;
     engine::Ref<engine::Slider> volumerslider;  // 0..1
     engine::Ref<engine::AudioSource> bgsound;   // the music
     engine::Ref<engine::Text> qualityText;
 
-    // "Quality" values: 0 (never chosen) and 1 are high, 2 medium, 3 low.
+    // "Quality" values: 0 (never chosen) is Auto, 1 high, 2 medium, 3 low.
+    static constexpr int kQualityAuto = 0;
     static constexpr int kQualityHigh = 1;
     static constexpr int kQualityMedium = 2;
     static constexpr int kQualityLow = 3;
@@ -32,10 +34,12 @@ public:
     // Bound to the panel's controls.
     void SoundOnOff(int i);  // 0 on, 1 off
     void slidervolume();
+    // Highlights the quality level in force (with Auto, the Auto button as well, its label
+    // naming the level the governor holds) and the sound state.
     void ChangeButtonColor();
     void SetQuality(int quality);
 
     // Applies a stored "Quality" value to the renderer's quality settings; 0 (never chosen) leaves
-    // the device's default level in force. Called at start-up and when the panel opens.
+    // the governor's level in force. Called at start-up and when the panel opens.
     static void ApplyQuality(int quality);
 };

@@ -24,10 +24,10 @@ struct EngineState {
         std::atomic<bool> pause{false};
     } listener;
     struct {
-        // QualityLevel values; -1 is unset.
+        // QualityLevel values; -1 is unset, -2 (forced only) asks for the automatic level.
         std::atomic<int> forced{-1};  // the command line's
         std::atomic<int> choice{-1};
-        std::atomic<int> deviceDefault{2};  // High
+        std::atomic<int> automatic{3};  // High, until the governor measures otherwise
         std::atomic<uint64_t> version{0};
     } quality;
     std::atomic<int> vibrations{0};

@@ -11,7 +11,10 @@ class Texture2D;
 
 // `Arch`: a thin shell over the upper half of an elliptic tube lying along z, open below and at
 // both ends (canopies, mudguards, aprons); it spans the unit cube, its rim along y = -0.5.
-enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Cone, Arch };
+// `Sprite`: a soft round puff that always faces the camera, blended, unlit unless it is not
+// emissive (then shaded by the light's overall strength); for particles. Its size is the
+// transform's x scale times `size.x`.
+enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Cone, Arch, Sprite };
 
 // Draws one primitive mesh (unit size, centred on `center`, scaled by the transform and `size`)
 // in a colour or texture. Data only: the window layer reads it.

@@ -27,9 +27,11 @@ void ParticlePool::Awake() {
     // the emitter drives its own particles.
     particles_.clear();
     for (Transform* child : transform()->children())
-        if (child->gameObject()->name == kParticleName && child->gameObject()->GetComponent<MeshRenderer>()) {
+        if (auto* r = child->gameObject()->GetComponent<MeshRenderer>();
+            r && child->gameObject()->name == kParticleName) {
             Particle p;
             p.object = child->gameObject();
+            p.renderer = r;
             particles_.push_back(p);
         }
     if (particles_.empty()) Log::Warning("ParticlePool on '" + gameObject()->name + "': no particles built");
@@ -60,6 +62,7 @@ void ParticlePool::Emit(Vector3 at) {
     slot->live = true;
     slot->object->transform()->SetPosition(at);
     slot->object->transform()->SetLocalScale({size, size, size});
+    slot->renderer->color = color;
     slot->object->SetActive(true);
     ++emitted_;
 }
@@ -106,7 +109,9 @@ void ParticlePool::Update() {
         }
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
-        const float s = size * (1.0f - p.age / life);
+        const float t01 = p.age / life;
+        const float s = size * (1.0f + (endScale - 1.0f) * t01);
+        if (fade) p.renderer->color.a = color.a * (1.0f - t01) * (1.0f - t01 * 0.5f);
         Transform* t = p.object->transform();
         t->SetPosition(p.position);
         t->SetLocalScale({s, s, s});

@@ -12,17 +12,20 @@ namespace engine {
 
 class SceneObject;
 
-// A fixed pool of small primitive meshes that fly, fall and shrink away: bursts on demand and a
-// stream while the emitter travels (dust, trails). The particles are child objects made once by
-// Build; they are moved in world space, so they stay where they were thrown when the emitter
-// moves on. Steady play only reuses them: a full pool takes over its oldest particle.
+// A fixed pool of soft sprites (or small primitive meshes) that fly, fall, shrink and fade
+// away: bursts on demand and a stream while the emitter travels (dust, trails). The particles
+// are child objects made once by Build; they are moved in world space, so they stay where they
+// were thrown when the emitter moves on. Steady play only reuses them: a full pool takes over
+// its oldest particle.
 class ParticlePool : public Behaviour {
 public:
     static constexpr const char* kParticleName = "Particle";
 
     int capacity = 24;
-    PrimitiveMesh mesh = PrimitiveMesh::Box;
-    float size = 0.3f;  // edge of a new particle; it shrinks to nothing over its life
+    PrimitiveMesh mesh = PrimitiveMesh::Sprite;
+    float size = 0.3f;      // of a new particle; it shrinks over its life
+    float endScale = 0.0f;  // its size at the end of its life against the start (above 1 grows)
+    bool fade = true;       // the colour's alpha falls to nothing over the life
     Color color = Color::white();
     bool emissive = false;
     float lifetime = 0.6f;  // seconds of game time
@@ -48,6 +51,7 @@ public:
 private:
     struct Particle {
         SceneObject* object = nullptr;
+        MeshRenderer* renderer = nullptr;
         Vector3 position;
         Vector3 velocity;
         float age = 0.0f;

@@ -15,9 +15,12 @@ auto& Quality() {
     return World::Get().state().quality;
 }
 
-// Low is what a software rasteriser holds at 60 frames a second at 1280 x 720: a half-size 3D
-// pass without shadows, lit per vertex under a flat sky, a short view and a minimap drawn at
-// 10 Hz.
+constexpr int kUnset = -1, kAuto = -2;
+
+// Low holds 60 frames a second at 1280 x 720 on the slowest software rasteriser: a half-size
+// 3D pass without shadows, lit per vertex under a flat sky, a short view and a minimap drawn at
+// 10 Hz. Balanced is what one holds at full size: the same lighting, a soft blob under each
+// body instead of a shadow map, and FXAA, which every level above keeps.
 const QualityProfile kProfiles[] = {
     {.shadows = false,
      .shadowMapSize = 0,
@@ -28,15 +31,27 @@ const QualityProfile kProfiles[] = {
      .minimapInterval = 6,
      .perPixelLighting = false,
      .skyGradient = false},
+    {.shadows = false,
+     .shadowMapSize = 0,
+     .shadowDistance = 0,
+     .shadowInterval = 1,
+     .resolutionScale = 1.0f,
+     .drawDistance = 320,
+     .minimapInterval = 5,
+     .perPixelLighting = false,
+     .skyGradient = true,
+     .blobShadows = true,
+     .antialias = true},
     {.shadows = true,
      .shadowMapSize = 1024,
      .shadowDistance = 35,
      .shadowInterval = 2,
-     .resolutionScale = 0.75f,
+     .resolutionScale = 1.0f,
      .drawDistance = 450,
      .minimapInterval = 4,
      .perPixelLighting = true,
-     .skyGradient = true},
+     .skyGradient = true,
+     .antialias = true},
     {.shadows = true,
      .shadowMapSize = 2048,
      .shadowDistance = 60,
@@ -45,12 +60,16 @@ const QualityProfile kProfiles[] = {
      .drawDistance = 1000,
      .minimapInterval = 2,
      .perPixelLighting = true,
-     .skyGradient = true},
+     .skyGradient = true,
+     .antialias = true},
 };
 
-void Store(std::atomic<int>& slot, std::optional<QualityLevel> level) {
-    int v = level ? static_cast<int>(*level) : -1;
+void Store(std::atomic<int>& slot, int v) {
     if (slot.exchange(v) != v) ++Quality().version;
+}
+
+void Store(std::atomic<int>& slot, std::optional<QualityLevel> level) {
+    Store(slot, level ? static_cast<int>(*level) : kUnset);
 }
 
 std::optional<QualityLevel> Load(const std::atomic<int>& slot) {
@@ -59,16 +78,25 @@ std::optional<QualityLevel> Load(const std::atomic<int>& slot) {
     return static_cast<QualityLevel>(v);
 }
 
+constexpr QualityLevel kLevels[] = {QualityLevel::Low, QualityLevel::Balanced, QualityLevel::Medium,
+                                    QualityLevel::High};
+
 }  // namespace
 
 QualityLevel QualitySettings::level() {
     if (auto o = Load(Quality().forced)) return *o;
-    if (auto c = Load(Quality().choice)) return *c;
-    return static_cast<QualityLevel>(Quality().deviceDefault.load());
+    if (Quality().forced != kAuto)
+        if (auto c = Load(Quality().choice)) return *c;
+    return autoLevel();
+}
+
+bool QualitySettings::automatic() {
+    const int forced = Quality().forced;
+    return forced == kAuto || (forced == kUnset && Quality().choice < 0);
 }
 
 const QualityProfile& QualitySettings::ProfileOf(QualityLevel level) {
-    return kProfiles[std::clamp(static_cast<int>(level), 0, 2)];
+    return kProfiles[std::clamp(static_cast<int>(level), 0, kQualityLevelCount - 1)];
 }
 
 void QualitySettings::SetChoice(std::optional<QualityLevel> level) {
@@ -83,12 +111,16 @@ void QualitySettings::SetOverride(std::optional<QualityLevel> level) {
     Store(Quality().forced, level);
 }
 
-void QualitySettings::SetDeviceDefault(QualityLevel level) {
-    Store(Quality().deviceDefault, level);
+void QualitySettings::SetOverrideAuto() {
+    Store(Quality().forced, kAuto);
 }
 
-QualityLevel QualitySettings::deviceDefault() {
-    return static_cast<QualityLevel>(Quality().deviceDefault.load());
+void QualitySettings::SetAutoLevel(QualityLevel level) {
+    Store(Quality().automatic, level);
+}
+
+QualityLevel QualitySettings::autoLevel() {
+    return static_cast<QualityLevel>(Quality().automatic.load());
 }
 
 uint64_t QualitySettings::version() {
@@ -99,6 +131,8 @@ const char* QualitySettings::NameOf(QualityLevel level) {
     switch (level) {
         case QualityLevel::Low:
             return "Low";
+        case QualityLevel::Balanced:
+            return "Balanced";
         case QualityLevel::Medium:
             return "Medium";
         case QualityLevel::High:
@@ -111,7 +145,7 @@ std::optional<QualityLevel> QualitySettings::Parse(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    for (QualityLevel l : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
+    for (QualityLevel l : kLevels) {
         std::string n = NameOf(l);
         std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
         if (lower == n) return l;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/World.h"
@@ -87,9 +88,9 @@ void CanvasLayer::Draw(Painter& p) {
     // Layout as of now: scripts may have moved things since the UI's own refresh.
     engine::Canvas::ForceUpdateCanvases();
     for (const engine::UIDrawItem& item : ui->BuildDrawList()) {
-        if (auto* image = dynamic_cast<const engine::Image*>(item.graphic))
+        if (auto* image = engine::ComponentCast<engine::Image>(item.graphic))
             DrawImage(p, *image, item);
-        else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic))
+        else if (auto* text = engine::ComponentCast<engine::Text>(item.graphic))
             DrawText(p, *text, item);
     }
 }

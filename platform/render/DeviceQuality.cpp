@@ -17,7 +17,7 @@ bool DeviceQuality::IsSoftware(const std::string& glRenderer) {
 }
 
 engine::QualityLevel DeviceQuality::For(const std::string& glRenderer) {
-    return IsSoftware(glRenderer) ? engine::QualityLevel::Low : engine::QualityLevel::High;
+    return IsSoftware(glRenderer) ? engine::QualityLevel::Balanced : engine::QualityLevel::High;
 }
 
 }  // namespace render

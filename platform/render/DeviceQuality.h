@@ -5,9 +5,9 @@
 
 namespace render {
 
-// The quality level a GL renderer starts at before the player chooses one: a software
-// rasteriser spends its whole frame filling pixels and gets the level that holds 60 frames a
-// second on it, a GPU gets High.
+// The level the quality governor starts from on a GL renderer: a software rasteriser spends its
+// whole frame filling pixels and starts at Balanced, a GPU at High; the governor then moves
+// from there by the frame times it measures.
 class DeviceQuality {
 public:
     static engine::QualityLevel For(const std::string& glRenderer);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
@@ -30,8 +32,12 @@ float DrawList::CapsuleAspectOf(int meshId) {
     return 1.0f + (meshId - kCapsuleBase) / 10.0f;
 }
 
+DrawList::DrawList() {
+    sprites.mesh = blobs.mesh = static_cast<int>(engine::PrimitiveMesh::Sprite);
+}
+
 size_t DrawList::instanceCount() const {
-    size_t n = 0;
+    size_t n = sprites.items.size() + blobs.items.size();
     for (const auto& b : opaque) n += b.items.size();
     for (const auto& b : transparent) n += b.items.size();
     return n;
@@ -82,6 +88,8 @@ void DrawList::Collect(const engine::World& world) {
     light = LightState{};
     for (DrawBatch& b : opaque) b.items.clear();
     for (DrawBatch& b : transparent) b.items.clear();
+    sprites.items.clear();
+    blobs.items.clear();
     opaqueIndex_.lastKey = transparentIndex_.lastKey = {-1, nullptr};
 
     float cameraDepth = 0;
@@ -94,11 +102,36 @@ void DrawList::Collect(const engine::World& world) {
     Prune(transparent, transparentIndex_);
 }
 
+void DrawList::AddBlob(const engine::BlobShadow& blob, const Mat4& world) {
+    // Flat on the ground below the origin, turned with the object's heading only: a body that
+    // tilts or jumps keeps its patch level.
+    engine::Vector3 across{world.m[0], 0, world.m[2]}, along{world.m[8], 0, world.m[10]};
+    const float scaleX = across.magnitude(), scaleZ = along.magnitude();
+    if (scaleX < 1e-6f || scaleZ < 1e-6f || blob.opacity <= 0.0f) return;
+    across = across * (blob.size.x / scaleX);
+    along = along * (blob.size.y / scaleZ);
+    DrawItem item;
+    std::fill(std::begin(item.gpu.model), std::end(item.gpu.model), 0.0f);
+    item.gpu.model[0] = across.x, item.gpu.model[2] = across.z;
+    item.gpu.model[5] = 1.0f;
+    item.gpu.model[8] = along.x, item.gpu.model[10] = along.z;
+    // Just above the road and its markings, which sit a few centimetres over the ground.
+    item.gpu.model[12] = world.m[12], item.gpu.model[13] = world.m[13] - blob.drop + 0.06f;
+    item.gpu.model[14] = world.m[14], item.gpu.model[15] = 1.0f;
+    item.gpu.color[0] = item.gpu.color[1] = item.gpu.color[2] = 0.0f;
+    item.gpu.color[3] = std::min(blob.opacity, 1.0f);
+    item.gpu.params[0] = 1.0f;
+    item.gpu.params[1] = item.gpu.params[2] = item.gpu.params[3] = 0.0f;
+    item.centre = {world.m[12], world.m[13], world.m[14]};
+    item.radius = 0.5f * std::max(across.magnitude(), along.magnitude()) * 1.4143f;
+    blobs.items.push_back(item);
+}
+
 void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float& cameraDepth) {
     const engine::SceneObject& o = *t.gameObject();
     Mat4 world = parentWorld * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     for (const auto& c : o.components()) {
-        if (auto* mr = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
+        if (auto* mr = engine::ComponentCast<engine::MeshRenderer>(c.get())) {
             if (!mr->enabled() || mr->color.a <= 0.0f) continue;
             Mat4 model = world * Mat4::TRS(mr->center, engine::Quaternion::identity(), mr->size);
             float sx = ColumnLength(model, 0), sy = ColumnLength(model, 1), sz = ColumnLength(model, 2);
@@ -106,6 +139,24 @@ void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float&
             int mesh = MeshId(static_cast<int>(mr->mesh), widest > 0 ? sy / widest : 1.0f);
             bool blended = mr->color.a < 0.999f;
             DrawItem item;
+            if (mr->mesh == engine::PrimitiveMesh::Sprite) {
+                // Only its place, size and colour matter: the shader turns it to the camera. The
+                // soft rim takes the outer part of the quad, which is drawn half as large again
+                // as the puff's size so that what shows is about that size.
+                const float side = sx * 1.5f;
+                std::fill(std::begin(item.gpu.model), std::end(item.gpu.model), 0.0f);
+                item.gpu.model[0] = item.gpu.model[5] = item.gpu.model[10] = side;
+                item.gpu.model[12] = model.m[12], item.gpu.model[13] = model.m[13];
+                item.gpu.model[14] = model.m[14], item.gpu.model[15] = 1.0f;
+                item.gpu.color[0] = mr->color.r, item.gpu.color[1] = mr->color.g;
+                item.gpu.color[2] = mr->color.b, item.gpu.color[3] = mr->color.a;
+                item.gpu.params[0] = mr->emissive ? 1.0f : 0.0f;
+                item.gpu.params[1] = item.gpu.params[2] = item.gpu.params[3] = 0.0f;
+                item.centre = {model.m[12], model.m[13], model.m[14]};
+                item.radius = 0.7072f * side;
+                sprites.items.push_back(item);
+                continue;
+            }
             std::copy(std::begin(model.m), std::end(model.m), item.gpu.model);
             item.gpu.color[0] = mr->color.r, item.gpu.color[1] = mr->color.g;
             item.gpu.color[2] = mr->color.b, item.gpu.color[3] = mr->color.a;
@@ -120,7 +171,7 @@ void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float&
             item.centre = {model.m[12], model.m[13], model.m[14]};
             item.radius = 0.8660254f * std::max({sx, sy, sz});
             BatchFor(blended, mesh, mr->texture).items.push_back(item);
-        } else if (auto* cam = dynamic_cast<const engine::Camera*>(c.get())) {
+        } else if (auto* cam = engine::ComponentCast<engine::Camera>(c.get())) {
             if (!cam->enabled() || (hasCamera && cam->depth < cameraDepth)) continue;
             hasCamera = true;
             cameraDepth = cam->depth;
@@ -130,7 +181,9 @@ void DrawList::Visit(const engine::Transform& t, const Mat4& parentWorld, float&
             camera.nearClip = cam->nearClipPlane;
             camera.farClip = cam->farClipPlane;
             camera.background = cam->backgroundColor;
-        } else if (auto* l = dynamic_cast<const engine::Light*>(c.get())) {
+        } else if (auto* blob = engine::ComponentCast<engine::BlobShadow>(c.get())) {
+            AddBlob(*blob, world);
+        } else if (auto* l = engine::ComponentCast<engine::Light>(c.get())) {
             if (hasLight) continue;
             hasLight = true;
             light.direction = t.forward();

@@ -11,6 +11,7 @@
 #include "platform/render/Mat4.h"
 
 namespace engine {
+class BlobShadow;
 class Texture2D;
 class Transform;
 class World;
@@ -63,6 +64,8 @@ struct LightState {
 // come after all others, so that the ground is drawn behind what stands on it.
 class DrawList {
 public:
+    DrawList();
+
     void Collect(const engine::World& world);
 
     bool hasCamera = false;
@@ -71,6 +74,10 @@ public:
     LightState light;
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> transparent;  // alpha below 1: sorted and blended per view
+    // Camera-facing soft sprites (particles), and the soft patches that blob shadows lay on the
+    // ground; both are quads whose shape the sprite shader draws.
+    DrawBatch sprites;
+    DrawBatch blobs;
     size_t instanceCount() const;
 
     // Mesh ids: the primitive kind, and for capsules a bucket of height / diameter.
@@ -80,6 +87,7 @@ public:
 
 private:
     void Visit(const engine::Transform& t, const Mat4& parentWorld, float& cameraDepth);
+    void AddBlob(const engine::BlobShadow& blob, const Mat4& world);
     DrawBatch& BatchFor(bool transparent, int mesh, const std::shared_ptr<engine::Texture2D>& texture);
 
     using Key = std::pair<int, const engine::Texture2D*>;

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/AudioDevice.h"
+#include "platform/render/AutoQuality.h"
 #include "platform/render/DeviceQuality.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
@@ -36,7 +37,7 @@ int WindowRun::Run() {
         return 1;
     }
     engine::World& world = engine::World::Get();
-    engine::QualitySettings::SetDeviceDefault(DeviceQuality::For(window->glRenderer()));
+    AutoQuality governor(DeviceQuality::For(window->glRenderer()));
     front->Attach();
     AudioDevice* audio = front->audio();
     engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
@@ -70,6 +71,13 @@ int WindowRun::Run() {
             }
         }
         window->Swap();
+        // What the frame cost up to here, before any pacing wait (a vsync wait in the swap is
+        // part of it: a frame at the display's rate then leaves no room to step up).
+        const auto drawn = Clock::now();
+        const Renderer::Stats& stats = front->renderer().stats();
+        governor.Frame(std::chrono::duration<double>(drawn - start).count(),
+                       std::chrono::duration<double>(drawn - now).count(),
+                       stats.instances > 0 && stats.sceneDrawCalls > 0, window->minimized());
 
         // Pace the loop: uncapped runs never wait; a set target frame rate, a minimised window
         // or a missing vsync wait for 1 / rate. With vsync the swap waits, but a cap a little

@@ -101,6 +101,8 @@ MeshData MeshData::Make(engine::PrimitiveMesh kind, float capsuleAspect) {
             return Capsule(capsuleAspect);
         case engine::PrimitiveMesh::Arch:
             return Arch();
+        case engine::PrimitiveMesh::Sprite:
+            return SpriteQuad();
     }
     return Box();
 }
@@ -114,6 +116,13 @@ MeshData MeshData::Box() {
     Quad(m, {0, -h, 0}, {h, 0, 0}, {0, 0, -h}, Vector3::down());
     Quad(m, {0, 0, h}, {-h, 0, 0}, {0, h, 0}, Vector3::forward());
     Quad(m, {0, 0, -h}, {h, 0, 0}, {0, h, 0}, Vector3::back());
+    return m;
+}
+
+MeshData MeshData::SpriteQuad() {
+    // One side is enough: sprites are drawn without face culling.
+    MeshData m;
+    Quad(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, Vector3::back());
     return m;
 }
 

@@ -23,6 +23,7 @@ struct MeshData {
     static MeshData Make(engine::PrimitiveMesh kind, float capsuleAspect = 2.0f);
     static MeshData Box();
     static MeshData Plane();
+    static MeshData SpriteQuad();  // x and y within ±0.5, facing -z: sprites and ground blobs
     static MeshData Cylinder(int segments = 24);
     static MeshData Cone(int segments = 24);
     static MeshData Sphere(int segments = 24, int rings = 16);

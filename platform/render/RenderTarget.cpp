@@ -21,6 +21,43 @@ void main() {
     fragColor = texture(uTexture, vUv);
 }
 )";
+
+// FXAA after Lottes' console version: where the luma of the four diagonal neighbours spans
+// more than a threshold, blend along the edge's direction from two or four taps; elsewhere
+// the pixel stays as it is. Five taps for most pixels, nine on edges: affordable on a software
+// rasteriser at full size, where a multisampled target is not.
+const char* kFxaaFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec3 m = texture(uTexture, vUv).rgb;
+    vec3 nw = texture(uTexture, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 ne = texture(uTexture, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    vec3 sw = texture(uTexture, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 se = texture(uTexture, vUv + vec2(1.0, -1.0) * uTexel).rgb;
+    float lm = Luma(m), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.0625, hi * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uTexture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(uTexture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb + texture(uTexture, vUv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
 }  // namespace
 
 RenderTarget::~RenderTarget() {
@@ -72,11 +109,22 @@ void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void RenderTarget::CopyTo(GLuint destination, int x, int y, int w, int h) {
-    if (!copy_) {
-        copy_ = std::make_unique<ShaderProgram>(kCopyVertex, kCopyFragment);
-        copyTexture_ = copy_->Uniform("uTexture");
-        glGenVertexArrays(1, &vao_);
+void RenderTarget::CopyTo(GLuint destination, int x, int y, int w, int h, Filter filter) {
+    if (!vao_) glGenVertexArrays(1, &vao_);
+    ShaderProgram* program = nullptr;
+    if (filter == Filter::Fxaa) {
+        if (!fxaa_) {
+            fxaa_ = std::make_unique<ShaderProgram>(kCopyVertex, kFxaaFragment);
+            fxaaTexture_ = fxaa_->Uniform("uTexture");
+            fxaaTexel_ = fxaa_->Uniform("uTexel");
+        }
+        program = fxaa_.get();
+    } else {
+        if (!copy_) {
+            copy_ = std::make_unique<ShaderProgram>(kCopyVertex, kCopyFragment);
+            copyTexture_ = copy_->Uniform("uTexture");
+        }
+        program = copy_.get();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(x, y, w, h);
@@ -84,8 +132,13 @@ void RenderTarget::CopyTo(GLuint destination, int x, int y, int w, int h) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    copy_->Use();
-    glUniform1i(copyTexture_, 0);
+    program->Use();
+    if (filter == Filter::Fxaa) {
+        glUniform1i(fxaaTexture_, 0);
+        glUniform2f(fxaaTexel_, 1.0f / width_, 1.0f / height_);
+    } else {
+        glUniform1i(copyTexture_, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

@@ -48,20 +48,25 @@ void Renderer::DrawFrame() {
         view.shadows = quality.shadows;
         view.perPixel = quality.perPixelLighting;
         view.sky = quality.skyGradient;
+        view.blobShadows = quality.blobShadows;
         view.refreshShadows = frame_ % std::max(1, quality.shadowInterval) == 0;
         scene_->SetShadowQuality(quality.shadowMapSize, quality.shadowDistance);
         const int sw = std::clamp(static_cast<int>(std::lround(w * quality.resolutionScale)), 1, w);
         const int sh = std::clamp(static_cast<int>(std::lround(h * quality.resolutionScale)), 1, h);
-        // Fewer pixels in the 3D pass for a fill-bound GPU; the copy back up is one textured quad,
-        // which a screen of menus with nothing in 3D is better off without.
-        const bool scaled = (sw < w || sh < h) && stats_.instances > 0 && scaled_->Resize(sw, sh);
+        // Fewer pixels in the 3D pass for a fill-bound GPU, or FXAA on the way to the window;
+        // the copy is one textured quad, which a screen of menus with nothing in 3D is better
+        // off without.
+        const bool offscreen = (sw < w || sh < h || quality.antialias) && stats_.instances > 0;
+        const bool scaled = offscreen && scaled_->Resize(sw, sh);
         if (scaled) {
             scaled_->Bind();
             scene_->Draw(drawList_, view, 0, 0, sw, sh, true);
-            scaled_->CopyTo(0, 0, 0, w, h);
+            scaled_->CopyTo(0, 0, 0, w, h,
+                            quality.antialias ? RenderTarget::Filter::Fxaa : RenderTarget::Filter::Copy);
         } else {
             scene_->Draw(drawList_, view, 0, 0, w, h, true);
         }
+        stats_.antialiased = scaled && quality.antialias;
         stats_.sceneWidth = scaled ? sw : w;
         stats_.sceneHeight = scaled ? sh : h;
         stats_.sceneDrawCalls = scene_->drawCalls();

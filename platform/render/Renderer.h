@@ -48,6 +48,7 @@ public:
         size_t instances = 0;
         int sceneDrawCalls = 0;
         int uiDrawCalls = 0;
+        bool antialiased = false;  // the 3D pass went through FXAA
     };
     const Stats& stats() const { return stats_; }
 

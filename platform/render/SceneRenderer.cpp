@@ -187,6 +187,57 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Soft sprites: particles turned to the camera (uBillboard 1) and blob shadows laid flat along
+// their model's axes (0). The round shape and its soft rim are computed, not sampled, so the
+// pass needs no texture; emissive sprites keep their colour, the others take the light's.
+const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec4 uViewDepth;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uBillboard;
+uniform vec3 uShade;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vec3 centre = iModel3.xyz;
+    vec3 facing = centre + (uRight * aPosition.x + uUp * aPosition.y) * iModel0.x;
+    vec3 lying = centre + iModel0.xyz * aPosition.x + iModel2.xyz * aPosition.y;
+    vec3 world = mix(lying, facing, uBillboard);
+    vCorner = aPosition.xy * 2.0;
+    vColor = vec4(iParams.x > 0.5 ? iColor.rgb : iColor.rgb * uShade, iColor.a);
+    vDepth = dot(uViewDepth, vec4(world, 1.0));
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+const char* kSpriteFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in float vDepth;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uBillboard;
+out vec4 fragColor;
+void main() {
+    // A puff thins out from its centre; a blob is solid under the body and fades at its rim.
+    float r2 = dot(vCorner, vCorner);
+    float rim = max(1.0 - r2, 0.0);
+    float shape = uBillboard > 0.5 ? rim * rim : 1.0 - smoothstep(0.3, 1.0, r2);
+    float alpha = vColor.a * shape;
+    if (alpha < 0.004) discard;
+    float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+}
+)";
+
 struct Plane {
     float a, b, c, d;
 };
@@ -216,7 +267,13 @@ bool SphereVisible(const Plane planes[6], Vector3 c, float r) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureResolver textures)
-    : textures_(std::move(textures)), depth_(kDepthVertex, kDepthFragment), sky_(kSkyVertex, kSkyFragment) {
+    : textures_(std::move(textures)),
+      depth_(kDepthVertex, kDepthFragment),
+      sky_(kSkyVertex, kSkyFragment),
+      sprite_(kSpriteVertex, kSpriteFragment) {
+    spriteUniforms_ = {sprite_.Uniform("uViewProj"), sprite_.Uniform("uViewDepth"), sprite_.Uniform("uRight"),
+                       sprite_.Uniform("uUp"),       sprite_.Uniform("uBillboard"), sprite_.Uniform("uShade"),
+                       sprite_.Uniform("uFogColor"), sprite_.Uniform("uFogRange")};
     for (int v = 0; v < kLitVariants; ++v) {
         LitProgram& p = lit_[v];
         const bool textured = v & kTextured, shadows = v & kShadowed, perPixel = v & kPerPixel;
@@ -394,6 +451,43 @@ void SceneRenderer::GatherTransparent(const DrawList& list, const View& view, co
     }
 }
 
+void SceneRenderer::GatherSprites(const DrawBatch& batch, const Mat4& viewProjection,
+                                  std::vector<Range>& out) {
+    Plane planes[6];
+    FrustumPlanes(viewProjection, planes);
+    const size_t first = upload_.size();
+    for (const DrawItem& item : batch.items)
+        if (SphereVisible(planes, item.centre, item.radius)) upload_.push_back(item.gpu);
+    if (upload_.size() > first) out.push_back({batch.mesh, 0, false, first, upload_.size() - first});
+}
+
+void SceneRenderer::DrawSprites(const DrawList& list, const View& view, const Mat4& viewProjection,
+                                const std::vector<Range>& ranges, bool billboard) {
+    if (ranges.empty()) return;
+    glDisable(GL_CULL_FACE);
+    sprite_.Use();
+    const SpriteUniforms& u = spriteUniforms_;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProjection.m);
+    glUniform4f(u.viewDepth, view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2), view.view.at(2, 3));
+    // The view matrix's first two rows are the eye's right and up in world space.
+    glUniform3f(u.right, view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2));
+    glUniform3f(u.up, view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2));
+    glUniform1f(u.billboard, billboard ? 1.0f : 0.0f);
+    // Dust and smoke are lit as a whole: ambient plus half the sun, as a puff lit from one side.
+    const float li = list.light.intensity, a = list.light.ambient;
+    glUniform3f(u.shade, std::min(1.0f, a + list.light.color.r * li * 0.5f),
+                std::min(1.0f, a + list.light.color.g * li * 0.5f),
+                std::min(1.0f, a + list.light.color.b * li * 0.5f));
+    const engine::Color bg = view.clearColor.value_or(list.camera.background);
+    glUniform3f(u.fogColor, bg.r, bg.g, bg.b);
+    if (view.fog)
+        glUniform2f(u.fogRange, view.farClip * 0.55f, view.farClip);
+    else
+        glUniform2f(u.fogRange, 1e30f, 2e30f);
+    DrawRanges(ranges, -1);
+    glEnable(GL_CULL_FACE);
+}
+
 void SceneRenderer::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = upload_.size() * sizeof(MeshInstance);
@@ -553,6 +647,10 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
     // buffer by then, so the rasteriser skips shading the ground hidden behind it.
     Gather(list.opaque, viewProjection, false, &view.eye, opaqueRanges_);
     GatherTransparent(list, view, viewProjection, transparentRanges_);
+    blobRanges_.clear();
+    spriteRanges_.clear();
+    if (view.blobShadows) GatherSprites(list.blobs, viewProjection, blobRanges_);
+    GatherSprites(list.sprites, viewProjection, spriteRanges_);
     if (!upload_.empty()) {
         if (clear && view.sky) DrawSky(view, bg);
         Upload();
@@ -590,14 +688,15 @@ void SceneRenderer::Draw(const DrawList& list, const View& view, int x, int y, i
         glDisable(GL_BLEND);
         DrawRanges(opaqueRanges_, variant);
 
-        if (!transparentRanges_.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            DrawRanges(transparentRanges_, variant);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Blobs before the glass and water of the transparent pass: they lie on the ground.
+        DrawSprites(list, view, viewProjection, blobRanges_, false);
+        if (!transparentRanges_.empty()) DrawRanges(transparentRanges_, variant);
+        DrawSprites(list, view, viewProjection, spriteRanges_, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         // Not left bound for sampling while the next frame renders into it.

@@ -28,8 +28,9 @@ public:
         // False keeps last frame's shadow map (and the light's view it was drawn from): the
         // casters that moved since lag a frame, at half the shadow work.
         bool refreshShadows = true;
-        bool perPixel = true;  // lighting per pixel, else per vertex
-        bool sky = false;      // a gradient from the background colour at the horizon upwards
+        bool perPixel = true;      // lighting per pixel, else per vertex
+        bool sky = false;          // a gradient from the background colour at the horizon upwards
+        bool blobShadows = false;  // the list's blobs under bodies (where no shadow map falls)
         std::optional<engine::Color> clearColor;  // else the camera's background
     };
     // Resolves a texture of a batch to a GL texture (white when it has none).
@@ -72,6 +73,9 @@ private:
                 const engine::Vector3* eye, std::vector<Range>& out);
     void GatherTransparent(const DrawList& list, const View& view, const Mat4& viewProjection,
                            std::vector<Range>& out);
+    void GatherSprites(const DrawBatch& batch, const Mat4& viewProjection, std::vector<Range>& out);
+    void DrawSprites(const DrawList& list, const View& view, const Mat4& viewProjection,
+                     const std::vector<Range>& ranges, bool billboard);
     void Upload();
     // With the lit programs of `shadowedVariant` (0 or kShadowed; each range picks the textured
     // one or not), or with whatever program is in use when it is -1 (the depth pass).
@@ -89,7 +93,11 @@ private:
     };
     static constexpr int kTextured = 1, kShadowed = 2, kPerPixel = 4, kLitVariants = 8;
     LitProgram lit_[kLitVariants];
-    ShaderProgram depth_, sky_;
+    ShaderProgram depth_, sky_, sprite_;
+    struct SpriteUniforms {
+        GLint viewProj = -1, viewDepth = -1, right = -1, up = -1, billboard = -1, shade = -1, fogColor = -1,
+              fogRange = -1;
+    } spriteUniforms_;
     GLuint skyVao_ = 0, skyVbo_ = 0;
     float skyVertices_[5 * 2 * 13];  // x, y, r, g, b per vertex, two per row
     GLint depthViewProj_ = -1;
@@ -103,7 +111,7 @@ private:
         const DrawItem* item;
     };
     std::vector<SortedItem> sorted_;
-    std::vector<Range> opaqueRanges_, transparentRanges_, shadowRanges_;
+    std::vector<Range> opaqueRanges_, transparentRanges_, shadowRanges_, blobRanges_, spriteRanges_;
 
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0, shadowRequested_ = 0;

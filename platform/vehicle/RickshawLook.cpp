@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
 
@@ -203,6 +204,8 @@ Transform* Fork(Transform* parent, const VehicleModel& m) {
 
 RickshawLook RickshawLook::Build(Transform& root, const VehicleModel& model, bool wheelsOnBody) {
     RickshawLook look;
+    // Where no shadow map is drawn, a soft patch under the wheels still sets it on the road.
+    root.gameObject()->AddComponent<engine::BlobShadow>()->size = {1.9f, 3.3f};
     look.body = Node(&root, "Body", {});
     Transform* body = look.body;
     Cabin(body, model);

@@ -18,6 +18,8 @@
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
+#include "platform/engine/BlobShadow.h"
+#include "platform/engine/QualityGovernor.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -34,11 +36,14 @@
 #include "platform/primary_ads.h"
 #include "platform/render/AdOverlayLayer.h"
 #include "platform/render/AudioDevice.h"
+#include "platform/render/AutoQuality.h"
 #include "platform/render/DeviceQuality.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/MinimapView.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Window.h"
@@ -860,7 +865,7 @@ TEST_F(RenderSmokeTest, EveryPrimitiveShowsItsLitNearSide) {
     }
 }
 
-// Low, Medium and High differ where a player looks: the shadow beside a box, the size of the
+// Low, Balanced, Medium and High differ where a player looks: the shadow beside a box, the size of the
 // 3D pass, and how far away things are still drawn.
 TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const Vector3 eye{0, 3, -6}, target{0, 0, 0};
@@ -875,7 +880,7 @@ TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
         bool shadow, far;
     };
     for (Case c : {Case{QualityLevel::High, true, true}, Case{QualityLevel::Medium, true, true},
-                   Case{QualityLevel::Low, false, false}}) {
+                   Case{QualityLevel::Balanced, false, false}, Case{QualityLevel::Low, false, false}}) {
         QualitySettings::SetOverride(c.level);
         const char* name = QualitySettings::NameOf(c.level);
         DrawFrame();  // a shadow map refreshed every other frame is drawn by the second
@@ -895,6 +900,181 @@ TEST_F(RenderSmokeTest, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
         EXPECT_EQ(stats.sceneHeight, static_cast<int>(std::lround(720 * scale))) << name;
     }
     QualitySettings::SetOverride(std::nullopt);
+}
+
+// Balanced draws what Low leaves out without a shadow map: a soft patch on the ground under a
+// body that carries a blob shadow (where a shadow map falls, at High, it is not drawn), and
+// its full-size picture goes through FXAA.
+TEST_F(RenderSmokeTest, BalancedLaysBlobShadowsUnderBodies) {
+    const Vector3 eye{0, 6, -8}, target{0, 0, 0};
+    MakeCamera(eye, target);
+    SceneObject* sun = SceneObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->ambient = 0.3f;
+    light->shadows = false;  // the patch only, whatever the level
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3{0, -1, 0.2f}.normalized()));
+    SceneObject* ground = SceneObject::Create("Ground");
+    auto* g = ground->AddComponent<MeshRenderer>();
+    g->mesh = PrimitiveMesh::Plane;
+    g->size = {20, 1, 20};
+    g->color = {0.6f, 0.6f, 0.6f, 1};
+    SceneObject* body = SceneObject::Create("Body");
+    body->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    auto* box = body->AddComponent<MeshRenderer>();
+    box->center = {0, 1.5f, 0};
+    box->size = {0.6f, 0.6f, 0.6f};
+    box->emissive = true;
+    body->AddComponent<BlobShadow>()->size = {3, 3};
+
+    struct Case {
+        QualityLevel level;
+        bool blob, antialiased;
+    };
+    for (Case c : {Case{QualityLevel::Balanced, true, true}, Case{QualityLevel::Low, false, false},
+                   Case{QualityLevel::High, false, true}}) {
+        const char* name = QualitySettings::NameOf(c.level);
+        QualitySettings::SetOverride(c.level);
+        DrawFrame();
+        render::Image img = DrawFrame();
+        auto at = [&](Vector3 world) {
+            auto [x, y] = ScreenOf(eye, target, world);
+            return PixelAt(img, x, y);
+        };
+        // The box floats above the patch's centre; beside it the patch is dark, far out the
+        // ground is bare.
+        const Rgb under = at({0.6f, 0, -0.6f}), bare = at({6, 0, 2});
+        EXPECT_EQ(under.r + 30 < bare.r, c.blob)
+            << name << " under " << Describe(under) << " bare " << Describe(bare);
+        EXPECT_EQ(front->renderer().stats().antialiased, c.antialiased) << name;
+    }
+    QualitySettings::SetOverride(std::nullopt);
+}
+
+// FXAA softens the staircase of a slanted edge into in-between shades and leaves flat areas
+// as they are; the plain copy keeps the edge hard.
+TEST_F(RenderSmokeTest, TheFxaaCopySmoothsSlantedEdgesAndKeepsFlatAreas) {
+    MakeCamera({0, 0, -6}, {0, 0, 0});
+    MeshRenderer* box = MakeBox({0, 0, 0}, Color::white(), true);
+    box->size = {3, 3, 0.1f};
+    box->transform()->SetRotation(Quaternion::Euler(0, 0, 25));
+    render::DrawList list;
+    list.Collect(World::Get());
+    ASSERT_TRUE(list.hasCamera);
+    const auto view = render::SceneRenderer::CameraView(list.camera, 1280.0f / 720.0f);
+    render::RenderTarget target;
+    ASSERT_TRUE(target.Resize(1280, 720));
+    for (auto filter : {render::RenderTarget::Filter::Copy, render::RenderTarget::Filter::Fxaa}) {
+        const bool fxaa = filter == render::RenderTarget::Filter::Fxaa;
+        target.Bind();
+        front->renderer().scene().Draw(list, view, 0, 0, 1280, 720, true);
+        target.CopyTo(0, 0, 0, 1280, 720, filter);
+        const render::Image img = render::ReadFramebuffer(1280, 720);
+        int between = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const Rgb p = PixelAt(img, x, y);
+                between += p.r > 10 && p.r < 245;
+            }
+        // The square's outline is about 1300 pixels long on screen.
+        if (fxaa)
+            EXPECT_GT(between, 600) << "the staircase blends";
+        else
+            EXPECT_LT(between, 20);
+        EXPECT_TRUE(Near(PixelAt(img, 640, 360), {255, 255, 255}, 1)) << (fxaa ? "FXAA" : "copy");
+        EXPECT_TRUE(Near(PixelAt(img, 100, 100), {0, 0, 0}, 1)) << (fxaa ? "FXAA" : "copy");
+        window->Swap();
+    }
+}
+
+// A particle is a soft round sprite turned to the camera: bright at its centre, fading towards
+// its rim, and clear at the corners of its square, from whichever side it is seen.
+TEST_F(RenderSmokeTest, ParticlesAreSoftRoundSpritesFacingTheCamera) {
+    SceneObject* puff = SceneObject::Create("Puff");
+    puff->transform()->SetPosition({0, 0, 0});
+    puff->transform()->SetLocalScale({2, 2, 2});
+    auto* sprite = puff->AddComponent<MeshRenderer>();
+    sprite->mesh = PrimitiveMesh::Sprite;
+    sprite->color = Color::white();
+    sprite->emissive = true;
+    SceneObject* camera = MakeCamera({0, 0, -6}, {0, 0, 0});
+    for (Vector3 eye : {Vector3{0, 0, -6}, Vector3{6, 0, 0}, Vector3{-3, 4, 3}}) {
+        SCOPED_TRACE("eye " + std::to_string(eye.x) + " " + std::to_string(eye.y) + " " +
+                     std::to_string(eye.z));
+        camera->transform()->SetPosition(eye);
+        camera->transform()->LookAt({0, 0, 0});
+        render::Image img = DrawFrame();
+        auto [cx, cy] = ScreenOf(eye, {0, 0, 0}, {0, 0, 0});
+        // The quad is 1.5 times the size, 3 m across: 1.5 m from the centre to its side.
+        const int side = ScreenOf(eye, {0, 0, 0}, camera->transform()->right() * 1.5f).first - cx;
+        ASSERT_GT(side, 20);
+        const Rgb centre = PixelAt(img, cx, cy), half = PixelAt(img, cx + side / 2, cy),
+                  corner = PixelAt(img, cx + side * 9 / 10, cy + side * 9 / 10);
+        EXPECT_GT(centre.r, 200) << Describe(centre);
+        EXPECT_LT(half.r, centre.r - 40) << Describe(half);
+        EXPECT_GT(half.r, 20) << Describe(half);
+        EXPECT_LT(corner.r, 8) << Describe(corner);
+    }
+}
+
+// The governor as the window runs it: with Auto in force, frames forced over the budget in a 3D
+// scene bring the renderer down a level, and fast frames bring it back; under a full-screen ad
+// nothing changes, and a level chosen in the settings is left alone.
+TEST_F(RenderSmokeTest, TheQualityGovernorFollowsForcedFrameTimes) {
+    MakeCamera({0, 3, -6}, {0, 0, 0});
+    MakeSunlitBoxOnGround();
+    // The window's governor on a quicker clock, so that a few drawn frames make its verdicts.
+    engine::QualityGovernor::Config config;
+    config.warmup = 0.1;
+    config.window = 0.5;
+    config.minInterval = 1.0;
+    config.retryAfter = 3.0;
+    render::AutoQuality governor(QualityLevel::Medium, config);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Medium);
+    double clock = 0;
+    // Each drawn frame stands for a tenth of a second of frames that cost `cost` each.
+    auto frames = [&](double seconds, double cost) {
+        for (const double end = clock + seconds; clock < end;) {
+            DrawFrame();
+            const auto& stats = front->renderer().stats();
+            for (double part = 0; part < 0.1; part += cost) {
+                clock += cost;
+                governor.Frame(clock, cost, stats.instances > 0 && stats.sceneDrawCalls > 0, false);
+            }
+        }
+    };
+    frames(1.5, 1.0 / 30);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Balanced);
+    DrawFrame();
+    EXPECT_TRUE(front->renderer().stats().antialiased) << "the renderer draws at the new level";
+    EXPECT_EQ(front->renderer().stats().sceneWidth, 1280);
+
+    primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
+    std::shared_ptr<primary_ads::InterstitialAd> ad;
+    primary_ads::InterstitialAd::Load("interstitial-unit", {}, [&](auto loaded, auto) { ad = loaded; });
+    for (int i = 0; i < 30 && !ad; ++i) DrawFrame(0.05);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    DrawFrame();
+    ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    frames(config.retryAfter + 1, 1.0 / 300);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Balanced) << "no change under a full-screen ad";
+    const engine::Rect close = render::AdOverlayLayer::CloseButtonRect(1280, 720);
+    PushClick(static_cast<int>(close.center().x), static_cast<int>(close.center().y), true);
+    PushClick(static_cast<int>(close.center().x), static_cast<int>(close.center().y), false);
+    DrawFrame();
+    DrawFrame();
+    ASSERT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay());
+
+    // Fast frames again, and Medium has rested for the retry time: up it goes.
+    frames(1.5, 1.0 / 300);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Medium);
+
+    // A level chosen in the settings is not the governor's to change.
+    QualitySettings::SetChoice(QualityLevel::High);
+    frames(3, 1.0 / 20);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::High);
+    EXPECT_EQ(QualitySettings::autoLevel(), QualityLevel::Medium);
+    QualitySettings::SetChoice(std::nullopt);
 }
 
 // The showroom lights the vehicle on show as a stage does: every vehicle outshines the room
@@ -948,12 +1128,12 @@ TEST_F(RenderSmokeTest, ShowroomVehicleIsBrighterThanTheRoomAroundIt) {
     QualitySettings::SetOverride(std::nullopt);
 }
 
-TEST(DeviceQualityTest, SoftwareRenderersStartLowAndGpusHigh) {
+TEST(DeviceQualityTest, SoftwareRenderersStartBalancedAndGpusHigh) {
     const std::pair<const char*, QualityLevel> cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", QualityLevel::Low},
-        {"softpipe", QualityLevel::Low},
-        {"Google SwiftShader", QualityLevel::Low},
-        {"Apple Software Renderer", QualityLevel::Low},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", QualityLevel::Balanced},
+        {"softpipe", QualityLevel::Balanced},
+        {"Google SwiftShader", QualityLevel::Balanced},
+        {"Apple Software Renderer", QualityLevel::Balanced},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", QualityLevel::High},
         {"NVIDIA GeForce RTX 3060/PCIe/SSE2", QualityLevel::High},
         {"", QualityLevel::High},

@@ -11,7 +11,7 @@ class Canvas;
 
 // One graphic to draw, in back-to-front order, as UISystem::BuildDrawList gives it.
 struct UIDrawItem {
-    const Graphic* graphic = nullptr;  // an Image or a Text (dynamic_cast)
+    const Graphic* graphic = nullptr;  // an Image or a Text (engine::ComponentCast)
     const Canvas* canvas = nullptr;    // the canvas that orders it
     // Screen pixels, origin bottom-left: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> corners;

@@ -10,6 +10,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -18,6 +19,7 @@ namespace {
 
 const Color kGrey{170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1.0f};
 const Color kOrange{1.0f, 160 / 255.0f, 0.0f, 1.0f};
+const Color kPaleOrange{1.0f, 210 / 255.0f, 140 / 255.0f, 1.0f};
 
 class GameSettingSTest : public ::testing::Test {
 protected:
@@ -29,6 +31,7 @@ protected:
     SceneObject* ButtonObject(const char* name) {
         SceneObject* o = SceneObject::Create(name);
         o->AddComponent<Image>()->color = Color::white();
+        SceneObject::Create("Label", o->transform())->AddComponent<Text>()->text = name;
         return o;
     }
     // The panel as the menu builds it; `sliderValue` is the slider's value in the scene.
@@ -37,6 +40,7 @@ protected:
         settings->HighBtn = ButtonObject("High");
         settings->MediamBtn = ButtonObject("Medium");
         settings->LowBtn = ButtonObject("Low");
+        settings->AutoBtn = ButtonObject("Auto");
         settings->SoundOn = ButtonObject("SoundOn");
         settings->SoundOff = ButtonObject("SoundOff");
         slider = SceneObject::Create("Volume")->AddComponent<Slider>();
@@ -114,36 +118,57 @@ TEST_F(GameSettingSTest, SoundSwitchedOffStaysOffAtTheNextLaunch) {
 struct ColorCase {
     int quality;
     int sound;
-    const char* orangeQuality;  // "High", "Medium", "Low" or none
-    const char* orangeSound;    // "SoundOn" or "SoundOff"
+    QualityLevel automatic;     // what the governor holds
+    const char* orangeQuality;  // "Auto", "High", "Medium", "Low" or none
+    const char* paleQuality;    // the level Auto holds, when it has a button
+    const char* autoLabel;
+    const char* orangeSound;  // "SoundOn" or "SoundOff"
 };
 
 class ChangeButtonColorTest : public GameSettingSTest, public ::testing::WithParamInterface<ColorCase> {};
 
-TEST_P(ChangeButtonColorTest, ChosenButtonsAreOrangeTheRestGrey) {
+// The level in force is highlighted, not what is stored: with Auto (a stored 0), the Auto button
+// and, paler, the level the governor holds, which Auto's label names too.
+TEST_P(ChangeButtonColorTest, TheLevelInForceAndTheSoundStateAreHighlighted) {
     const ColorCase& c = GetParam();
-    Open();
+    QualitySettings::SetAutoLevel(c.automatic);
     Settings::SetInt("Quality", c.quality);
     Settings::SetInt("Sound", c.sound);
+    Open();
     settings->ChangeButtonColor();
-    const std::pair<const char*, Ref<SceneObject>> buttons[] = {{"High", settings->HighBtn},
-                                                                {"Medium", settings->MediamBtn},
-                                                                {"Low", settings->LowBtn},
-                                                                {"SoundOn", settings->SoundOn},
-                                                                {"SoundOff", settings->SoundOff}};
+    const std::pair<const char*, Ref<SceneObject>> buttons[] = {
+        {"Auto", settings->AutoBtn}, {"High", settings->HighBtn},    {"Medium", settings->MediamBtn},
+        {"Low", settings->LowBtn},   {"SoundOn", settings->SoundOn}, {"SoundOff", settings->SoundOff}};
     for (auto& [name, object] : buttons) {
-        const bool orange =
-            (c.orangeQuality && std::string(name) == c.orangeQuality) || std::string(name) == c.orangeSound;
-        EXPECT_EQ(ColorOf(object), orange ? kOrange : kGrey) << name;
+        const std::string n = name;
+        const bool orange = (c.orangeQuality && n == c.orangeQuality) || n == c.orangeSound;
+        const bool pale = c.paleQuality && n == c.paleQuality;
+        EXPECT_EQ(ColorOf(object), orange ? kOrange : pale ? kPaleOrange : kGrey) << name;
     }
+    EXPECT_EQ(settings->AutoBtn->GetComponentInChildren<Text>()->text, c.autoLabel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, ChangeButtonColorTest,
-                         ::testing::Values(ColorCase{0, 0, "High", "SoundOff"},
-                                           ColorCase{1, 1, "High", "SoundOn"},
-                                           ColorCase{2, 0, "Medium", "SoundOff"},
-                                           ColorCase{3, 1, "Low", "SoundOn"},
-                                           ColorCase{7, 0, nullptr, "SoundOff"}));
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ChangeButtonColorTest,
+    ::testing::Values(ColorCase{0, 0, QualityLevel::Low, "Auto", "Low", "AUTO: LOW", "SoundOff"},
+                      ColorCase{0, 1, QualityLevel::Balanced, "Auto", nullptr, "AUTO: BALANCED", "SoundOn"},
+                      ColorCase{0, 1, QualityLevel::High, "Auto", "High", "AUTO: HIGH", "SoundOn"},
+                      ColorCase{1, 1, QualityLevel::Low, "High", nullptr, "AUTO", "SoundOn"},
+                      ColorCase{2, 0, QualityLevel::Low, "Medium", nullptr, "AUTO", "SoundOff"},
+                      ColorCase{3, 1, QualityLevel::High, "Low", nullptr, "AUTO", "SoundOn"},
+                      // Not a level: applied as Auto, so Auto is what is in force.
+                      ColorCase{7, 0, QualityLevel::Medium, "Auto", "Medium", "AUTO: MEDIUM", "SoundOff"}));
+
+// A level set for the run wins over the stored choice, and that is what the panel shows.
+TEST_F(GameSettingSTest, ALevelSetForTheRunIsTheOneHighlighted) {
+    Settings::SetInt("Quality", GameSettingS::kQualityHigh);
+    Open();
+    QualitySettings::SetOverride(QualityLevel::Low);
+    settings->ChangeButtonColor();
+    EXPECT_EQ(ColorOf(settings->LowBtn), kOrange);
+    EXPECT_EQ(ColorOf(settings->HighBtn), kGrey);
+    QualitySettings::SetOverride(std::nullopt);
+}
 
 struct QualityCase {
     int quality;
@@ -170,13 +195,13 @@ TEST_P(QualityTest, ChoiceIsStoredAndApplied) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityTest,
                          ::testing::Values(QualityCase{GameSettingS::kQualityHigh, true, 1.0f},
-                                           QualityCase{GameSettingS::kQualityMedium, true, 0.75f},
+                                           QualityCase{GameSettingS::kQualityMedium, true, 1.0f},
                                            QualityCase{GameSettingS::kQualityLow, false, 0.5f}));
 
-// Until the player chooses, the device's level holds (the window sets it from its GL renderer);
-// a choice then wins over it, and a command line's level over both.
-TEST_F(GameSettingSTest, NoChoiceLeavesTheDeviceLevelAndAChoiceWins) {
-    QualitySettings::SetDeviceDefault(QualityLevel::Low);
+// Until the player chooses, the governor's level holds; a choice then wins over it, and a
+// command line's level over both; choosing Auto again hands back to the governor.
+TEST_F(GameSettingSTest, NoChoiceLeavesTheGovernorsLevelAndAChoiceWins) {
+    QualitySettings::SetAutoLevel(QualityLevel::Low);
     Open();
     EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
     EXPECT_FALSE(QualitySettings::shadows());
@@ -185,7 +210,9 @@ TEST_F(GameSettingSTest, NoChoiceLeavesTheDeviceLevelAndAChoiceWins) {
     QualitySettings::SetOverride(QualityLevel::Medium);
     EXPECT_EQ(QualitySettings::level(), QualityLevel::Medium);
     QualitySettings::SetOverride(std::nullopt);
-    GameSettingS::ApplyQuality(0);
+    settings->SetQuality(GameSettingS::kQualityAuto);
+    EXPECT_EQ(Settings::GetInt("Quality"), GameSettingS::kQualityAuto);
+    EXPECT_TRUE(QualitySettings::automatic());
     EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
 }
 
