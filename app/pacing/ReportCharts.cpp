@@ -178,13 +178,18 @@ std::string ReportCharts::Strip(const std::string& title, const std::vector<doub
 std::string ReportCharts::Lines(const std::string& title, const std::string& xLabel,
                                 const std::vector<std::string>& xs, const std::vector<Series>& series,
                                 const std::string& unit) {
-    const double width = 420, height = 260, left = 64, right = 16, top = 28, bottom = 56;
-    double high = 0;
+    const double width = 400, height = 276, left = 64, right = 16, top = 28, bottom = 72;
+    double most = 0;
     for (const Series& s : series)
         for (const Point& p : s.points)
-            high = std::max({high, p.value, p.interval ? p.interval->second : 0.0});
-    if (high <= 0) high = 1;
-    high *= 1.1;
+            most = std::max({most, p.value, p.interval ? p.interval->second : 0.0});
+    if (most <= 0) most = 1;
+    // A round step (1, 2 or 5 times a power of ten) and as many as reach the largest value.
+    const double raw = most / 4, magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    const double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+    const int ticks = std::max(1, static_cast<int>(std::ceil(most / step - 1e-9)));
+    const double high = step * ticks;
     auto x = [&](size_t i) {
         return xs.size() < 2 ? left + (width - left - right) / 2
                              : left + static_cast<double>(i) / static_cast<double>(xs.size() - 1) *
@@ -197,8 +202,8 @@ std::string ReportCharts::Lines(const std::string& title, const std::string& xLa
     std::string h = line + Escape(title + " by " + xLabel) +
                     "\">\n<text x=\"0\" y=\"14\" font-size=\"13\" font-weight=\"bold\">" + Escape(title) +
                     "</text>\n";
-    for (int tick = 0; tick <= 4; ++tick) {
-        double v = high * tick / 4;
+    for (int tick = 0; tick <= ticks; ++tick) {
+        double v = step * tick;
         std::snprintf(
             line, sizeof line,
             "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#e9ecef\"/><text x=\"%.0f\" "
@@ -244,8 +249,9 @@ std::string ReportCharts::Lines(const std::string& title, const std::string& xLa
         std::snprintf(line, sizeof line,
                       "<rect x=\"%.0f\" y=\"%.0f\" width=\"10\" height=\"10\" fill=\"%s\"/><text x=\"%.0f\" "
                       "y=\"%.0f\" font-size=\"10\">",
-                      8 + static_cast<double>(k) * 104, height - 14, colour,
-                      8 + static_cast<double>(k) * 104 + 13, height - 5.0);
+                      left + static_cast<double>(k % 2) * 150, height - 28 + static_cast<double>(k / 2) * 14,
+                      colour, left + static_cast<double>(k % 2) * 150 + 13,
+                      height - 19 + static_cast<double>(k / 2) * 14);
         h += line + Escape(s.name) + "</text>\n";
     }
     h += "</svg>\n";
