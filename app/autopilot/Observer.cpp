@@ -7,7 +7,6 @@
 #include "app/autopilot/AdEventLog.h"
 #include "game/shell/GameKeys.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
@@ -94,7 +93,7 @@ void Observer::Poll() {
 }
 
 void Observer::PollBanners() {
-    if (auto* ads = engine::FindObjectOfType<Tarnwick::Ads::AdsController>()) {
+    if (auto* ads = ads_.First()) {
         // Each screen's request once, then every change while it is open.
         if (!bannerReported_ || ads->bannerRequested() != bannerRequested_) {
             bannerReported_ = true;

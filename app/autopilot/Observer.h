@@ -3,7 +3,12 @@
 #include <string>
 
 #include "app/autopilot/Transcript.h"
+#include "platform/engine/FoundObjects.h"
 #include "platform/engine/System.h"
+
+namespace Tarnwick::Ads {
+class AdsController;
+}
 
 namespace app {
 
@@ -42,6 +47,7 @@ private:
     double nextMemorySample_ = 0;  // game seconds
     int unexpectedErrors_ = 0;
     bool bannerRequested_ = false;
+    engine::FoundObjects<Tarnwick::Ads::AdsController> ads_;  // asked every frame
     bool bannerReported_ = false;  // the banner request was told for the screen on show
     std::string bannersShown_;     // unit ids of the banners on screen
     bool first_ = true;
