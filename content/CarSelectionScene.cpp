@@ -71,7 +71,7 @@ void BuildCarSelection(Scene&) {
     pulse->label = cash->label;
     pulse->flash = palette::kGold;
 
-    // The ratings start as vehicle 0's, the one on show first.
+    // The screen fills the ratings, the name and the price of the vehicle on show.
     Image* card = Paint(Place("Ratings", root, {0.0f, 1.0f}, {40, -170}, {620, 300}), palette::kShade, false);
     Transform* ratings = card->rectTransform();
     screen->speed = RatingBar("Speed", "SPEED", ratings, -30, 0.3f);
@@ -92,6 +92,8 @@ void BuildCarSelection(Scene&) {
         Paint(Place("PriceBox", root, {0.5f, 0.0f}, {0, 190}, {420, 80}), palette::kTrack, false);
     screen->CarPrice = Label(Place("CarPrice", priceBox->rectTransform(), {0.5f, 0.5f}, {0, 0}, {400, 76}),
                              "Selected", 48, palette::kGold);
+    screen->CarName =
+        Label(Place("CarName", root, {0.5f, 0.0f}, {0, 285}, {800, 90}), "", 56, palette::kText);
 
     const Vector2 actionAnchor{0.5f, 0.0f}, actionAt{0, 50}, actionSize{420, 120};
     Button* buy = MakeButton(ShellNames::kBuyButton, root, actionAnchor, actionAt, actionSize, "BUY", 56,
@@ -112,6 +114,8 @@ void BuildCarSelection(Scene&) {
                               palette::kButtonDark);
     auto* home = back->gameObject()->AddComponent<SceneLink>();
     home->buildIndex = 1;
+    // Leaving puts the vehicle on show back on its stand, engine off and no longer the player's.
+    back->onClick.AddPersistentListener(screen, &CarSelectionScreen::DeSelectVehicle);
     back->onClick.AddPersistentListener(home, &SceneLink::Open);
     KeyShortcut::Add(*back, {KeyCode::Escape, KeyCode::Backspace}, "Esc");
 

@@ -97,6 +97,42 @@ void Roadside(Transform* patch, int seedOffset) {
     }
 }
 
+// Pedestrian islands on the lane lines, a few per patch: people waiting to cross stand on them,
+// and a lane change that runs into one ("People") swerves back to the lane it came from. A
+// runner settled in its lane passes them by.
+void PedestrianIslands(Transform* patch) {
+    constexpr float kIslandLength = 24.0f;
+    const float lines[] = {1.25f, -3.75f, -1.25f, 3.75f};
+    int k = 0;
+    for (float z = 250.0f; z < kPatchLength - kIslandLength; z += 400.0f, ++k) {
+        const float x = lines[k % 4];
+        SceneObject* island = Zone("PeopleIsland" + std::to_string(k), EndlessNames::kPeopleTag, patch,
+                                   {x, 1.0f, z}, {0.6f, 2.0f, kIslandLength});
+        Shape("Kerb", island->transform(), PrimitiveMesh::Box, {0, -0.92f, 0}, {0.5f, 0.16f, kIslandLength},
+              Color{0.7f, 0.7f, 0.68f});
+        for (float along : {-6.0f, 5.0f}) {
+            SceneObject* person = Node("Person", island->transform(), {0, -0.85f, along});
+            Shape("Body", person->transform(), PrimitiveMesh::Cylinder, {0, 0.75f, 0}, {0.36f, 0.9f, 0.3f},
+                  Color{0.2f + 0.3f * static_cast<float>(k % 2), 0.3f, 0.6f});
+            Shape("Head", person->transform(), PrimitiveMesh::Sphere, {0, 1.45f, 0}, {0.3f, 0.3f, 0.3f},
+                  Color{0.75f, 0.55f, 0.4f});
+        }
+    }
+}
+
+// Where every run starts (and starts again after a retry): a gate with a chime and a sparkle
+// as the rickshaw rolls through it ("Respawn").
+void StartGate() {
+    SceneObject* gate = Zone("StartGate", EndlessNames::kCoinSoundTag, nullptr,
+                             {0, 2.5f, kRunnerStartZ + 8.0f}, {2 * kRoadHalfWidth, 5.0f, 1.0f});
+    for (float x : {-kRoadHalfWidth - 0.5f, kRoadHalfWidth + 0.5f})
+        Shape("Pole", gate->transform(), PrimitiveMesh::Box, {x, 1.0f, 0}, {0.3f, 7.0f, 0.3f}, Color::gray());
+    for (int c = 0; c < 8; ++c)
+        Shape("Check" + std::to_string(c), gate->transform(), PrimitiveMesh::Box,
+              {-kRoadHalfWidth + kRoadHalfWidth / 4 * (static_cast<float>(c) + 0.5f), 4.2f, 0},
+              {kRoadHalfWidth / 4, 0.8f, 0.2f}, c % 2 == 0 ? Color::white() : Color{0.1f, 0.1f, 0.1f});
+}
+
 SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
     SceneObject* patch = Node(name, nullptr, {0, 0, z});
     Transform* t = patch->transform();
@@ -128,6 +164,7 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
         Shape("Sign", gate->transform(), PrimitiveMesh::Box, {0, 4.2f, 0},
               {2 * kRoadHalfWidth + 1.3f, 1.0f, 0.2f}, Color{0.1f, 0.4f, 0.15f});
     }
+    PedestrianIslands(t);
     return patch;
 }
 
@@ -384,6 +421,7 @@ void BuildRozarovEdazo(Scene&) {
     SceneObject* patch2 = RoadPatch("RoadPatch2", kPatchLength, 11);
     auto* track = Node("Track", nullptr)->AddComponent<myTrackControllerScript>();
     track->myRoad = {patch1, patch2};
+    StartGate();
 
     SceneObject* runnerObject = Rickshaw();
     auto* runner = runnerObject->GetComponent<myPlayerMoves>();

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "content/career/CompletionStars.h"
+#include "content/career/TimeUpReason.h"
 #include "content/common/HoldButton.h"
 #include "content/common/KeyShortcut.h"
 #include "content/common/TouchControls.h"
 #include "content/common/UiControls.h"
 #include "content/common/UiKit.h"
 #include "content/tutorial/TutorialContent.h"
-#include "game/career/AnimSmoothMove.h"
 #include "game/career/CareerNames.h"
 #include "game/career/GameManager.h"
 #include "game/career/HideObjects.h"
-#include "game/career/SceneEnableObjs.h"
 #include "game/career/againTimer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -123,15 +123,11 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.status = CardText(hud.statement, "Status", "", -170, 44);
     hud.destination = CardText(hud.statement, "Destination", "", -260, 44);
     hud.fare = CardText(hud.statement, "Fare", "", -350, 44, kGold);
-    RectTransform* hintTrack = Place("Hint", CardOf(hud.statement), {0.0f, 0.0f}, {0, 170}, {1100, 60});
-    Text* hint = Label(Place("HintText", hintTrack, {0, 0.5f}, {0, 0}, {420, 60}), "Tap START when ready", 30,
-                       Color{0.8f, 0.85f, 0.9f}, TextAnchor::MiddleLeft, false);
+    // The hint stands still above the button it points to: a line that slid to and fro was
+    // hard to read and seemed to run away from the button.
+    Text* hint = Label(Place("Hint", CardOf(hud.statement), {0.5f, 0.0f}, {0, 170}, {1000, 60}),
+                       "Tap START when ready", 30, Color{0.8f, 0.85f, 0.9f}, TextAnchor::MiddleCenter, false);
     AddTypeWriter(*hint);
-    auto* slide = hintTrack->gameObject()->AddComponent<AnimSmoothMove>();
-    slide->tfObject = hint->rectTransform();
-    slide->insialPosition = 20.0f;
-    slide->speed = 120.0f;
-    slide->duration = 5.0f;
     hud.start = CardButton(hud.statement, CareerNames::kStartButton, "START", 0, 1, kGo);
     hud.start->onClick.AddPersistentListener(&gm, &GameManager::StartTimer);
     hud.start->onClick.AddPersistentListener(hud.statement->AddComponent<HideObjects>(),
@@ -150,7 +146,8 @@ CareerHud CareerHud::Build(GameManager& gm) {
 
     // Failure.
     hud.failPanel = Panel("FailPanel", root, "TIME UP!", Color{1.0f, 0.35f, 0.3f});
-    CardText(hud.failPanel, "Reason", "The passenger could not wait any longer.", -200, 40);
+    hud.failPanel->AddComponent<TimeUpReason>()->reason =
+        CardText(hud.failPanel, "Reason", TimeUpReason::kWaiting, -200, 40);
     hud.failRestart = CardButton(hud.failPanel, "RestartButton", "RETRY", 0, 2, kWarn);
     hud.failHome = CardButton(hud.failPanel, CareerNames::kHomeButton, "HOME", 1, 2, kPlain);
 
@@ -161,16 +158,21 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.infoOk = CardButton(hud.infoPanel, "OkButton", "OK", 0, 1, kGo);
     hud.infoOk->onClick.AddPersistentListener(hud.infoPanel->AddComponent<HideObjects>(),
                                               &HideObjects::HideThis);
+    // The panel takes the pause keys, so the countdown holds while the player reads it.
+    hud.timer->holdWhileShown.emplace_back(hud.infoPanel);
 
-    // Completion, with stars that come on together with the panel.
+    // Completion, with stars for the time left that come on together with the panel.
     hud.completePanel = Panel("CompletePanel", root, "LEVEL COMPLETE", kGold);
     CardText(hud.completePanel, "Reward", "Fare received: +$100", -190, 48, kGold);
-    auto* stars = hud.completePanel->AddComponent<SceneEnableObjs>();
+    auto* stars = hud.completePanel->AddComponent<CompletionStars>();
     for (int k = 0; k < 3; ++k) {
-        RectTransform* star = Place("Star" + std::to_string(k), CardOf(hud.completePanel), {0.5f, 0.5f},
-                                    {-160.0f + 160.0f * k, 20}, {120, 120}, false);
+        RectTransform* slot = Place("StarSlot" + std::to_string(k), CardOf(hud.completePanel), {0.5f, 0.5f},
+                                    {-160.0f + 160.0f * k, 20}, {120, 120});
+        Label(slot, "\u2606", 110, Color{1.0f, 1.0f, 1.0f, 0.35f});  // an unearned star's outline
+        RectTransform* star =
+            Place("Star" + std::to_string(k), slot, {0.5f, 0.5f}, {0, 0}, {120, 120}, false);
         Label(star, "\u2605", 110, kGold);
-        stars->gameObjects.emplace_back(star->gameObject());
+        stars->stars.emplace_back(star->gameObject());
     }
     hud.next = CardButton(hud.completePanel, CareerNames::kNextButton, "NEXT", 0, 3, kGo);
     hud.completeRestart = CardButton(hud.completePanel, "RestartButton", "REPLAY", 1, 3, kPlain);
@@ -181,7 +183,10 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.resume->onClick.AddPersistentListener(&gm, &GameManager::Resume);
     for (Button* b : {hud.pauseRestart, hud.failRestart, hud.completeRestart})
         b->onClick.AddPersistentListener(&gm, &GameManager::Restart);
-    for (Button* b : {hud.pauseHome, hud.failHome, hud.completeHome})
+    // The pause panel's HOME leaves for the main menu, as its label says; the failure and
+    // completion panels' HOME go back to the showroom to pick the next drive.
+    hud.pauseHome->onClick.AddPersistentListener(&gm, &GameManager::Menu);
+    for (Button* b : {hud.failHome, hud.completeHome})
         b->onClick.AddPersistentListener(&gm, &GameManager::Home);
     hud.next->onClick.AddPersistentListener(&gm, &GameManager::Next);
     hud.rotate->onClick.AddPersistentListener(&gm, &GameManager::PlayRotation);

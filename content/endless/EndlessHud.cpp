@@ -89,6 +89,10 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
 
     hud.fuel = Bar("Fuel", root, {40, -40}, "FUEL", Color{1.0f, 0.55f, 0.05f}, 1.0f);
     hud.boost = Bar("Boost", root, {40, -100}, "BOOST", Color{0.1f, 0.6f, 1.0f}, 0.3f);
+    RectTransform* distanceBox = Place("DistanceBox", root, {0, 1}, {40, -160}, {260, 60});
+    Paint(distanceBox, Color{0, 0, 0, 0.5f}, false);
+    hud.distance = Label(Place("DistanceCounter", distanceBox, {0, 0.5f}, {16, 0}, {230, 56}), "0 m", 40,
+                         kLabel, TextAnchor::MiddleLeft);
 
     RectTransform* cashBox = Place("CashBox", root, {1, 1}, {-40, -40}, {360, 70});
     Paint(cashBox, Color{0, 0, 0, 0.5f}, false);
@@ -142,6 +146,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     summary->distance = Label(Place("Distance", card, {0.5f, 1}, {0, -250}, {1000, 70}), "", 48);
     summary->best =
         Label(Place("Best", card, {0.5f, 1}, {0, -330}, {1000, 70}), "", 44, Color{0.6f, 0.9f, 1.0f});
+    summary->counter = hud.distance;
     hud.summary = summary;
     hud.retry = MakeButton(EndlessNames::kRetryButton, card, {0.5f, 0}, {-220, 50}, {380, 130}, "RETRY", 56,
                            content::ui::palette::kAccept);

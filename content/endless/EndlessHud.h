@@ -16,13 +16,14 @@ class RunSummary;
 
 namespace content::endless {
 
-// The endless run's screen: fuel and boost bars, cash, the steering, jump, boost and pause
-// controls, the pause and fail panels, the free-resume heart and notices, the crash overlay
-// and the rewards for helicopter drops. Controls are bound to the runner and the controller.
+// The endless run's screen: fuel and boost bars, the distance so far, cash, the steering, jump, boost and
+// pause controls, the pause and fail panels, the free-resume heart and notices, the crash overlay and the
+// rewards for helicopter drops. Controls are bound to the runner and the controller.
 struct EndlessHud {
     engine::Image* fuel = nullptr;
     engine::Image* boost = nullptr;
     engine::Text* cash = nullptr;
+    engine::Text* distance = nullptr;  // metres driven this run
     engine::Button* left = nullptr;
     engine::Button* right = nullptr;
     engine::Button* jump = nullptr;

@@ -118,6 +118,11 @@ void GameManager::Home() {
     engine::SceneManager::LoadScene(kShowroomScene);
 }
 
+void GameManager::Menu() {
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene(kMainMenuBuildIndex);
+}
+
 void GameManager::hornplay() {
     horn->Play();
 }

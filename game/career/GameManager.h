@@ -32,6 +32,7 @@ public:
     static constexpr const char* kShowroomScene = SceneNames::kShowroom;
     // Where Next leads after the last level.
     static constexpr const char* kLevelSelectionScene = SceneNames::kLevelSelection;
+    static constexpr int kMainMenuBuildIndex = 1;
     static constexpr float kPausedTimeScale = 1e-7f;
     static constexpr float kRotationSeconds = 0.5f;
     static constexpr float kCoinNoticeSeconds = 2.0f;
@@ -64,6 +65,7 @@ public:
     void Restart();
     void Next();
     void Home();
+    void Menu();  // time scale 1, the main menu (build index 1) at once
     void hornplay();
     void hornstop();
     void close_coin_img();

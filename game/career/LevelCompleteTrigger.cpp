@@ -2,6 +2,8 @@
 
 #include "game/career/CareerNames.h"
 #include "game/career/DummyCharacters.h"
+#include "game/career/GameManager.h"
+#include "game/career/againTimer.h"
 #include "game/shell/GameKeys.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine/ObjectApi.h"
@@ -24,6 +26,9 @@ void LevelCompleteTrigger::OnTriggerEnter(engine::Collider& other) {
     completed_ = true;
 
     player->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    // The delivery is the end of the level's race against the clock: a countdown left running
+    // would open the failure panel under the completion panel.
+    if (GameManager::instance && GameManager::instance->timescript) GameManager::instance->timescript->Stop();
     const int unlockTo = MenuManager::checklevel + 2;
     if (engine::Settings::GetInt(GameKeys::kUnlockLevels) < unlockTo)
         engine::Settings::SetInt(GameKeys::kUnlockLevels, unlockTo);

@@ -27,15 +27,27 @@ void againTimer::Start() {
 }
 
 void againTimer::Update() {
+    if (stopped) return;
     minutes = MinutesPart(time);
     seconds = SecondsPart(time);
     timerText->text = minutes + ":" + seconds;
+    if (Held()) return;
     time -= engine::Time::deltaTime();
     if (time <= 0.0f) GameManager::instance->failpanel->SetActive(true);
     if (time <= 10.0f && !once) {
         once = true;
         Indicate();
     }
+}
+
+void againTimer::Stop() {
+    stopped = true;
+}
+
+bool againTimer::Held() const {
+    for (const auto& panel : holdWhileShown)
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
 }
 
 void againTimer::Indicate() {

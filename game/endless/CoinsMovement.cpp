@@ -1,6 +1,7 @@
 #include "game/endless/CoinsMovement.h"
 
 #include "game/endless/EndlessNames.h"
+#include "game/endless/FrameStep.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -11,8 +12,8 @@ void CoinsMovement::OnEnable() {
 void CoinsMovement::Update() {
     if (!canMove || !myPlayer) return;
     engine::Transform* t = transform();
-    t->SetPosition(
-        engine::Vector3::MoveTowards(t->position(), myPlayer->transform()->position(), kStepPerFrame));
+    t->SetPosition(engine::Vector3::MoveTowards(t->position(), myPlayer->transform()->position(),
+                                                FrameStep::Of(kStepPerFrame)));
 }
 
 void CoinsMovement::OnTriggerEnter(engine::Collider& other) {

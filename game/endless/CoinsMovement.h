@@ -8,10 +8,10 @@ class Collider;
 }
 
 // A flying coin of an explosion's burst: once shown it homes in on the runner by a fixed step
-// per frame and vanishes when it touches the runner.
+// per frame at 60 frames per second (FrameStep) and vanishes when it touches the runner.
 class CoinsMovement : public engine::Behaviour {
 public:
-    static constexpr float kStepPerFrame = 1.0f;
+    static constexpr float kStepPerFrame = 1.0f;  // at 60 frames per second
 
     engine::Ref<engine::SceneObject> myPlayer;  // (scene)
     bool canMove = false;

@@ -1,5 +1,6 @@
 #include "game/endless/HeliController.h"
 
+#include "game/endless/FrameStep.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animator.h"
 
@@ -16,7 +17,7 @@ void HeliController::Start() {
 }
 
 void HeliController::Update() {
-    transform()->Translate(engine::Vector3::forward() * kSpeedPerFrame, engine::Space::Self);
+    transform()->Translate(engine::Vector3::forward() * FrameStep::Of(kSpeedPerFrame), engine::Space::Self);
 }
 
 void HeliController::DropLatter() {

@@ -13,7 +13,7 @@ class Animator;
 // releases it 3.5 s later and switches itself off 1 s after that.
 class HeliController : public HeliContract {
 public:
-    static constexpr float kSpeedPerFrame = 1.5f;
+    static constexpr float kSpeedPerFrame = 1.5f;  // at 60 frames per second, on the game clock
     static constexpr float kDropDelay = 3.5f;
     static constexpr float kOffDelay = 1.0f;
 

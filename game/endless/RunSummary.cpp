@@ -29,6 +29,7 @@ void RunSummary::Start() {
         if (auto* r = engine::FindObjectOfType<RunnerContract>()) runner = r->transform();
     startCash_ = engine::Settings::GetInt(GameKeys::kCash, 0);
     startZ_ = runner ? runner->position().z : 0.0f;
+    Count();
 }
 
 int RunSummary::earned() const {
@@ -46,6 +47,15 @@ void RunSummary::Update() {
         return;
     }
     played_ += engine::Time::deltaTime();  // stands still while paused
+    Count();
+}
+
+void RunSummary::Count() {
+    if (!counter) return;
+    const int metres = static_cast<int>(std::floor(driven()));
+    if (metres == counted_) return;  // a new text only when the figure changes
+    counted_ = metres;
+    counter->text = std::to_string(metres) + " m";
 }
 
 void RunSummary::Tell() {

@@ -10,8 +10,9 @@ class Text;
 
 // Tells the run at its end: when the fail panel comes up, the coins this run earned, the
 // distance driven and the time played go into the panel's labels, and the longest distance is
-// kept across launches under "BestRunDistance" (whole metres). Sits on an object that stays
-// active for the whole run, so it sees the run from its start.
+// kept across launches under "BestRunDistance" (whole metres). During the run the distance so
+// far shows on the HUD's counter. Sits on an object that stays active for the whole run, so it
+// sees the run from its start.
 class RunSummary : public engine::Behaviour {
 public:
     static constexpr const char* kBestKey = EndlessKeys::kBestRunDistance;
@@ -21,6 +22,7 @@ public:
     engine::Ref<engine::Text> coins;         // scene
     engine::Ref<engine::Text> distance;      // scene
     engine::Ref<engine::Text> best;          // scene
+    engine::Ref<engine::Text> counter;       // the HUD's distance during the run (scene)
 
     int earned() const;
     float driven() const;
@@ -32,6 +34,8 @@ public:
 
 private:
     void Tell();
+    void Count();
+    int counted_ = -1;  // the whole metres the counter shows
     int startCash_ = 0;
     float startZ_ = 0;
     float played_ = 0;

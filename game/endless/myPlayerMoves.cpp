@@ -58,11 +58,26 @@ void myPlayerMoves::Update() {
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::A) || Input::GetKeyDown(KeyCode::LeftArrow)) ChangeLine("left");
     if (Input::GetKeyDown(KeyCode::D) || Input::GetKeyDown(KeyCode::RightArrow)) ChangeLine("right");
-    if (Input::GetKeyDown(KeyCode::Space)) jumpNow();
+    // Space is the jump button's key and keeps its lock (5 s after a jump, during a ramp
+    // flight and a boost): unchecked presses stacked their lifts and threw the rickshaw off
+    // the screen.
+    if (Input::GetKeyDown(KeyCode::Space) && JumpAvailable()) jumpNow();
+}
+
+bool myPlayerMoves::JumpAvailable() const {
+    return !jumpButton || jumpButton->interactable;
 }
 
 void myPlayerMoves::FixedUpdate() {
-    if (!canMove) return;
+    if (!canMove) {
+        // A stopped run stands still: a launch off the ramp just before the tank ran dry
+        // would otherwise slide the rickshaw on along the road.
+        if (rb && !rb->isKinematic) {
+            const Vector3 v = rb->velocity();
+            if (v.x != 0.0f || v.z != 0.0f) rb->SetVelocity({0.0f, v.y, 0.0f});
+        }
+        return;
+    }
     engine::Transform* t = transform();
     const float step = doubleSpeed ? kBoostStep : mySpeed;
     t->SetPosition(t->position() + t->forward() * step);
@@ -220,7 +235,7 @@ void myPlayerMoves::OnTriggerEnter(engine::Collider& other) {
     if (tag == EndlessNames::kRampTag) {
         SetButtons(false, false);
         if (rb) rb->SetVelocity(transform()->forward() * kRampSpeed);
-        PlayAnimation("FlashJump");
+        if (myAnimation) myAnimation->Play(kRampFlightState);
     }
     if (tag == EndlessNames::kBoostTag) {
         PlayOnce(fuelSound);
@@ -278,7 +293,16 @@ void myPlayerMoves::PlaySpark() {
 }
 
 void myPlayerMoves::PlayAnimation(const char* state) {
-    if (myAnimation) myAnimation->Play(state);
+    if (!myAnimation) return;
+    // The ramp flight lifts the body and ends by switching the destroyer on and the buttons
+    // back; a lane change or a crash that cut it short left the body hanging in the air and
+    // the jump and boost locked until the next ramp. The move still happens, without its tilt.
+    if (InRampFlight()) return;
+    myAnimation->Play(state);
+}
+
+bool myPlayerMoves::InRampFlight() const {
+    return myAnimation && myAnimation->IsInState(kRampFlightState) && myAnimation->normalizedTime() < 1.0f;
 }
 
 void myPlayerMoves::SetButtons(bool jump, bool boost) {

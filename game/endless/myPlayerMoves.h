@@ -34,6 +34,7 @@ public:
     static constexpr float kJumpForce = 500.0f;
     static constexpr float kRampSpeed = 35.0f;
     static constexpr int kPickupBurst = 10;  // particles thrown by one pickup
+    static constexpr const char* kRampFlightState = "FlashJump";
 
     myPlayerMoves() { canMove = true; }
 
@@ -87,6 +88,11 @@ public:
     void resumeJump();
     void resumeScreen();
     void Delay();
+
+    // Whether the jump button (and so Space) may jump now.
+    bool JumpAvailable() const;
+    // The ramp's flight animation is playing and has not landed yet.
+    bool InRampFlight() const;
 
 private:
     void SpawnGifts();

@@ -2,6 +2,7 @@
 
 #include "game/endless/EndlessContract.h"
 #include "game/endless/EndlessNames.h"
+#include "game/endless/FrameStep.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -11,7 +12,7 @@ void myRAmpController::Start() {
 
 void myRAmpController::Update() {
     engine::Transform* t = transform();
-    t->SetPosition(t->position() + t->forward() * kSpeedPerFrame);
+    t->SetPosition(t->position() + t->forward() * FrameStep::Of(kSpeedPerFrame));
     if (!myPlayer) return;
     dist = myPlayer->transform()->position().z - t->position().z;
     if (dist > kBehindLimit) HideThis();

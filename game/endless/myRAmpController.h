@@ -11,7 +11,7 @@ class Collider;
 // it or when a traffic car touches it; only the traffic manager's fuel placement shows it again.
 class myRAmpController : public engine::Behaviour {
 public:
-    static constexpr float kSpeedPerFrame = 0.2f;
+    static constexpr float kSpeedPerFrame = 0.2f;  // at 60 frames per second, on the game clock
     static constexpr float kBehindLimit = 10.0f;
 
     float dist = 0.0f;

@@ -1,6 +1,7 @@
 #include "game/endless/normalTrafficCarController.h"
 
 #include "game/endless/EndlessNames.h"
+#include "game/endless/FrameStep.h"
 #include "game/endless/myTrafficManager.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ObjectApi.h"
@@ -34,7 +35,7 @@ void normalTrafficCarController::Start() {
 
 void normalTrafficCarController::Update() {
     engine::Transform* t = transform();
-    t->SetPosition(t->position() + t->forward() * trafficSpeed);
+    t->SetPosition(t->position() + t->forward() * FrameStep::Of(trafficSpeed));
     if (!myPlayer) return;
     dist = myPlayer->transform()->position().z - t->position().z;
     if (dist > kBehindLimit) HideTHis();

@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::SceneObject> Explosion;
     std::vector<std::shared_ptr<engine::Texture2D>> carTs;  // paint textures to choose from
     engine::Ref<engine::MeshRenderer> carMt;                // the body whose main texture is replaced
-    float trafficSpeed = 0.5f;                              // forward distance per frame
+    float trafficSpeed = 0.5f;  // forward distance per frame at 60 frames per second, on the game clock
 
     void OnEnable() override;
     void OnDisable() override;

@@ -26,12 +26,11 @@ constexpr Offer kOffers[] = {{0, "Selected"}, {4000, "$4000"},   {6500, "$6500"}
 struct Ratings {
     float speed, acceleration, handling, braking;
 };
-// Vehicles 0 to 4; vehicle 5 keeps whatever was shown before it.
-constexpr Ratings kRatings[] = {{0.3f, 0.5f, 0.2f, 0.3f},
-                                {0.4f, 0.5f, 0.6f, 0.5f},
-                                {0.5f, 0.3f, 0.6f, 0.6f},
-                                {0.8f, 0.7f, 0.7f, 0.7f},
-                                {0.7f, 0.5f, 0.8f, 0.8f}};
+// One row per vehicle. Vehicle 5 (the fastest, strongest and best-gripping) has its own, so
+// it never shows the ratings of the vehicle paged from.
+constexpr Ratings kRatings[] = {{0.3f, 0.5f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f, 0.5f},
+                                {0.5f, 0.3f, 0.6f, 0.6f}, {0.8f, 0.7f, 0.7f, 0.7f},
+                                {0.7f, 0.5f, 0.8f, 0.8f}, {0.9f, 0.9f, 0.85f, 0.8f}};
 
 std::string OwnershipKey(int index) {
     return GameKeys::VehicleOwned(index);
@@ -45,6 +44,17 @@ int CarSelectionScreen::PriceOf(int index) {
 
 std::string CarSelectionScreen::PriceTextOf(int index) {
     return index >= 0 && index <= kForSale ? kOffers[index].priceText : "";
+}
+
+bool CarSelectionScreen::Owns(int index) {
+    return index == 0 || (index >= 1 && index <= kForSale && Settings::GetInt(OwnershipKey(index)) == 1);
+}
+
+int CarSelectionScreen::StoredChoice() const {
+    const int stored = Settings::GetInt(GameKeys::kSelectedVehicle, 0);
+    // A stale or damaged save, or a vehicle no longer owned, opens on the free one.
+    if (stored < 0 || stored >= static_cast<int>(_spawnedVehicles.size()) || !Owns(stored)) return 0;
+    return stored;
 }
 
 void CarSelectionScreen::Show(const engine::Ref<engine::SceneObject>& object, bool visible) {
@@ -82,10 +92,13 @@ void CarSelectionScreen::Start() {
         if (!v) continue;
         v->gameObject()->SetActive(false);
         _spawnedVehicles.push_back(v);
+        _vehicleNames.push_back(t->gameObject()->name);
     }
-    SpawnVehicle();
+    // The showroom opens on the player's vehicle with its own state: opening on vehicle 0
+    // let a quick SELECT swap the player's choice for the free one.
+    selectedIndex = StoredChoice();
+    OnVehicleChanged();
     SetOrbit(true);
-    if (CarPrice) CarPrice->text = "Selected";
 }
 
 void CarSelectionScreen::SpawnVehicle() {
@@ -114,6 +127,10 @@ void CarSelectionScreen::PreviousVehicle() {
 void CarSelectionScreen::OnVehicleChanged() {
     SpawnVehicle();
 
+    if (CarName)
+        CarName->text = selectedIndex < static_cast<int>(_vehicleNames.size())
+                            ? _vehicleNames[static_cast<size_t>(selectedIndex)]
+                            : "";
     if (selectedIndex >= 0 && selectedIndex < static_cast<int>(std::size(kRatings))) {
         const Ratings& r = kRatings[selectedIndex];
         damagevalue = r.speed;
@@ -126,24 +143,22 @@ void CarSelectionScreen::OnVehicleChanged() {
     if (handling) handling->SetFillAmount(accuracyvalue);
     if (breaking) breaking->SetFillAmount(zoomvalue);
 
+    ShowOffer();
+}
+
+void CarSelectionScreen::ShowOffer() {
     engine::Ref<engine::SceneObject> select = selectbtn ? selectbtn->gameObject() : nullptr;
-    if (selectedIndex == 0) {
-        Show(Buybtn, false);
-        Show(select, true);
-        if (CarPrice) CarPrice->text = "Selected";
-        return;
-    }
-    for (int k = 1; k <= kForSale; ++k) {
-        if (Settings::GetInt(OwnershipKey(k)) != 1 && selectedIndex == k) {
-            Show(select, false);
-            Show(Buybtn, true);
-            if (CarPrice) CarPrice->text = PriceTextOf(k);
-            return;
-        }
-    }
-    // Owned: the label keeps the text it had.
-    Show(Buybtn, false);
-    Show(select, true);
+    const bool forSale = !Owns(selectedIndex);
+    Show(Buybtn, forSale);
+    Show(select, !forSale);
+    // The label tells the vehicle's own state: its price, the player's current choice, or
+    // owned (a label kept from the vehicle paged from offered an owned vehicle for sale).
+    if (!CarPrice) return;
+    if (forSale)
+        CarPrice->text = PriceTextOf(selectedIndex);
+    else
+        CarPrice->text =
+            selectedIndex == Settings::GetInt(GameKeys::kSelectedVehicle, 0) ? kSelectedText : kOwnedText;
 }
 
 void CarSelectionScreen::BuyGun() {
@@ -156,9 +171,8 @@ void CarSelectionScreen::BuyGun() {
         return;
     }
     Settings::SetInt(OwnershipKey(k), 1);
-    Show(Buybtn, false);
-    if (selectbtn) selectbtn->gameObject()->SetActive(true);
     Settings::SetInt(GameKeys::kCash, cash - PriceOf(k));
+    ShowOffer();
     onPurchase.Invoke();
 }
 

@@ -28,6 +28,10 @@ public:
     static int PriceOf(int index);
     static std::string PriceTextOf(int index);
     static constexpr float kNoticeSeconds = 3.0f;
+    static constexpr const char* kSelectedText = "Selected";  // the vehicle the player drives
+    static constexpr const char* kOwnedText = "Owned";
+    // Vehicle 0 always; vehicle k (1..5) once "Gk" is 1.
+    static bool Owns(int index);
 
     std::vector<engine::Ref<vehicle::VehicleController>> _spawnedVehicles;  // runtime
     engine::Ref<engine::Transform> spawnPosition;
@@ -35,6 +39,7 @@ public:
     engine::Ref<vehicle::VehicleCamera> selectionCamera;  // found in the scene when not set
     std::string nextScene;
     engine::Ref<engine::Text> CarPrice;
+    engine::Ref<engine::Text> CarName;  // the name of the vehicle on show (scene, optional)
     engine::Ref<engine::Button> selectbtn;
     engine::Ref<engine::SceneObject> Buybtn;
     engine::Ref<engine::Image> speed;
@@ -64,6 +69,9 @@ public:
 
 private:
     void OnVehicleChanged();
+    void ShowOffer();  // buy or select, and the label, for the vehicle on show
+    int StoredChoice() const;
+    std::vector<std::string> _vehicleNames;  // runtime, one per spawned vehicle
     void SetOrbit(bool on);
     vehicle::VehicleController* OnShow() const;
     static void Show(const engine::Ref<engine::SceneObject>& object, bool visible);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "content/GamePlayScene.h"
 #include "content/career/CareerDriver.h"
 #include "content/career/CareerLevels.h"
+#include "content/career/CompletionStars.h"
+#include "content/career/TimeUpReason.h"
+#include "game/career/CareerNames.h"
 #include "game/career/DummyCharacters.h"
 #include "game/career/GameManager.h"
 #include "game/career/LevelCompleteTrigger.h"
@@ -35,6 +39,18 @@ protected:
         MenuManager::checklevel = level;
         h.LoadScene("GamePlay");
         h.Frame();
+    }
+    // An object of the level's screen by its path under the canvas, shown or not.
+    static SceneObject* Hud(const std::string& path) {
+        SceneObject* canvas = FindObject("HUD");
+        Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    // A real tap on a control, and the frames that carry it out.
+    void Tap(SceneObject* o) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(UIAutomation::Press(*o->GetComponent<Selectable>())) << o->name;
+        for (int k = 0; k < 3; ++k) h.Frame();
     }
 };
 
@@ -222,6 +238,123 @@ TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
 
     tap("RotationButton");
     EXPECT_TRUE(gm->tuktuk_body->GetComponent<Animator>()->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+using content::career::CompletionStars;
+using content::career::TimeUpReason;
+
+// The player's vehicle driving into a zone: the contact its tagged collider makes.
+Collider* TaggedCollider(Transform* t) {
+    if (Collider* c = t->gameObject()->GetComponent<Collider>())
+        if (c->CompareTag(CareerNames::kPlayerTag)) return c;
+    for (Transform* child : t->children())
+        if (Collider* c = TaggedCollider(child)) return c;
+    return nullptr;
+}
+
+Collider& PlayerCollider(GameManager& gm) {
+    Collider* c = TaggedCollider(gm.Rickshaw->transform());
+    if (!c) throw std::runtime_error("the player's vehicle has no collider tagged Player");
+    return *c;
+}
+
+struct TimeUpCase {
+    const char* name;
+    bool pickedUp;
+    const char* reason;
+};
+
+class TimeUpReasonTest : public GamePlaySceneTest, public ::testing::WithParamInterface<TimeUpCase> {};
+
+TEST_P(TimeUpReasonTest, TheFailurePanelSaysWhatWentWrong) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    if (GetParam().pickedUp) ParkingTrigger::instance->OnTriggerEnter(PlayerCollider(*gm));
+    gm->timetocomplete = 0.5f;
+    gm->StartTimer();
+    h.Advance(1.0);
+    ASSERT_TRUE(gm->failpanel->activeSelf());
+    EXPECT_EQ(Hud("FailPanel/Card/Reason")->GetComponent<Text>()->text, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TimeUpReasonTest,
+                         ::testing::Values(TimeUpCase{"Waiting", false, TimeUpReason::kWaiting},
+                                           TimeUpCase{"OnBoard", true, TimeUpReason::kOnBoard}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamePlaySceneTest, ThePassengerPanelHoldsTheCountdownWhileItIsUp) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    gm->StartTimer();
+    h.Advance(1.0);
+    SceneObject* info = Hud("PassengerInfoPanel");
+    ASSERT_NE(info, nullptr);
+    info->SetActive(true);
+    h.Frame();
+    const float held = gm->timescript->time;
+    h.Advance(20.0);
+    EXPECT_FLOAT_EQ(gm->timescript->time, held);
+    Tap(Hud("PassengerInfoPanel/Card/OkButton"));
+    EXPECT_FALSE(info->activeSelf());
+    h.Advance(1.0);
+    EXPECT_LT(gm->timescript->time, held - 0.9f);
+}
+
+TEST(CompletionStarsTest, TheTimeLeftEarnsTheStars) {
+    struct Row {
+        float left, limit;
+        int stars;
+    };
+    const Row rows[] = {{90, 90, 3},    {45, 90, 3},   {44.9f, 90, 2}, {22.5f, 90, 2},
+                        {22.4f, 90, 1}, {0.5f, 90, 1}, {-3, 90, 1},    {10, 0, 1}};
+    for (const Row& r : rows) EXPECT_EQ(CompletionStars::StarsFor(r.left, r.limit), r.stars) << r.left;
+}
+
+TEST_F(GamePlaySceneTest, TheCompletionPanelShowsTheStarsTheDeliveryEarned) {
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    gm->StartTimer();
+    h.Frame();
+    gm->timescript->time = gm->timetocomplete * 0.3f;  // two stars' worth left
+    gm->timescript->Stop();
+    SceneObject* panel = Hud("CompletePanel");
+    panel->SetActive(true);
+    h.Frame();
+    int shown = 0;
+    for (int k = 0; k < 3; ++k)
+        shown += panel->transform()
+                         ->Find("Card/StarSlot" + std::to_string(k) + "/Star" + std::to_string(k))
+                         ->gameObject()
+                         ->activeSelf()
+                     ? 1
+                     : 0;
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(GamePlaySceneTest, HomeOnThePausePanelGoesToTheMainMenu) {
+    Load(0);
+    Tap(Hud("MissionStatement/Card/StartButton"));
+    Tap(Hud("PauseButton"));
+    ASSERT_TRUE(GameManager::instance->Pausepanel->activeSelf());
+    Tap(Hud("PausePanel/Card/HomeButton"));
+    h.Frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GamePlaySceneTest, TheStartHintStandsStill) {
+    Load(0);
+    SceneObject* hint = Hud("MissionStatement/Card/Hint");
+    ASSERT_NE(hint, nullptr);
+    const Vector3 at = hint->transform()->localPosition();
+    for (int k = 0; k < 8; ++k) {
+        h.Advance(0.9);
+        EXPECT_EQ(hint->transform()->localPosition(), at);
+    }
 }
 
 }  // namespace

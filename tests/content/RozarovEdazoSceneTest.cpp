@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "content/RozarovEdazoScene.h"
 #include "game/endless/HeliController.h"
 #include "game/endless/PickupSpark.h"
+#include "game/endless/RunSummary.h"
 #include "game/endless/myGameController.h"
 #include "game/endless/myPlayerMoves.h"
 #include "game/endless/myTrafficManager.h"
@@ -231,6 +235,124 @@ TEST_F(RozarovEdazoSceneTest, DrivingOntoTheRampTruckLaunchesTheRickshaw) {
     EXPECT_TRUE(runner->jumpButton->interactable);
     EXPECT_TRUE(runner->BoostButton->interactable);
 }
+
+TEST_F(RozarovEdazoSceneTest, TheHudCountsTheDistanceDuringTheRun) {
+    SceneObject* hud = FindObject("HUD");
+    ASSERT_NE(hud, nullptr);
+    Transform* counter = hud->transform()->Find("DistanceBox/DistanceCounter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->gameObject()->activeInHierarchy());
+    auto* summary = FindObjectOfType<RunSummary>();
+    ASSERT_NE(summary, nullptr);
+    for (double seconds : {1.0, 2.5}) {
+        h.Advance(seconds);
+        // The figure the end panel will give, in whole metres.
+        const int metres = static_cast<int>(std::floor(summary->driven()));
+        ASSERT_GT(metres, 10);
+        EXPECT_EQ(counter->gameObject()->GetComponent<Text>()->text, std::to_string(metres) + " m");
+    }
+}
+
+// Every run starts through the start gate, with a chime and a sparkle ("Respawn").
+TEST_F(RozarovEdazoSceneTest, TheRunStartsThroughAChimingGate) {
+    SceneObject* gate = FindObject("StartGate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->CompareTag("Respawn"));
+    bool sparkled = false, chimed = false;
+    for (int f = 0; f < 60 && !(sparkled && chimed); ++f) {
+        h.Frame(1.0 / 60);
+        sparkled = sparkled || runner->spark->isPlaying();
+        chimed = chimed || runner->AD->isPlaying();
+    }
+    EXPECT_TRUE(sparkled);
+    EXPECT_TRUE(chimed);
+    EXPECT_EQ(Settings::GetInt("Cash"), 0);  // a chime, not a coin
+}
+
+// Pedestrian islands stand on the lane lines of both road patches ("People"): a lane change
+// that runs into one swerves back; a runner settled in its lane passes it by.
+TEST_F(RozarovEdazoSceneTest, PedestrianIslandsSendALaneChangeBack) {
+    std::vector<SceneObject*> islands;
+    for (SceneObject* o : FindGameObjectsWithTag("People")) islands.push_back(o);
+    ASSERT_GE(islands.size(), 4u);
+    int onPatch[2] = {0, 0};
+    for (SceneObject* o : islands)
+        for (int p = 0; p < 2; ++p)
+            onPatch[p] +=
+                o->transform()->IsChildOf(*FindObject(p == 0 ? "RoadPatch1" : "RoadPatch2")->transform()) ? 1
+                                                                                                          : 0;
+    EXPECT_GT(onPatch[0], 0);
+    EXPECT_GT(onPatch[1], 0);
+
+    // The first island of the first patch, on the line between two lanes.
+    SceneObject* island = islands.front();
+    const Vector3 at = island->transform()->position();
+    const int from = static_cast<int>(std::floor(at.x / myPlayerMoves::kLaneWidth));  // the lane left of it
+    tm->TrafficDensity = 0;
+    for (auto* car : FindObjectsOfType<normalTrafficCarController>()) car->gameObject()->SetActive(false);
+    runner->HorizontalConter = from;
+    const Vector3 r = runner->transform()->position();
+    runner->transform()->SetPosition({myPlayerMoves::kLaneWidth * from, r.y, at.z - 4.0f});
+    h.Frame(0.02);
+    runner->ChangeLine("right");
+    h.Advance(1.0, 0.02);
+    EXPECT_EQ(runner->HorizontalConter, from);
+    EXPECT_NEAR(runner->transform()->position().x, myPlayerMoves::kLaneWidth * from, 0.05f);
+
+    // Settled in a lane beside an island, the runner drives on in its lane.
+    runner->transform()->SetPosition({myPlayerMoves::kLaneWidth * from, r.y, at.z - 4.0f});
+    h.Advance(1.0, 0.02);
+    EXPECT_EQ(runner->HorizontalConter, from);
+    EXPECT_FALSE(runner->moveLeft || runner->moveRight);
+}
+
+// Something that happens to the runner in the middle of a ramp flight.
+struct FlightEvent {
+    const char* name;
+    void (*happen)(myPlayerMoves&);
+};
+
+class RampFlightTest : public RozarovEdazoSceneTest, public ::testing::WithParamInterface<FlightEvent> {};
+
+// A crash or a lane change in the air used to cut the flight's animation short: the body was
+// left hanging high over the road (traffic drove under it until the next ramp) and the jump
+// and boost stayed locked, as the flight's end never came.
+TEST_P(RampFlightTest, TheFlightLandsAndUnlocksTheButtonsWhateverHappensInTheAir) {
+    h.Frame();
+    SceneObject* ramp = tm->rampTruck.get();
+    const Vector3 r = runner->transform()->position();
+    ramp->transform()->SetPosition({r.x, 0, r.z + 30.0f});
+    ramp->SetActive(true);
+    for (int f = 0; f < 120 && !runner->myAnimation->IsInState("FlashJump"); ++f) h.Frame(1.0 / 60);
+    ASSERT_TRUE(runner->myAnimation->IsInState("FlashJump"));
+    h.Advance(0.4, 1.0 / 60);
+    Transform* body = runner->transform()->Find("Body");
+    ASSERT_GT(body->localPosition().y, 2.0f);  // high in the air
+    GetParam().happen(*runner);
+    h.Advance(1.0, 1.0 / 60);
+    EXPECT_NEAR(body->localPosition().y, 0.0f, 0.05f);
+    EXPECT_TRUE(runner->DestroyNow);
+    h.Advance(1.6, 1.0 / 60);
+    EXPECT_TRUE(runner->jumpButton->interactable);
+    EXPECT_TRUE(runner->BoostButton->interactable);
+    EXPECT_NEAR(body->localPosition().y, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, RampFlightTest,
+    ::testing::Values(FlightEvent{"Crash",
+                                  [](myPlayerMoves& m) {
+                                      m.mySpeed = 0.01f;  // as the traffic car does
+                                      m.resumeSpeed();
+                                  }},
+                      FlightEvent{"LaneRight", [](myPlayerMoves& m) { m.ChangeLine("right"); }},
+                      FlightEvent{"LaneLeft", [](myPlayerMoves& m) { m.ChangeLine("left"); }},
+                      FlightEvent{"BounceBack",
+                                  [](myPlayerMoves& m) {
+                                      m.ChangeLine("right");
+                                      m.GoBack();
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RozarovEdazoSceneTest, TheEndOfTheRampJumpSwitchesTheDestroyerOn) {
     runner->myAnimation->Play("FlashJump");

@@ -256,6 +256,26 @@ TEST_F(ShellScenesTest, ShowroomFieldsAreSet) {
     EXPECT_TRUE(screen->selectionCamera->showroomOrbit()->enabled());
     EXPECT_FALSE(screen->Insufficientcash->activeSelf());
     EXPECT_EQ(screen->CarPrice->text, "Selected");
+    ASSERT_TRUE(screen->CarName);
+    EXPECT_EQ(screen->CarName->text, "Rickshaw Classic");
+    Tap(Control("NextVehicle"));
+    EXPECT_EQ(screen->CarName->text, "Rickshaw Taxi");
+}
+
+// BACK puts the vehicle on show back on its stand before the menu opens: no longer the
+// player's vehicle, engine off.
+TEST_F(ShellScenesTest, LeavingTheShowroomReturnsTheVehicleToItsStand) {
+    h.LoadScene("CarSelection");
+    h.Frame();
+    auto* screen = FindObjectOfType<CarSelectionScreen>();
+    vehicle::VehicleController* shown = screen->_spawnedVehicles[0].get();
+    ASSERT_EQ(vehicle::ActivePlayerVehicle(), shown);
+    shown->StartEngine();
+    Control("Back")->onClick.Invoke();
+    EXPECT_EQ(vehicle::ActivePlayerVehicle(), nullptr);
+    EXPECT_FALSE(shown->engineRunning());
+    h.Frame();
+    EXPECT_EQ(Showing(), "MainMenu");
 }
 
 // The way a player takes: title card, menu, showroom (buy and select), level selection, a level.
@@ -292,10 +312,13 @@ TEST_F(ShellScenesTest, FromTheTitleCardToACareerLevel) {
     h.Advance(0.2);
     ASSERT_EQ(Showing(), "CarSelection");
     h.Frame();
-    Tap(Control("Select"));  // vehicle 0 this time
+    // Back in the showroom the player's vehicle is on show, so SELECT keeps it.
+    EXPECT_EQ(FindObjectOfType<CarSelectionScreen>()->selectedIndex, 1);
+    EXPECT_EQ(FindObjectOfType<CarSelectionScreen>()->CarPrice->text, "Selected");
+    Tap(Control("Select"));
     h.Frame();
     ASSERT_EQ(Showing(), "LevelSelection");
-    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), 0);
+    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), 1);
 
     Tap(Control("Level1"));
     EXPECT_TRUE(FindObject("LoadingPanel") != nullptr);

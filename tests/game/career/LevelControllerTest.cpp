@@ -248,6 +248,24 @@ TEST_F(LevelControllerTest, TheCountdownWaitsForStartTimer) {
     EXPECT_EQ(gm->timescript->timerText->color, Color::white());
 }
 
+TEST_F(LevelControllerTest, TheCountdownHoldsWhileAPanelItWaitsForIsUp) {
+    GameManager* gm = Play(0);
+    SceneObject* panel = SceneObject::Create("ReadMe");
+    panel->SetActive(false);
+    gm->timescript->holdWhileShown.emplace_back(panel);
+    gm->StartTimer();
+    h.Advance(1.0);
+    panel->SetActive(true);
+    h.Frame();
+    const float held = gm->timescript->time;
+    h.Advance(30.0);
+    EXPECT_FLOAT_EQ(gm->timescript->time, held);
+    EXPECT_EQ(gm->timescript->timerText->text, "0:" + againTimer::SecondsPart(held));
+    panel->SetActive(false);
+    h.Advance(1.0);
+    EXPECT_NEAR(gm->timescript->time, held - 1.0f, 0.05f);
+}
+
 TEST(CountdownFormatTest, MatchesTheLevelTimerWithoutAScene) {
     EXPECT_EQ(againTimer::MinutesPart(125.7f) + ":" + againTimer::SecondsPart(125.7f), "2:6");
     EXPECT_EQ(againTimer::SecondsPart(2.5f), "3");  // halves away from zero

@@ -8,6 +8,7 @@
 #include "game/career/LookAtRickshaw.h"
 #include "game/career/MovePosition.h"
 #include "game/career/ParkingTrigger.h"
+#include "game/career/againTimer.h"
 #include "game/career/startrun.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/MenuManager.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/vehicle.h"
 #include "tests/support/CareerRig.h"
 
@@ -289,6 +291,25 @@ TEST_F(PickupDeliveryTest, ArrivalHoldsTheVehicleAndShowsTheCompletionPanelOneSe
     h.Advance(0.15, 0.02);
     EXPECT_TRUE(completePanel->activeSelf());
     EXPECT_TRUE(destination->activeSelf());  // the zone stays
+}
+
+// Lingering on the completion panel once opened the failure panel under it, with the
+// countdown running red below zero.
+TEST_F(PickupDeliveryTest, DeliveryEndsTheCountdownWhereItStands) {
+    SetUpLevel();
+    gm->timetocomplete = 4.0f;
+    gm->StartTimer();
+    destination->SetActive(true);
+    career_test::Steps(h, 10);
+    DriveInto(30);
+    const float left = gm->timescript->time;
+    ASSERT_GT(left, 3.0f);
+    const std::string shown = gm->timescript->timerText->text;
+    h.Advance(10.0, 0.02);
+    EXPECT_TRUE(completePanel->activeSelf());
+    EXPECT_FALSE(gm->failpanel->activeSelf());
+    EXPECT_FLOAT_EQ(gm->timescript->time, left);
+    EXPECT_EQ(gm->timescript->timerText->text, shown);
 }
 
 TEST_F(PickupDeliveryTest, TheFareIsPaidOncePerArrivalWhateverElseTouchesTheZone) {

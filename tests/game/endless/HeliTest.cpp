@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/endless/CoinsMovement.h"
 #include "game/endless/DestroyBravo.h"
 #include "game/endless/HeliController.h"
@@ -58,13 +60,13 @@ TEST_F(HeliTest, ReleasesItsDropAfterThreeAndAHalfSecondsAndLeavesOneSecondLater
     EXPECT_TRUE(drop->activeSelf());
 }
 
-TEST_F(HeliTest, FliesPerFrameEvenWhileTheClockIsStoppedButTheDropWaits) {
+TEST_F(HeliTest, WhilePausedItHoldsStillAndTheDropWaits) {
     Show({0, 7, 0});
     h.Frame();
     const float z0 = heliObject->transform()->position().z;
     Time::SetTimeScale(0.0f);
     for (int f = 0; f < 200; ++f) h.Frame();
-    EXPECT_NEAR(heliObject->transform()->position().z, z0 + 200 * 1.5f, 1e-2f);
+    EXPECT_EQ(heliObject->transform()->position().z, z0);
     EXPECT_EQ(heli->Latters[0]->transform()->parent(), heliObject->transform());
     Time::SetTimeScale(1.0f);
     h.Advance(3.6);
@@ -84,11 +86,10 @@ TEST_F(HeliTest, EachFlightCarriesTheCurrentDrop) {
     EXPECT_FALSE(heli->Latters[1]->activeSelf());
 }
 
-TEST(HeliFanTest, RotorTurnsTenDegreesAboutItsOwnZPerFrame) {
+TEST(HeliFanTest, RotorTurnsTenDegreesAboutItsOwnZPerSixtiethOfASecond) {
     engine::testing::Harness h;
     auto* fan = SceneObject::Create("Rotor")->AddComponent<HeliFan>();
-    Time::SetTimeScale(0.0f);
-    for (int f = 0; f < 4; ++f) h.Frame();
+    for (int f = 0; f < 4; ++f) h.Frame(1.0 / 60);
     const Quaternion expected = Quaternion::Euler(0, 0, 40);
     EXPECT_NEAR(Quaternion::Angle(fan->transform()->rotation(), expected), 0.0f, 1e-2f);
 }
@@ -98,7 +99,8 @@ protected:
     engine::testing::Harness h;
 };
 
-TEST_P(FlyingCoinTest, ReachesAPlayerThirtyUnitsAwayInThirtyFrames) {
+// A unit per sixtieth of a second: 30 units in half a second, at any frame rate.
+TEST_P(FlyingCoinTest, ReachesAPlayerThirtyUnitsAwayInHalfASecond) {
     SceneObject* player = SceneObject::Create("Player");
     player->tag = "Player";
     player->transform()->SetPosition({0, 0, 0});
@@ -109,8 +111,10 @@ TEST_P(FlyingCoinTest, ReachesAPlayerThirtyUnitsAwayInThirtyFrames) {
     coinObject->transform()->SetPosition({18, 0, 24});  // 30 away
     coinObject->SetActive(true);
     EXPECT_TRUE(coin->canMove);
-    for (int f = 0; f < 29; ++f) h.Frame(GetParam());
-    EXPECT_NEAR(coinObject->transform()->position().magnitude(), 1.0f, 1e-3f);
+    const int frames = static_cast<int>(std::lround(0.5 / GetParam()));
+    const float lastStep = static_cast<float>(60.0 * GetParam());
+    for (int f = 0; f < frames - 1; ++f) h.Frame(GetParam());
+    EXPECT_NEAR(coinObject->transform()->position().magnitude(), lastStep, 1e-3f);
     h.Frame(GetParam());
     EXPECT_LT(coinObject->transform()->position().magnitude(), 1e-4f);
 }

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(RunnerLanes, RunControllerHeliTest,
                          ::testing::Values(HeliCase{2.5f, 0.0f}, HeliCase{2.4f, 4.9f}, HeliCase{5.0f, 2.5f},
                                            HeliCase{0.0f, 2.5f}, HeliCase{-5.0f, -2.5f}));
 
-TEST_F(RunControllerTest, PauseStopsTheRunButNotTheTraffic) {
+TEST_F(RunControllerTest, PauseStopsTheRunAndTheTraffic) {
     h.Advance(0.5);
     auto* car = FindObjectOfType<normalTrafficCarController>();
     ASSERT_NE(car, nullptr);
@@ -161,7 +161,7 @@ TEST_F(RunControllerTest, PauseStopsTheRunButNotTheTraffic) {
     for (int k = 0; k < 10; ++k) h.Frame();
     EXPECT_EQ(rig.runner->transform()->position().z, runnerZ);
     EXPECT_EQ(rig.fuel->fillAmount(), fuel);
-    EXPECT_NEAR(car->transform()->position().z, carZ + 10 * car->trafficSpeed, 1e-3f);
+    EXPECT_EQ(car->transform()->position().z, carZ);
 
     gm().ResumeButt();
     EXPECT_FALSE(gm().PausePan->activeSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/input/Handheld.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/CapsuleCollider.h"
@@ -139,32 +141,55 @@ TEST_F(RunnerTest, GoBackDuringAMoveReturnsToTheLaneItCameFrom) {
 
 struct KeyCase {
     KeyCode key;
+    bool jumpLocked;  // the on-screen JUMP is not interactable (after a jump, on a ramp, boosting)
     int lane;
     bool jumps;
 };
 
 class RunnerKeyTest : public RunnerTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(RunnerKeyTest, KeysSteerAndJumpWhateverTheButtonsSay) {
+// The lane keys steer whatever the buttons say; Space is JUMP's key and keeps its lock.
+TEST_P(RunnerKeyTest, LaneKeysSteerAlwaysAndSpaceJumpsOnlyWhenJumpWould) {
     const KeyCase c = GetParam();
-    rig.jumpButton->interactable = false;  // keys are not gated by the on-screen controls
+    rig.jumpButton->interactable = !c.jumpLocked;
+    auto* rb = runner().GetComponent<Rigidbody>();
+    const float vy = rb->velocity().y;
     Input::FeedKey(c.key, true);
-    h.Frame();
+    h.Frame(0.02);
     EXPECT_EQ(runner().HorizontalConter, c.lane);
-    EXPECT_EQ(!rig.boostButton->interactable, c.jumps);
-    // Held down, the key acts once.
-    h.Frame();
+    // Held down, the key acts once; the lift comes with the next physics step.
+    h.Frame(0.02);
     EXPECT_EQ(runner().HorizontalConter, c.lane);
+    EXPECT_EQ(rb->velocity().y > vy + 5.0f, c.jumps);
     Input::FeedKey(c.key, false);
     h.Frame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, RunnerKeyTest,
-                         ::testing::Values(KeyCase{KeyCode::A, -1, false},
-                                           KeyCase{KeyCode::LeftArrow, -1, false},
-                                           KeyCase{KeyCode::D, 1, false},
-                                           KeyCase{KeyCode::RightArrow, 1, false},
-                                           KeyCase{KeyCode::Space, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RunnerKeyTest,
+    ::testing::Values(KeyCase{KeyCode::A, true, -1, false}, KeyCase{KeyCode::LeftArrow, false, -1, false},
+                      KeyCase{KeyCode::D, true, 1, false}, KeyCase{KeyCode::RightArrow, false, 1, false},
+                      KeyCase{KeyCode::Space, false, 0, true}, KeyCase{KeyCode::Space, true, 0, false}));
+
+TEST_F(RunnerTest, SpacePressedAgainAndAgainJumpsOnceInFiveSeconds) {
+    auto* rb = runner().GetComponent<Rigidbody>();
+    float highest = 0.0f;
+    const float ground = runner().transform()->position().y;
+    for (int press = 0; press < 6; ++press) {
+        Input::FeedKey(KeyCode::Space, true);
+        h.Frame(0.02);
+        Input::FeedKey(KeyCode::Space, false);
+        for (int f = 0; f < 10; ++f) {
+            h.Frame(0.02);
+            highest = std::max(highest, runner().transform()->position().y - ground);
+        }
+    }
+    EXPECT_LT(rb->velocity().y, 9.0f);
+    // One lift of 8 units/s under gravity rises a little over 3 units.
+    EXPECT_LT(highest, 4.0f);
+    h.Advance(5.0);
+    EXPECT_TRUE(rig.jumpButton->interactable);
+}
 
 // ---- crash ----
 
@@ -339,6 +364,17 @@ TEST_F(RunnerTest, RampZoneLaunchesForwardAndLocksTheButtons) {
     EXPECT_FALSE(rig.jumpButton->interactable);
     EXPECT_FALSE(rig.boostButton->interactable);
     EXPECT_EQ(rig.TakeAnimations(), std::vector<std::string>{"FlashJump"});
+}
+
+// The run's end stops the rickshaw where it is, also with the ramp's launch still on it.
+TEST_F(RunnerTest, AStoppedRunStandsStillEvenRightAfterARampLaunch) {
+    runner().OnTriggerEnter(*EndlessRig::Zone("LeftDoor"));
+    Steps(1);
+    runner().canMove = false;
+    Steps(1);
+    const float z = Z();
+    Steps(50);
+    EXPECT_NEAR(Z(), z, 1e-3f);
 }
 
 TEST_F(RunnerTest, PeopleZoneSendsTheRunnerBack) {

@@ -80,7 +80,8 @@ TEST_F(TrafficTest, ACarTenUnitsBehindIsParkedAndReplacedAtOnce) {
     auto* car = ActiveCars().at(0);
     Transform* runnerT = rig.runner->transform();
     const Vector3 r = runnerT->position();
-    runnerT->SetPosition({r.x, r.y, car->transform()->position().z + 10.6f});
+    // One frame of 1/30 s moves the car a unit before it measures.
+    runnerT->SetPosition({r.x, r.y, car->transform()->position().z + 11.2f});
     h.Frame();
     EXPECT_FALSE(car->gameObject()->activeSelf());
     EXPECT_EQ(tm().trafficConter, 1);
@@ -88,7 +89,7 @@ TEST_F(TrafficTest, ACarTenUnitsBehindIsParkedAndReplacedAtOnce) {
     EXPECT_EQ(tm().totalTraffic.size(), 2u);  // the replacement came while this one was still out
     // The next replacement reuses the parked car.
     auto* second = ActiveCars().at(0);
-    runnerT->SetPosition({r.x, r.y, second->transform()->position().z + 10.6f});
+    runnerT->SetPosition({r.x, r.y, second->transform()->position().z + 11.2f});
     h.Frame();
     EXPECT_EQ(tm().totalTraffic.size(), 2u);
     EXPECT_TRUE(car->gameObject()->activeSelf());
@@ -311,8 +312,8 @@ TEST_F(TrafficTest, RampTruckDrivesAheadSlowlyAndLeavesBehindOrOnACar) {
     ramp->transform()->SetPosition({0, 0.5f, 20});
     ramp->SetActive(true);
     h.Frame();
-    h.Frame();
-    EXPECT_NEAR(ramp->transform()->position().z, 20.4f, 1e-4f);
+    h.Frame();  // 12 units per second
+    EXPECT_NEAR(ramp->transform()->position().z, 20.8f, 1e-4f);
     ramp->GetComponent<myRAmpController>()->OnTriggerEnter(*CarCollider(ActiveCars().at(0)));
     EXPECT_FALSE(ramp->activeSelf());
 
@@ -380,7 +381,7 @@ TEST_F(TrafficContactTest, BoostingThroughACarBlowsItUpAndItsCoinsFlyToTheRunner
     EXPECT_GE(shown, 1);
     rig.boost->SetFillAmount(0.0f);
     rig.runner->mySpeed = 0.0f;
-    h.Advance(0.5);
+    h.Advance(0.25);
     for (auto& c : tm().coins) EXPECT_TRUE(c->activeSelf());
     EXPECT_FALSE(car->gameObject()->activeSelf());  // left behind and parked
     h.Advance(6.0);

@@ -46,6 +46,7 @@ protected:
         screen->nextScene = nextScene;
         screen->CarPrice = SceneObject::Create("CarPrice")->AddComponent<Text>();
         screen->CarPrice->text = "scene text";
+        screen->CarName = SceneObject::Create("CarName")->AddComponent<Text>();
         screen->selectbtn = SceneObject::Create("Select")->AddComponent<Button>();
         SceneObject* buy = SceneObject::Create("Buy");
         buy->AddComponent<Button>();
@@ -74,7 +75,7 @@ protected:
     std::string nextScene = "LevelSelection";
 };
 
-TEST_F(CarSelectionScreenTest, StartSpawnsEveryTemplateAndShowsTheFirst) {
+TEST_F(CarSelectionScreenTest, StartSpawnsEveryTemplateAndShowsTheFirstWithItsOwnState) {
     Open();
     const int count = vehicle::TemplateCount();
     ASSERT_EQ(count, 6);
@@ -95,11 +96,46 @@ TEST_F(CarSelectionScreenTest, StartSpawnsEveryTemplateAndShowsTheFirst) {
     EXPECT_TRUE(screen->selectionCamera);  // found in the scene
     EXPECT_TRUE(orbit->enabled());
     EXPECT_EQ(Price(), "Selected");
-    // The bars and buttons keep their scene state until the first page turn.
-    EXPECT_FLOAT_EQ(screen->speed->fillAmount(), 0.99f);
+    // The bars and the name are vehicle 0's from the start.
+    EXPECT_FLOAT_EQ(screen->speed->fillAmount(), 0.3f);
+    EXPECT_FLOAT_EQ(screen->handling->fillAmount(), 0.2f);
+    EXPECT_EQ(screen->CarName->text, "Rickshaw Classic");
     EXPECT_TRUE(SelectShown());
     EXPECT_FALSE(BuyShown());
 }
+
+struct OpeningCase {
+    const char* name;
+    int stored;  // "SelectedRCCVehicle"
+    bool owned;  // "G<stored>" is 1
+    int shownFirst;
+};
+
+class ShowroomOpeningTest : public CarSelectionScreenTest,
+                            public ::testing::WithParamInterface<OpeningCase> {};
+
+// Opening on vehicle 0 whatever the player drives let Enter swap their Taxi for the Classic.
+TEST_P(ShowroomOpeningTest, OpensOnThePlayersVehicleWhenItIsOneTheyOwn) {
+    const OpeningCase c = GetParam();
+    Settings::SetInt("SelectedRCCVehicle", c.stored);
+    if (c.owned) Settings::SetInt("G" + std::to_string(c.stored), 1);
+    Open();
+    EXPECT_EQ(screen->selectedIndex, c.shownFirst);
+    EXPECT_EQ(vehicle::ActivePlayerVehicle(),
+              screen->_spawnedVehicles[static_cast<size_t>(c.shownFirst)].get());
+    EXPECT_TRUE(SelectShown());
+    EXPECT_FALSE(BuyShown());
+    EXPECT_EQ(Price(), c.shownFirst == c.stored ? "Selected" : "Owned");
+    screen->SelectVehicle();
+    EXPECT_EQ(Settings::GetInt("SelectedRCCVehicle"), c.shownFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ShowroomOpeningTest,
+    ::testing::Values(OpeningCase{"Free", 0, false, 0}, OpeningCase{"OwnedTaxi", 1, true, 1},
+                      OpeningCase{"OwnedElectric", 5, true, 5}, OpeningCase{"NotOwned", 3, false, 0},
+                      OpeningCase{"PastTheList", 9, true, 0}, OpeningCase{"Negative", -1, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarSelectionScreenTest, PagingWrapsAtBothEnds) {
     Open();
@@ -125,18 +161,23 @@ TEST_F(CarSelectionScreenTest, RatingsAndPricesFollowTheTable) {
     struct Row {
         int index;
         const char* price;
+        const char* name;
         float speed, acceleration, handling, braking;
     };
-    // Vehicle 5 has no ratings of its own: it keeps vehicle 4's.
-    const Row rows[] = {{1, "$4000", 0.4f, 0.5f, 0.6f, 0.5f},  {2, "$6500", 0.5f, 0.3f, 0.6f, 0.6f},
-                        {3, "$8000", 0.8f, 0.7f, 0.7f, 0.7f},  {4, "$10000", 0.7f, 0.5f, 0.8f, 0.8f},
-                        {5, "$12000", 0.7f, 0.5f, 0.8f, 0.8f}, {0, "Selected", 0.3f, 0.5f, 0.2f, 0.3f}};
+    // Every vehicle shows its own ratings and name, vehicle 5 too.
+    const Row rows[] = {{1, "$4000", "Rickshaw Taxi", 0.4f, 0.5f, 0.6f, 0.5f},
+                        {2, "$6500", "Rickshaw Cargo", 0.5f, 0.3f, 0.6f, 0.6f},
+                        {3, "$8000", "Rickshaw Sport", 0.8f, 0.7f, 0.7f, 0.7f},
+                        {4, "$10000", "Rickshaw Deluxe", 0.7f, 0.5f, 0.8f, 0.8f},
+                        {5, "$12000", "Rickshaw Electric", 0.9f, 0.9f, 0.85f, 0.8f},
+                        {0, "Selected", "Rickshaw Classic", 0.3f, 0.5f, 0.2f, 0.3f}};
     Open();
     for (const Row& r : rows) {
         screen->NextVehicle();
         SCOPED_TRACE(r.index);
         ASSERT_EQ(screen->selectedIndex, r.index);
         EXPECT_EQ(Price(), r.price);
+        EXPECT_EQ(screen->CarName->text, r.name);
         EXPECT_FLOAT_EQ(screen->speed->fillAmount(), r.speed);
         EXPECT_FLOAT_EQ(screen->acceleration->fillAmount(), r.acceleration);
         EXPECT_FLOAT_EQ(screen->handling->fillAmount(), r.handling);
@@ -156,7 +197,7 @@ TEST_F(CarSelectionScreenTest, BuyingWithExactlyThePriceSucceedsAndLeavesNothing
     EXPECT_FALSE(BuyShown());
     EXPECT_TRUE(SelectShown());
     EXPECT_FALSE(NoticeShown());
-    EXPECT_EQ(Price(), "$6500");  // the label is not changed by a purchase
+    EXPECT_EQ(Price(), "Owned");  // no longer offered for sale
 
     screen->NextVehicle();
     screen->PreviousVehicle();  // back on the owned vehicle: select, not buy
@@ -188,14 +229,15 @@ TEST_F(CarSelectionScreenTest, BuyingTheFreeVehicleDoesNothing) {
     EXPECT_FALSE(NoticeShown());
 }
 
-TEST_F(CarSelectionScreenTest, MovingToAnOwnedVehicleKeepsThePriceText) {
+// The label once kept the price of the vehicle paged from, offering an owned one for sale.
+TEST_F(CarSelectionScreenTest, MovingToAnOwnedVehicleSaysItIsOwned) {
     Settings::SetInt("G3", 1);
     Open();
     GoTo(2);
     EXPECT_EQ(Price(), "$6500");
     screen->NextVehicle();
     EXPECT_EQ(screen->selectedIndex, 3);
-    EXPECT_EQ(Price(), "$6500");
+    EXPECT_EQ(Price(), "Owned");
     EXPECT_FALSE(BuyShown());
     EXPECT_TRUE(SelectShown());
 }
