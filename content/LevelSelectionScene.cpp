@@ -31,15 +31,25 @@ namespace {
 constexpr int kColumns = 5;
 constexpr Vector2 kLevelSize{240, 200};
 constexpr Vector2 kLevelGap{60, 50};
+const Color kLockPlate{0.16f, 0.17f, 0.22f, 1.0f};
 
-// A padlock drawn from two rectangles, covering the level's number.
-void BuildLock(Transform* level) {
+// A padlock on a solid plate that hides the level's big number whatever its width (the digits
+// of level 10 showed through a see-through shade, around the lock), with the number small
+// under the lock so a locked level still says which it is.
+void BuildLock(Transform* level, int number) {
     RectTransform* lock = Fill("Lock", level);
-    Paint(Place("Shade", lock, {0.5f, 0.5f}, {0, 0}, kLevelSize), Color{0, 0, 0, 0.55f}, false);
+    Paint(Place("Shade", lock, {0.5f, 0.5f}, {0, 0}, kLevelSize), kLockPlate, false);
     Paint(Place("Shackle", lock, {0.5f, 0.5f}, {0, 30}, {70, 80}), Color{0.75f, 0.75f, 0.8f, 1.0f}, false);
     Paint(Place("ShackleHole", lock, {0.5f, 0.5f}, {0, 22}, {38, 56}), Color{0.15f, 0.15f, 0.2f, 1.0f},
           false);
     Paint(Place("Body", lock, {0.5f, 0.5f}, {0, -25}, {110, 80}), palette::kGold, false);
+    Label(Place("Number", lock, {0.5f, 0.0f}, {0, 6}, {200, 40}), std::to_string(number), 30,
+          Color{0.75f, 0.78f, 0.85f, 1.0f});
+}
+
+// The key of level i (0-based): 1 to 9 for the first nine, 0 for the tenth.
+KeyCode LevelKey(int i) {
+    return i == 9 ? KeyCode::Alpha0 : static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i);
 }
 
 // The highlight of the highest unlocked level: a slow pulse, switched on by enabling the
@@ -82,13 +92,10 @@ void BuildLevelSelection(Scene&) {
         const float y = ((rows - 1) / 2.0f - row) * (kLevelSize.y + kLevelGap.y);
         Button* level = MakeButton(ShellNames::kLevelButtonPrefix + std::to_string(i + 1), grid, {0.5f, 0.5f},
                                    {x, y}, kLevelSize, std::to_string(i + 1), 90, palette::kButton);
-        BuildLock(level->transform());  // second child, after the label
+        BuildLock(level->transform(), i + 1);  // second child, after the label
         AddHighlight(*level->gameObject());
         level->onClick.AddPersistentListener(selection, &LevelSelection::SelectLevel, i);
-        if (i < 9) {
-            const auto digit = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i);
-            KeyShortcut::Add(*level, {digit});
-        }
+        if (i < 10) KeyShortcut::Add(*level, {LevelKey(i)});
         selection->Levels.push_back(level->gameObject());
     }
 
@@ -101,7 +108,7 @@ void BuildLevelSelection(Scene&) {
     endless->onClick.AddPersistentListener(selection, &LevelSelection::EndlessMode);
     KeyShortcut::Add(*endless, {KeyCode::E}, "E");
     Label(Place("KeyHints", root, {0.5f, 0.0f}, {0, 70}, {780, 50}),
-          "1-9  level     E  endless run     Esc  back", 30, Color{0.8f, 0.85f, 0.9f, 1.0f},
+          "1-9, 0  level     E  endless run     Esc  back", 30, Color{0.8f, 0.85f, 0.9f, 1.0f},
           TextAnchor::MiddleCenter, false);
 
     // Shown while a scene loads; it covers (and blocks) the whole screen.

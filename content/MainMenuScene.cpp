@@ -71,6 +71,20 @@ void BuildRewardedOffer(Transform* root, MainMenu& menu) {
     menu.rewardedPanel = panel;
 }
 
+// EXIT asks first: a stray tap or click on it used to end the game at once.
+SceneObject* BuildExitConfirmation(Transform* root, MainMenu& menu) {
+    Image* panel = nullptr;
+    RectTransform* card = Dialog("ExitPanel", root, {1000, 480}, "QUIT THE GAME?", &panel);
+    Button* quit =
+        MakeButton("Quit", card, {0.5f, 0.0f}, {-200, 50}, {340, 120}, "QUIT", 48, palette::kDanger);
+    quit->onClick.AddPersistentListener(&menu, &MainMenu::Exit);
+    KeyShortcut::Add(*quit, {KeyCode::Return}, "Enter");
+    Button* stay = PanelButton("Stay", card, {{0.5f, 0.0f}, {200, 50}, {340, 120}}, "STAY",
+                               panel->gameObject(), false, palette::kButtonDark);
+    KeyShortcut::Add(*stay, {KeyCode::Escape, KeyCode::Space}, "Esc");
+    return panel->gameObject();
+}
+
 // The settings panel: sound toggle, music volume and graphics quality. GameSettingS sits on
 // an object that stays active, so the stored volume and sound choice apply as the menu opens.
 SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
@@ -207,18 +221,23 @@ void BuildMainMenu(Scene&) {
         };
         const Entry entries[] = {{"RateUs", "RATE US", &MainMenu::RateUs},
                                  {"MoreGames", "MORE GAMES", &MainMenu::MoreGames},
-                                 {"Privacy", "PRIVACY", &MainMenu::Privacy},
-                                 {"Exit", "EXIT", &MainMenu::Exit}};
+                                 {"Privacy", "PRIVACY", &MainMenu::Privacy}};
         float x = -720;
         Button* open = MakeButton("Settings", root, {0.5f, 0.0f}, {x, 40}, {330, 100}, "SETTINGS", 38,
                                   palette::kButtonDark);
         for (const Entry& e : entries) {
             x += 360;
             Button* b = MakeButton(e.name, root, {0.5f, 0.0f}, {x, 40}, {330, 100}, e.label, 38,
-                                   e.op == &MainMenu::Exit ? palette::kDanger : palette::kButtonDark);
+                                   palette::kButtonDark);
             b->onClick.AddPersistentListener(menu, e.op);
         }
+        Button* exit =
+            MakeButton("Exit", root, {0.5f, 0.0f}, {x + 360, 40}, {330, 100}, "EXIT", 38, palette::kDanger);
         BuildRewardedOffer(root, *menu);
+        // Built after the menu's buttons, so that its shade covers them.
+        auto* confirm = exit->gameObject()->AddComponent<PanelSwitch>();
+        confirm->target = BuildExitConfirmation(root, *menu);
+        exit->onClick.AddPersistentListener(confirm, &PanelSwitch::Show);
         settingsPanel = BuildSettings(root, *settings);
         auto* toggle = open->gameObject()->AddComponent<PanelSwitch>();
         toggle->target = settingsPanel;

@@ -76,8 +76,7 @@ engine::Routine TourPlan::Play(Autopilot& pilot) {
     AWAIT(steps::Press(pilot, CareerNames::kHomeButton));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kShowroom));
 
-    // A minute of the endless run in the bought vehicle, then home.
-    AWAIT(steps::Press(pilot, ShellNames::kNextVehicleButton));
+    // A minute of the endless run in the bought vehicle (the showroom opens on it), then home.
     AWAIT(steps::Press(pilot, ShellNames::kSelectButton));
     AWAIT(steps::WaitForScene(pilot, SceneNames::kLevelSelection));
     AWAIT(steps::Press(pilot, ShellNames::kEndlessModeButton));

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "services/core/IdsAndConstants.h"
+#include "services/core/Utilties.h"
 
 bool MainMenu::driver = false;
 
@@ -31,14 +32,18 @@ void MainMenu::ShowCash() {
     if (cash) cash->text = std::to_string(engine::Settings::GetInt(GameKeys::kCash));
 }
 
+void MainMenu::OpenLink(const std::string& url) {
+    engine::Application::OpenURL(url, [] { Utilties::ShowToast(kNoBrowserToast); });
+}
+
 void MainMenu::RateUs() {
-    engine::Application::OpenURL(IdsAndConstants::storePageLink());
+    OpenLink(IdsAndConstants::storePageLink());
 }
 void MainMenu::MoreGames() {
-    engine::Application::OpenURL(IdsAndConstants::developerPageLink());
+    OpenLink(IdsAndConstants::developerPageLink());
 }
 void MainMenu::Privacy() {
-    engine::Application::OpenURL(IdsAndConstants::privacyPolicyLink());
+    OpenLink(IdsAndConstants::privacyPolicyLink());
 }
 void MainMenu::Exit() {
     engine::Application::Quit();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "services/ads/AdsResult.h"
@@ -13,6 +15,8 @@ class Text;
 class MainMenu : public engine::Behaviour {
 public:
     static constexpr int kRewardedCash = 1000;
+    // Told when a link finds no browser to open it, so the tap is not silently lost.
+    static constexpr const char* kNoBrowserToast = "No browser could open the link";
 
     engine::Ref<engine::Text> cash;
     engine::Ref<engine::Image> rewardedPanel;  // its object is the offer panel
@@ -34,5 +38,6 @@ public:
 
 private:
     void ShowCash();
+    static void OpenLink(const std::string& url);
     static void PayReward();
 };

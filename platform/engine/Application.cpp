@@ -11,6 +11,7 @@
 
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
 
@@ -114,9 +115,10 @@ const std::vector<std::string>& Application::openedUrls() {
     return AppState().openedUrls;
 }
 
-bool Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url, std::function<void()> onFailure) {
     if (!IsOpenableUrl(url)) {
         Log::Error("OpenURL refused: '" + url + "' is not an http, https or market link");
+        if (onFailure) onFailure();
         return false;
     }
     ApplicationState& a = AppState();
@@ -131,13 +133,20 @@ bool Application::OpenURL(const std::string& url) {
     int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
         Log::Error("OpenURL: cannot start " + program);
+        if (onFailure) onFailure();
         return false;
     }
     // Reap it without blocking the frame: the opener returns at once on desktops. The world
-    // joins these threads when it ends.
-    a.reapers.emplace_back([pid] {
+    // joins these threads when it ends. An opener that fails (xdg-open finds no browser) is
+    // reported on the main thread; a world that ended first drops the report.
+    a.reapers.emplace_back([pid, program, onFailure = std::move(onFailure)]() mutable {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (waitpid(pid, &status, 0) != pid) return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        MainThread::Post([program, onFailure = std::move(onFailure)] {
+            Log::Error("OpenURL: " + program + " could not open the link");
+            if (onFailure) onFailure();
+        });
     });
     return true;
 }

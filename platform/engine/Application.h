@@ -38,8 +38,10 @@ public:
     static void SetReachabilityOverride(int value);  // -1 clears
 
     // Opens http, https and market links with the desktop's opener (never through a shell);
-    // headless runs only log them. Returns false when refused.
-    static bool OpenURL(const std::string& url);
+    // headless runs only log them. Returns false when refused. `onFailure` runs on the main
+    // thread when the link is refused, the opener cannot start, or it ends with a failure
+    // status (no browser started): the caller can tell the player.
+    static bool OpenURL(const std::string& url, std::function<void()> onFailure = {});
     static bool IsOpenableUrl(const std::string& url);
     static void SetUrlOpener(std::string program);  // default "xdg-open"
     static const std::vector<std::string>& openedUrls();

@@ -37,6 +37,11 @@ template <class T>
 void SetActive(const engine::Ref<T>& ref, bool status) {
     if (T* t = ref.get()) t->gameObject()->SetActive(status);
 }
+// The canvas that lays the panel out on the screen.
+engine::Canvas* RootCanvas(const RectTransform& panel) {
+    engine::Canvas* canvas = panel.gameObject()->GetComponentInParent<engine::Canvas>();
+    return canvas ? canvas->rootCanvas() : nullptr;
+}
 }  // namespace
 
 Vector2 TutorialView::StandartResolution = kStandartResolution;
@@ -210,8 +215,12 @@ void TutorialView::UpdateDescriptionPanelPosition() {
     const Vector3 start = panel->position();
     const Vector3 v = start.y > screenH / 2.0f ? Vector3::down() : Vector3::up();
     const Vector3 h = start.x > screenW / 2.0f ? Vector3::left() : Vector3::right();
-    const float sy = screenH / StandartResolution.y;
-    const float sx = screenW / StandartResolution.x;
+    // Rectangle sizes are in canvas units, which the canvas turns into pixels by one factor on
+    // both axes. Scaling x by the width and y by the height against the reference apart
+    // (which agree only on a 16:9 screen) parted the arrow from the panel on other shapes.
+    float sy = screenH / StandartResolution.y;
+    float sx = screenW / StandartResolution.x;
+    if (const engine::Canvas* canvas = RootCanvas(*panel)) sx = sy = canvas->scaleFactor();
 
     const Rect panelRect = panel->rect();
     panel->SetPosition(panel->position() + v * (sy * (panelRect.height / 2.0f + placeRect.height / 2.0f)));

@@ -23,6 +23,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -207,6 +208,18 @@ TEST_F(ShellScenesTest, MenuControlsReachTheirOperations) {
     EXPECT_EQ(Settings::GetInt("Sound"), 1);
     Tap(Control("SoundOff"));
     EXPECT_EQ(Settings::GetInt("Sound"), 0);
+    Tap(Control("Close"));
+
+    // EXIT asks before it quits.
+    Tap(Control("Exit"));
+    EXPECT_FALSE(Application::quitRequested());
+    ASSERT_NE(FindObject("ExitPanel"), nullptr);
+    Tap(Control("Stay"));
+    EXPECT_EQ(FindObject("ExitPanel"), nullptr);
+    EXPECT_FALSE(Application::quitRequested());
+    Tap(Control("Exit"));
+    Tap(Control("Quit"));
+    EXPECT_TRUE(Application::quitRequested());
 }
 
 TEST_F(ShellScenesTest, LevelSelectionHasOneButtonPerCareerLevel) {
@@ -227,6 +240,41 @@ TEST_F(ShellScenesTest, LevelSelectionHasOneButtonPerCareerLevel) {
         EXPECT_EQ(level->transform()->children()[1]->gameObject()->activeSelf(), i >= 3);
         EXPECT_EQ(level->GetComponent<Animator>()->enabled(), i == 2);
     }
+}
+
+// Keys 1 to 9 pick the first nine levels and 0 the tenth; a locked level's plate hides its
+// number entirely (level 10's two digits showed around the padlock).
+TEST_F(ShellScenesTest, EveryLevelHasAKeyAndALockThatHidesItsNumber) {
+    struct Row {
+        KeyCode key;
+        int level;
+    };
+    for (const Row r : {Row{KeyCode::Alpha1, 0}, Row{KeyCode::Alpha9, 8}, Row{KeyCode::Alpha0, 9}}) {
+        SCOPED_TRACE(r.level);
+        Settings::SetInt("UnlockLevels", 10);
+        h.LoadScene("LevelSelection");
+        h.Frame();
+        Input::FeedKey(r.key, true);
+        h.Frame();
+        Input::FeedKey(r.key, false);
+        h.Frame();
+        EXPECT_EQ(MenuManager::checklevel, r.level);
+        EXPECT_TRUE(FindObject("LoadingPanel") != nullptr);
+    }
+    Settings::SetInt("UnlockLevels", 1);
+    h.LoadScene("LevelSelection");
+    h.Frame();
+    auto* selection = FindObjectOfType<LevelSelection>();
+    Transform* ten = selection->Levels[9]->transform();
+    Transform* lock = ten->children()[1];
+    ASSERT_TRUE(lock->gameObject()->activeSelf());
+    auto* shade = lock->Find("Shade")->gameObject()->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(shade->color.a, 1.0f);
+    const auto* digits = ten->children()[0]->gameObject()->GetComponent<RectTransform>();
+    const auto* plate = shade->gameObject()->GetComponent<RectTransform>();
+    EXPECT_GE(plate->sizeDelta().x, digits->rect().width);
+    EXPECT_GE(plate->sizeDelta().y, digits->rect().height);
+    EXPECT_EQ(lock->Find("Number")->gameObject()->GetComponent<Text>()->text, "10");
 }
 
 TEST_F(ShellScenesTest, TappingALevelLoadsItBehindTheBar) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -94,6 +95,33 @@ TEST_F(MainMenuTest, LinksOpenTheBuildSettingsAddresses) {
     EXPECT_EQ(opened[2], IdsAndConstants::privacyPolicyLink());
     EXPECT_FALSE(opened[0].empty());
 }
+
+struct OpenerCase {
+    const char* name;
+    const char* program;  // the desktop's link opener
+    bool toast;
+};
+
+class MainMenuLinkTest : public MainMenuTest, public ::testing::WithParamInterface<OpenerCase> {};
+
+// A link that starts no browser used to be a tap that did nothing at all.
+TEST_P(MainMenuLinkTest, ALinkThatOpensNoBrowserSaysSo) {
+    Open(0);
+    Application::SetHeadless(false);
+    Application::SetUrlOpener(GetParam().program);
+    menu->Privacy();
+    for (int k = 0; k < 100 && !h.HasLog("Toast: "); ++k) {
+        usleep(10000);
+        h.Frame();
+    }
+    EXPECT_EQ(h.HasLog(std::string("Toast: ") + MainMenu::kNoBrowserToast, LogLevel::Info), GetParam().toast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, MainMenuLinkTest,
+                         ::testing::Values(OpenerCase{"BrowserStarts", "true", false},
+                                           OpenerCase{"NoBrowser", "false", true},
+                                           OpenerCase{"NoOpener", "/nonexistent/xdg-open", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, ExitQuits) {
     Open(0);

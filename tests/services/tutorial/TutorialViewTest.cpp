@@ -202,6 +202,31 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"SmallCentre", 960, 540, {480, 270}, {630, 320}, {520, 290}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class TutorialViewShapeTest : public TutorialViewTest,
+                              public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// On a screen that is not 16:9 the canvas scales its units by one factor on both axes; offsets
+// taken apart from the width and the height against 1920 x 1080 parted the arrow from the
+// panel's corner and the panel from the anchor.
+TEST_P(TutorialViewShapeTest, TheArrowStaysOnThePanelsCornerOnAnyScreenShape) {
+    engine::Screen::SetResolution(GetParam().first, GetParam().second);
+    Build();
+    const float w = static_cast<float>(GetParam().first), hgt = static_cast<float>(GetParam().second);
+    Button* target = Target({w * 0.25f, hgt * 0.25f});  // lower left: the panel goes up and right
+    Open(target);
+    Settle();
+    const float s = canvas->scaleFactor();
+    const Vector3 anchor = pointer[1].place->position();
+    EXPECT_NEAR(panel->position().x - anchor.x, s * (200 + 100), 0.01f);
+    EXPECT_NEAR(panel->position().y - anchor.y, s * (50 + 50), 0.01f);
+    EXPECT_NEAR(panel->position().x - arrow->position().x, s * (200 + 20), 0.01f);
+    EXPECT_NEAR(panel->position().y - arrow->position().y, s * (50 + 10), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialViewShapeTest,
+                         ::testing::Values(std::pair{1280, 1024}, std::pair{2560, 1080},
+                                           std::pair{1080, 1920}, std::pair{1024, 768}));
+
 TEST_F(TutorialViewTest, FrameTakesTheTargetsSizeAndPositionPlusTheOffset) {
     engine::Screen::SetResolution(960, 540);  // canvas units are two pixels each
     Build();
