@@ -1,5 +1,6 @@
 #include "content/GamePlayScene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "content/career/RickshawFittings.h"
 #include "content/career/TrafficLoop.h"
 #include "content/common/BannerRoom.h"
+#include "content/common/CarLook.h"
 #include "content/common/HoldButton.h"
 #include "content/common/Shapes.h"
 #include "game/career/CarColor.h"
@@ -154,7 +156,8 @@ void BuildPowerLine() {
 
 // Painted body textures for the traffic cars: a base colour with a lighter stripe.
 std::vector<std::shared_ptr<Texture2D>> CarPaints() {
-    const Color bases[] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.15f, 0.6f, 0.3f}};
+    const Color bases[] = {{0.8f, 0.1f, 0.1f},  {0.1f, 0.3f, 0.8f},  {0.95f, 0.75f, 0.1f},
+                           {0.15f, 0.6f, 0.3f}, {0.9f, 0.9f, 0.88f}, {0.45f, 0.2f, 0.55f}};
     std::vector<std::shared_ptr<Texture2D>> paints;
     for (Color base : bases) {
         auto t = std::make_shared<Texture2D>(8, 8);
@@ -169,25 +172,28 @@ std::vector<std::shared_ptr<Texture2D>> CarPaints() {
 
 // Traffic on every block of the city: each block's ring road carries three cars in the lane on
 // the block's side, live only while the player is in that district (the block and its roads),
-// so the cars a player meets are always near and the rest cost nothing.
+// so the cars a player meets are always near and the rest cost nothing. The kinds take turns
+// along the blocks, so a district shows three different ones.
 SceneObject* TrafficCar(Transform* parent, Vector3 at, const std::vector<std::shared_ptr<Texture2D>>& paints,
-                        int paintIndex) {
-    SceneObject* car = Node("TrafficCar", parent, at + Vector3{0, 0.8f, 0});
-    auto* blob = car->AddComponent<BlobShadow>();
-    blob->size = {2.3f, 4.7f};
-    blob->drop = 0.8f;
-    SceneObject* bodyShape =
-        Shape("Body", car->transform(), PrimitiveMesh::Box, {}, {1.9f, 1.3f, 4.2f}, Color::white());
-    bodyShape->AddComponent<FindBody>();
-    Shape("Cabin", car->transform(), PrimitiveMesh::Box, {0, 0.9f, -0.2f}, {1.7f, 0.6f, 2.2f},
-          Color{0.8f, 0.85f, 0.9f});
+                        int index) {
+    constexpr float kRide = 0.8f;  // the route runs this high; the looks stand on the ground below
+    SceneObject* car = Node("TrafficCar", parent, at + Vector3{0, kRide, 0});
+    SceneObject* looks = Node("Looks", car->transform(), {0, -kRide, 0});
+    constexpr CarLook::Type kKinds[] = {CarLook::Type::Hatchback, CarLook::Type::Sedan, CarLook::Type::Van,
+                                        CarLook::Type::Bus, CarLook::Type::Truck};
+    const CarLook look = CarLook::Build(
+        *looks->transform(), kKinds[static_cast<size_t>(index) % std::size(kKinds)], Color::white());
+    look.paint->gameObject()->AddComponent<FindBody>();
     auto* paint = car->AddComponent<CarColor>();
-    paint->carBody.emplace_back(bodyShape->GetComponent<MeshRenderer>());
+    paint->carBody.emplace_back(look.paint);
     // One paint per car, picked here so that neighbours differ whatever the seed.
-    paint->carTexture = {paints[static_cast<size_t>(paintIndex) % paints.size()]};
+    paint->carTexture = {paints[static_cast<size_t>(index) % paints.size()]};
     // A trigger: the cars give way to the player (TrafficLoop) but never wall in or shove the
     // player's rickshaw at a junction, which would end a timed delivery for nothing.
-    AddBox(car, {1.9f, 1.3f, 4.2f}, true);
+    AddBox(car, look.extent, true, {0, look.extent.y / 2 - kRide, 0});
+    auto* blob = car->AddComponent<BlobShadow>();
+    blob->size = {look.extent.x + 0.4f, look.extent.z + 0.5f};
+    blob->drop = kRide;
     auto* body = car->AddComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;

@@ -9,6 +9,8 @@
 #include "content/common/Shapes.h"
 #include "content/endless/EndlessHud.h"
 #include "content/endless/EndlessMusic.h"
+#include "content/endless/PickupLooks.h"
+#include "content/endless/RoadsideDressing.h"
 #include "content/endless/RunnerEngineSound.h"
 #include "content/endless/SwipeSteering.h"
 #include "content/endless/TrafficCars.h"
@@ -61,8 +63,6 @@ constexpr float kCameraDistance = 9.0f;
 
 const Color kAsphalt{0.22f, 0.22f, 0.24f};
 const Color kGrass{0.25f, 0.55f, 0.2f};
-const Color kLine{0.95f, 0.95f, 0.95f};
-const Color kEdgeLine{1.0f, 0.8f, 0.1f};
 const Color kCoin{1.0f, 0.8f, 0.1f};
 
 MeshRenderer* Renderer(SceneObject* o) {
@@ -74,28 +74,6 @@ void Glow(SceneObject* o) {
 }
 
 // ---- road ----
-
-void Roadside(Transform* patch, int seedOffset) {
-    // Trees and houses on both sides, spaced irregularly but the same on every build.
-    int n = 0;
-    for (float z = 20.0f; z < kPatchLength; z += 70.0f + static_cast<float>((n * 37 + seedOffset) % 40)) {
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (11.0f + static_cast<float>((n * 13) % 5));
-            SceneObject* tree = Node("Tree" + std::to_string(n), patch, {x, 0, z});
-            Shape("Trunk", tree->transform(), PrimitiveMesh::Cylinder, {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f},
-                  Color{0.4f, 0.25f, 0.1f});
-            Shape("Crown", tree->transform(), PrimitiveMesh::Sphere, {0, 3.4f, 0}, {3.0f, 3.0f, 3.0f},
-                  Color{0.15f, 0.45f + 0.05f * static_cast<float>(n % 3), 0.15f});
-            ++n;
-        }
-        if (n % 3 == 0) {
-            const float side = (n % 2 == 0) ? -1.0f : 1.0f;
-            const float h = 6.0f + static_cast<float>((n * 7) % 9);
-            Shape("House" + std::to_string(n), patch, PrimitiveMesh::Box, {side * 24.0f, h / 2, z + 30.0f},
-                  {10.0f, h, 12.0f}, Color{0.75f, 0.6f + 0.05f * static_cast<float>(n % 4), 0.45f});
-        }
-    }
-}
 
 // Pedestrian islands on the lane lines, a few per patch: people waiting to cross stand on them,
 // and a lane change that runs into one ("People") swerves back to the lane it came from. A
@@ -145,11 +123,7 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
         ->castShadows = false;
     Shape("GrassL", t, PrimitiveMesh::Box, {-30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
     Shape("GrassR", t, PrimitiveMesh::Box, {30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
-    for (float x : {-3.75f, -1.25f, 1.25f, 3.75f})
-        Glow(Shape("Lane", t, PrimitiveMesh::Box, {x, 0.01f, mid}, {0.12f, 0.02f, kPatchLength}, kLine));
-    for (float x : {-kRoadHalfWidth + 0.3f, kRoadHalfWidth - 0.3f})
-        Glow(Shape("Edge", t, PrimitiveMesh::Box, {x, 0.01f, mid}, {0.2f, 0.02f, kPatchLength}, kEdgeLine));
-    Roadside(t, seedOffset);
+    DressRoadPatch(*t, kPatchLength, kRoadHalfWidth, seedOffset);
 
     // Reaching this zone sends the patch behind ahead of this one.
     Zone("SpawnRoad", EndlessNames::kSpawnRoadTag, t, {0, 2.0f, 50.0f}, {2 * kRoadHalfWidth, 4.0f, 2.0f});
@@ -296,37 +270,64 @@ SceneObject* Rickshaw() {
 
 SceneObject* FuelCan() {
     SceneObject* can = Node("FuelCan", nullptr, {0, 0, -1000.0f}, false);
-    Shape("Can", can->transform(), PrimitiveMesh::Box, {0, 0.6f, 0}, {0.7f, 1.0f, 0.45f},
-          Color{0.85f, 0.1f, 0.1f});
-    Shape("Cap", can->transform(), PrimitiveMesh::Cylinder, {0.2f, 1.2f, 0}, {0.2f, 0.2f, 0.2f},
-          Color{0.9f, 0.8f, 0.1f});
+    FuelCanLook(*can->transform());
     Zone("FuelZone", EndlessNames::kFuelTag, can->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
     return can;
 }
 
+// The boost pickup: an arrow over a speed pad.
 SceneObject* Battery() {
     SceneObject* battery = Node("Battery", nullptr, {0, 0, -1000.0f}, false);
-    Glow(Shape("Cell", battery->transform(), PrimitiveMesh::Box, {0, 0.8f, 0}, {0.7f, 1.1f, 0.7f},
-               Color{0.1f, 0.7f, 1.0f}));
-    Shape("Terminal", battery->transform(), PrimitiveMesh::Box, {0, 1.45f, 0}, {0.3f, 0.2f, 0.3f},
-          Color::gray());
+    BoostArrowLook(*battery->transform());
     Zone("BoostZone", EndlessNames::kBoostTag, battery->transform(), {0, 1.0f, 0}, {2.0f, 2.0f, 2.0f});
     return battery;
 }
 
+// A flatbed truck with its ramp let down at the tail: an orange cab with glass and lamps, the
+// steel deck with side rails, and the ramp striped in warning yellow and black.
 SceneObject* RampTruck() {
     SceneObject* truck = Node("RampTruck", nullptr, {0, 0, -1000.0f}, false);
     Transform* t = truck->transform();
     truck->AddComponent<myRAmpController>();
     truck->AddComponent<Rigidbody>()->isKinematic = true;  // it moves every frame
-    Shape("Cab", t, PrimitiveMesh::Box, {0, 1.2f, 3.2f}, {2.2f, 2.0f, 1.8f}, Color{0.9f, 0.45f, 0.1f});
-    Shape("Deck", t, PrimitiveMesh::Box, {0, 0.8f, -0.6f}, {2.3f, 0.3f, 5.4f}, Color{0.35f, 0.35f, 0.38f});
-    Shape("Ramp", t, PrimitiveMesh::Box, {0, 0.55f, -4.1f}, {2.1f, 0.12f, 2.4f}, Color{0.8f, 0.8f, 0.2f},
-          {-20.0f, 0, 0});
+    const Color cab{0.92f, 0.45f, 0.1f};
+    const Color steel{0.36f, 0.37f, 0.4f};
+    const Color glass{0.16f, 0.22f, 0.3f};
+    const Color trim{0.12f, 0.12f, 0.13f};
+    Shape("Cab", t, PrimitiveMesh::Box, {0, 1.45f, 3.2f}, {2.2f, 1.9f, 1.8f}, cab);
+    Shape("CabRoof", t, PrimitiveMesh::Box, {0, 2.45f, 3.1f}, {2.1f, 0.12f, 1.5f}, trim);
+    Shape("Windscreen", t, PrimitiveMesh::Box, {0, 1.85f, 4.11f}, {1.9f, 0.75f, 0.04f}, glass);
+    Shape("SideGlass", t, PrimitiveMesh::Box, {0, 1.85f, 3.35f}, {2.22f, 0.65f, 0.9f}, glass);
+    Shape("Grille", t, PrimitiveMesh::Box, {0, 0.95f, 4.12f}, {1.1f, 0.45f, 0.04f}, trim);
+    Shape("Bumper", t, PrimitiveMesh::Box, {0, 0.6f, 4.15f}, {2.25f, 0.25f, 0.15f}, trim);
+    for (float x : {-0.8f, 0.8f}) {
+        Glow(Shape("Headlight", t, PrimitiveMesh::Box, {x, 1.05f, 4.12f}, {0.35f, 0.2f, 0.04f},
+                   Color{1.0f, 0.96f, 0.8f}));
+        Glow(Shape("Taillight", t, PrimitiveMesh::Box, {x, 0.75f, -3.31f}, {0.25f, 0.15f, 0.04f},
+                   Color{0.9f, 0.08f, 0.05f}));
+    }
+    Glow(Shape("Beacon", t, PrimitiveMesh::Box, {0, 2.6f, 3.3f}, {0.8f, 0.15f, 0.25f},
+               Color{1.0f, 0.7f, 0.1f}));
+    Shape("Chassis", t, PrimitiveMesh::Box, {0, 0.5f, 0.3f}, {1.6f, 0.3f, 7.0f}, trim);
+    Shape("Deck", t, PrimitiveMesh::Box, {0, 0.8f, -0.6f}, {2.3f, 0.3f, 5.4f}, steel);
+    for (float x : {-1.12f, 1.12f})
+        Shape("Rail", t, PrimitiveMesh::Box, {x, 1.15f, -0.6f}, {0.08f, 0.4f, 5.2f},
+              Color{0.9f, 0.75f, 0.1f});
+    Shape("Headboard", t, PrimitiveMesh::Box, {0, 1.5f, 2.2f}, {2.2f, 1.1f, 0.12f}, steel);
+    // The ramp, tilted down to the road: a yellow plate with black chevrons across it.
+    SceneObject* ramp = Node("Ramp", t, {0, 0.55f, -4.1f});
+    ramp->transform()->SetLocalEulerAngles({-20.0f, 0, 0});
+    Shape("Plate", ramp->transform(), PrimitiveMesh::Box, {}, {2.1f, 0.12f, 2.4f}, Color{0.95f, 0.8f, 0.15f});
+    for (int k = 0; k < 4; ++k)
+        Shape("Stripe", ramp->transform(), PrimitiveMesh::Box,
+              {0, 0.065f, -0.9f + 0.6f * static_cast<float>(k)}, {2.1f, 0.01f, 0.22f}, trim);
     for (float x : {-1.0f, 1.0f})
-        for (float z : {-2.0f, 3.0f})
-            Shape("Wheel", t, PrimitiveMesh::Cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f},
+        for (float z : {-2.0f, -0.9f, 3.0f}) {
+            Shape("Wheel", t, PrimitiveMesh::Cylinder, {x, 0.45f, z}, {0.9f, 0.32f, 0.9f},
                   Color{0.05f, 0.05f, 0.05f}, {0, 0, 90});
+            Shape("Hub", t, PrimitiveMesh::Cylinder, {x * 1.1f, 0.45f, z}, {0.5f, 0.08f, 0.5f},
+                  Color{0.62f, 0.63f, 0.66f}, {0, 0, 90});
+        }
     // The ramp's foot launches the runner; the body only notices traffic running into it.
     Zone("RampZone", EndlessNames::kRampTag, t, {0, 1.0f, -4.6f}, {2.2f, 2.0f, 1.2f});
     AddBox(truck, {2.3f, 2.2f, 7.0f}, true, {0, 1.1f, 0.0f});
@@ -343,8 +344,7 @@ SceneObject* CoinRow(myTrafficManager& tm) {
         auto* sphere = coin->AddComponent<SphereCollider>();
         sphere->radius = 0.7f;
         sphere->SetIsTrigger(true);
-        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {}, {0.8f, 0.1f, 0.8f}, kCoin,
-                   {90, 0, 0}));
+        CoinLook(*coin->transform(), 0.0f);
         tm.pickableCoins.emplace_back(coin);
     }
     return row;
@@ -356,8 +356,7 @@ void FlyingCoins(myTrafficManager& tm, SceneObject* runner) {
         auto* sphere = coin->AddComponent<SphereCollider>();
         sphere->radius = 0.6f;
         sphere->SetIsTrigger(true);
-        Glow(Shape("Face", coin->transform(), PrimitiveMesh::Cylinder, {0, 1.0f, 0}, {0.9f, 0.12f, 0.9f},
-                   kCoin, {90, 0, 0}));
+        CoinLook(*coin->transform(), 1.0f, 1.1f);
         coin->AddComponent<CoinsMovement>()->myPlayer = runner;
         tm.coins.emplace_back(coin);
     }
@@ -424,6 +423,7 @@ void BuildRozarovEdazo(Scene&) {
     StartGate();
 
     SceneObject* runnerObject = Rickshaw();
+    Skyline(runnerObject);
     auto* runner = runnerObject->GetComponent<myPlayerMoves>();
     runner->myRoad = {patch2};
 
