@@ -156,8 +156,7 @@ void BuildPowerLine() {
 
 // Painted body textures for the traffic cars: a base colour with a lighter stripe.
 std::vector<std::shared_ptr<Texture2D>> CarPaints() {
-    const Color bases[] = {{0.8f, 0.1f, 0.1f},  {0.1f, 0.3f, 0.8f},  {0.95f, 0.75f, 0.1f},
-                           {0.15f, 0.6f, 0.3f}, {0.9f, 0.9f, 0.88f}, {0.45f, 0.2f, 0.55f}};
+    const Color bases[] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.15f, 0.6f, 0.3f}};
     std::vector<std::shared_ptr<Texture2D>> paints;
     for (Color base : bases) {
         auto t = std::make_shared<Texture2D>(8, 8);

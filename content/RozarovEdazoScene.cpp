@@ -121,8 +121,12 @@ SceneObject* RoadPatch(const std::string& name, float z, int seedOffset) {
           kAsphalt)
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
-    Shape("GrassL", t, PrimitiveMesh::Box, {-30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
-    Shape("GrassR", t, PrimitiveMesh::Box, {30.0f, -0.08f, mid}, {45.0f, 0.1f, kPatchLength}, kGrass);
+    // The grass starts behind the pavement and the fence, so that nothing is drawn twice there.
+    for (float side : {-1.0f, 1.0f})
+        Shape(side < 0 ? "GrassL" : "GrassR", t, PrimitiveMesh::Box, {side * 31.75f, -0.08f, mid},
+              {41.5f, 0.1f, kPatchLength}, kGrass)
+            ->GetComponent<MeshRenderer>()
+            ->castShadows = false;
     DressRoadPatch(*t, kPatchLength, kRoadHalfWidth, seedOffset);
 
     // Reaching this zone sends the patch behind ahead of this one.

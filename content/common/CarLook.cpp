@@ -21,7 +21,8 @@ const Color kHeadlight{1.0f, 0.96f, 0.8f};
 const Color kTaillight{0.9f, 0.08f, 0.05f};
 constexpr float kClearance = 0.3f;  // the body's underside above the ground
 
-MeshRenderer* Part(const char* name, Transform* parent, Vector3 at, Vector3 size, Color c, bool glow = false) {
+MeshRenderer* Part(const char* name, Transform* parent, Vector3 at, Vector3 size, Color c,
+                   bool glow = false) {
     auto* r = Shape(name, parent, PrimitiveMesh::Box, at, size, c)->GetComponent<MeshRenderer>();
     r->emissive = glow;
     return r;
@@ -39,8 +40,10 @@ void Wheel(Transform* parent, int n, float x, float z, float radius) {
 // Lamps and bumpers at both ends of a body `w` wide and `l` long whose lamps sit at height `y`.
 void Ends(Transform* t, float w, float l, float y, float bumperY) {
     for (float side : {-1.0f, 1.0f}) {
-        Part("Headlight", t, {side * w * 0.34f, y, l / 2 + 0.01f}, {w * 0.2f, 0.14f, 0.04f}, kHeadlight, true);
-        Part("Taillight", t, {side * w * 0.38f, y, -l / 2 - 0.01f}, {w * 0.14f, 0.18f, 0.04f}, kTaillight, true);
+        Part("Headlight", t, {side * w * 0.34f, y, l / 2 + 0.01f}, {w * 0.2f, 0.14f, 0.04f}, kHeadlight,
+             true);
+        Part("Taillight", t, {side * w * 0.38f, y, -l / 2 - 0.01f}, {w * 0.14f, 0.18f, 0.04f}, kTaillight,
+             true);
     }
     Part("BumperF", t, {0, bumperY, l / 2 + 0.04f}, {w + 0.04f, 0.2f, 0.12f}, kTrim);
     Part("BumperR", t, {0, bumperY, -l / 2 - 0.04f}, {w + 0.04f, 0.2f, 0.12f}, kTrim);
@@ -50,9 +53,9 @@ void Ends(Transform* t, float w, float l, float y, float bumperY) {
 struct CarShape {
     float w, l, bodyH;  // lower body
     float cabinL, cabinH, cabinZ;
-    float roofInset;   // the roof is this much narrower than the body
+    float roofInset;  // the roof is this much narrower than the body
     Color roof;
-    float wheelbase;   // half of it
+    float wheelbase;  // half of it
     float wheelRadius;
 };
 
@@ -119,8 +122,8 @@ CarLook Truck(Transform* t, Color paint) {
     CarLook look;
     const float cabZ = l / 2 - cabL / 2;
     look.paint = (Part("Cab", t, {0, kClearance + 0.2f + cabH / 2, cabZ}, {w, cabH, cabL}, paint));
-    Part("Windscreen", t, {0, kClearance + 0.2f + cabH * 0.72f, l / 2 + 0.01f}, {w - 0.25f, cabH * 0.38f, 0.06f},
-         kGlass);
+    Part("Windscreen", t, {0, kClearance + 0.2f + cabH * 0.72f, l / 2 + 0.01f},
+         {w - 0.25f, cabH * 0.38f, 0.06f}, kGlass);
     Part("SideGlass", t, {0, kClearance + 0.2f + cabH * 0.72f, cabZ + 0.2f}, {w + 0.02f, cabH * 0.34f, 0.9f},
          kGlass);
     Part("Grille", t, {0, kClearance + 0.55f, l / 2 + 0.02f}, {w * 0.5f, 0.4f, 0.04f}, kTrim);
@@ -128,8 +131,8 @@ CarLook Truck(Transform* t, Color paint) {
     const float boxL = l - cabL - 0.2f;
     Part("Cargo", t, {0, kClearance + 0.25f + boxH / 2, -l / 2 + boxL / 2}, {w + 0.1f, boxH, boxL},
          Color{0.92f, 0.92f, 0.9f});
-    Part("CargoStripe", t, {0, kClearance + 0.25f + boxH * 0.3f, -l / 2 + boxL / 2}, {w + 0.12f, 0.35f, boxL - 0.4f},
-         Color{0.85f, 0.2f, 0.15f});
+    Part("CargoStripe", t, {0, kClearance + 0.25f + boxH * 0.3f, -l / 2 + boxL / 2},
+         {w + 0.12f, 0.35f, boxL - 0.4f}, Color{0.85f, 0.2f, 0.15f});
     Ends(t, w, l, kClearance + 0.6f, kClearance + 0.15f);
     int n = 0;
     for (float x : {-w / 2 + 0.15f, w / 2 - 0.15f})
@@ -145,7 +148,8 @@ CarLook CarLook::Build(Transform& root, Type type, Color paintColor) {
     switch (type) {
         case Type::Hatchback:
             // Short, with the glasshouse running to the tail.
-            return Car(t, {1.7f, 3.8f, 0.62f, 2.3f, 0.6f, -0.55f, 0.12f, Color::white(), 1.2f, 0.32f}, paintColor);
+            return Car(t, {1.7f, 3.8f, 0.62f, 2.3f, 0.6f, -0.55f, 0.12f, Color::white(), 1.2f, 0.32f},
+                       paintColor);
         case Type::Sedan:
             return Car(t, {1.8f, 4.4f, 0.62f, 2.2f, 0.58f, -0.2f, 0.16f, kTrim, 1.4f, 0.33f}, paintColor);
         case Type::Van:

@@ -56,19 +56,20 @@ void FuelCanLook(Transform& pickup) {
         Shape("Grip", t, PrimitiveMesh::Box, {x - 0.05f, 0.58f, 0}, {0.07f, 0.16f, 0.1f}, red);
     Shape("Handle", t, PrimitiveMesh::Box, {-0.05f, 0.66f, 0}, {0.55f, 0.06f, 0.12f}, red);
     Shape("Spout", t, PrimitiveMesh::Cylinder, {0.3f, 0.6f, 0}, {0.14f, 0.28f, 0.14f}, dark, {0, 0, -35});
-    Glow(Shape("Cap", t, PrimitiveMesh::Cylinder, {0.39f, 0.73f, 0}, {0.18f, 0.1f, 0.18f}, Color{1.0f, 0.85f, 0.1f},
-               {0, 0, -35}));
+    Glow(Shape("Cap", t, PrimitiveMesh::Cylinder, {0.39f, 0.73f, 0}, {0.18f, 0.1f, 0.18f},
+               Color{1.0f, 0.85f, 0.1f}, {0, 0, -35}));
 }
 
 void BoostArrowLook(Transform& pickup) {
     const Color cyan{0.2f, 0.85f, 1.0f};
     // A glowing pad on the road under it, with two chevrons pointing down the road.
     SceneObject* pad = Node("Pad", &pickup, {0, 0.03f, 0});
-    Glow(Shape("Plate", pad->transform(), PrimitiveMesh::Box, {}, {1.9f, 0.03f, 2.2f}, Color{0.05f, 0.3f, 0.45f}));
+    Glow(Shape("Plate", pad->transform(), PrimitiveMesh::Box, {}, {1.9f, 0.03f, 2.2f},
+               Color{0.05f, 0.3f, 0.45f}));
     for (float z : {-0.45f, 0.45f})
         for (float side : {-1.0f, 1.0f})
-            Glow(Shape("Chevron", pad->transform(), PrimitiveMesh::Box, {side * 0.32f, 0.02f, z}, {0.8f, 0.02f, 0.2f},
-                       cyan, {0, side * 40.0f, 0}));
+            Glow(Shape("Chevron", pad->transform(), PrimitiveMesh::Box, {side * 0.32f, 0.02f, z},
+                       {0.8f, 0.02f, 0.2f}, cyan, {0, side * 40.0f, 0}));
     // Over it, an upright arrow that turns to show its edge now and then.
     Transform* t = Look(pickup, 1.2f, 90.0f);
     Glow(Shape("Shaft", t, PrimitiveMesh::Box, {0, -0.2f, 0}, {0.3f, 0.7f, 0.12f}, cyan));

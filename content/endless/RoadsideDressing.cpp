@@ -41,7 +41,8 @@ struct Lcg {
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-MeshRenderer* Box(const char* name, Transform* parent, Vector3 at, Vector3 size, Color c, bool shadows = true) {
+MeshRenderer* Box(const char* name, Transform* parent, Vector3 at, Vector3 size, Color c,
+                  bool shadows = true) {
     auto* r = Shape(name, parent, PrimitiveMesh::Box, at, size, c)->GetComponent<MeshRenderer>();
     r->castShadows = shadows;
     return r;
@@ -100,22 +101,24 @@ void LaneLines(Transform* t, float length, float halfWidth) {
         line->textureTiling = length / kDashRepeat;
     }
     for (float x : {-halfWidth + 0.3f, halfWidth - 0.3f}) {
-        Box("Edge", t, {x, 0.01f, mid}, {0.2f, 0.02f, length}, Color{1.0f, 0.8f, 0.1f}, false)->emissive = true;
+        Box("Edge", t, {x, 0.01f, mid}, {0.2f, 0.02f, length}, Color{1.0f, 0.8f, 0.1f}, false)->emissive =
+            true;
     }
 }
 
 void Lamp(Transform* t, float x, float z, float side) {
     // The arm reaches over the kerb towards the road (side is -1 on the left, 1 on the right).
     SceneObject* lamp = Node("Lamp", t, {x, 0, z});
-    Shape("Pole", lamp->transform(), PrimitiveMesh::Cylinder, {0, 3.2f, 0}, {0.18f, 6.4f, 0.18f}, kPole);
-    Box("Arm", lamp->transform(), {-side * 0.8f, 6.35f, 0}, {1.7f, 0.12f, 0.14f}, kPole);
-    Box("Light", lamp->transform(), {-side * 1.45f, 6.22f, 0}, {0.7f, 0.14f, 0.35f}, kLamp)->emissive = true;
+    Box("Pole", lamp->transform(), {0, 3.2f, 0}, {0.16f, 6.4f, 0.16f}, kPole);
+    Box("Arm", lamp->transform(), {-side * 0.8f, 6.35f, 0}, {1.7f, 0.12f, 0.14f}, kPole, false);
+    Box("Light", lamp->transform(), {-side * 1.45f, 6.22f, 0}, {0.7f, 0.14f, 0.35f}, kLamp, false)->emissive =
+        true;
 }
 
 void Tree(Transform* t, float x, float z, float size, float green) {
     SceneObject* tree = Node("Tree", t, {x, 0, z});
-    Shape("Trunk", tree->transform(), PrimitiveMesh::Cylinder, {0, 1.3f * size, 0}, {0.35f, 2.6f * size, 0.35f},
-          kTrunk);
+    Shape("Trunk", tree->transform(), PrimitiveMesh::Cylinder, {0, 1.3f * size, 0},
+          {0.35f, 2.6f * size, 0.35f}, kTrunk);
     Shape("Crown", tree->transform(), PrimitiveMesh::Sphere, {0, 3.3f * size, 0},
           {2.6f * size, 2.8f * size, 2.6f * size}, Color{0.16f, green, 0.17f});
 }
@@ -127,7 +130,9 @@ void Side(Transform* t, float length, float halfWidth, float side, Lcg& rng) {
     Box("Pavement", t, {pavementX, 0.06f, mid}, {kPavementWidth, 0.12f, length}, kPavement, false);
     Box("Kerb", t, {side * (halfWidth + 0.1f), 0.09f, mid}, {0.2f, 0.18f, length}, kKerb, false);
     const float fenceX = side * (halfWidth + kPavementWidth + 0.2f);
-    MeshRenderer* fence = Box("Fence", t, {fenceX, 0.55f, mid}, {0.12f, 1.1f, length}, Color::white());
+    // A strip as long as the patch would fill a band of the shadow map for a hand's width of
+    // shadow: it casts none.
+    MeshRenderer* fence = Box("Fence", t, {fenceX, 0.55f, mid}, {0.12f, 1.1f, length}, Color::white(), false);
     fence->texture = Shared().fence;
     fence->textureTiling = length / 0.6f;  // a picket every 60 cm
     Box("FenceRail", t, {fenceX, 1.12f, mid}, {0.16f, 0.07f, length}, Color{0.93f, 0.93f, 0.9f}, false);
@@ -149,7 +154,9 @@ void Side(Transform* t, float length, float halfWidth, float side, Lcg& rng) {
         const float lot = rng.Range(18.0f, 34.0f);
         const float w = std::min(lot - 2.0f, length - z - 2.0f);
         if (rng.Next() < 0.82f) {
-            const int storeys = 2 + static_cast<int>(rng.Range(0.0f, rng.Next() < 0.25f ? 9.0f : 4.0f));
+            // Low-rise mostly: a wall of towers would fill the view (and a software renderer's
+            // time) with facades.
+            const int storeys = 2 + static_cast<int>(rng.Range(0.0f, rng.Next() < 0.2f ? 6.0f : 3.5f));
             const float h = 3.2f * static_cast<float>(storeys);
             const float depth = rng.Range(10.0f, 16.0f);
             const float x = side * (front + rng.Range(0.0f, 3.0f) + depth / 2);
@@ -159,7 +166,7 @@ void Side(Transform* t, float length, float halfWidth, float side, Lcg& rng) {
             body->textureTiling = static_cast<float>(storeys);
             // The cornice hides the roof, which would show the window bands too.
             Box("Cornice", t, {x, h + 0.25f, z + lot / 2}, {depth + 0.4f, 0.5f, w + 0.4f},
-                Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f});
+                Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f}, false);
         } else {
             Tree(t, side * (front + 4.0f), z + lot / 2, 1.3f, 0.5f);
         }

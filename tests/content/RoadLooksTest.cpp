@@ -38,8 +38,8 @@ Bounds BoundsOf(const MeshRenderer& r, const Transform* frame = nullptr) {
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
             for (float z : {-0.5f, 0.5f}) {
-                const Vector3 world =
-                    r.transform()->TransformPoint(r.center + Vector3{x * r.size.x, y * r.size.y, z * r.size.z});
+                const Vector3 world = r.transform()->TransformPoint(
+                    r.center + Vector3{x * r.size.x, y * r.size.y, z * r.size.z});
                 b.Add(frame ? frame->InverseTransformPoint(world) : world);
             }
     return b;
@@ -65,8 +65,11 @@ TEST(TrafficLooksTest, EveryKindHasWheelsGlassAndLampsInsideItsExtent) {
         const char* name;
         int wheels;
     };
-    const Case cases[] = {{Type::Hatchback, "hatchback", 4}, {Type::Sedan, "sedan", 4}, {Type::Van, "van", 4},
-                          {Type::Bus, "bus", 4},             {Type::Truck, "truck", 6}};
+    const Case cases[] = {{Type::Hatchback, "hatchback", 4},
+                          {Type::Sedan, "sedan", 4},
+                          {Type::Van, "van", 4},
+                          {Type::Bus, "bus", 4},
+                          {Type::Truck, "truck", 6}};
     std::set<float> lengths;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +82,8 @@ TEST(TrafficLooksTest, EveryKindHasWheelsGlassAndLampsInsideItsExtent) {
         EXPECT_EQ(CountNamed(parts, "Hub"), c.wheels);
         EXPECT_EQ(CountNamed(parts, "Headlight", true), 2);
         EXPECT_EQ(CountNamed(parts, "Taillight", true), 2);
-        EXPECT_GE(CountNamed(parts, "Glass") + CountNamed(parts, "Windscreen") + CountNamed(parts, "Windows"), 1);
+        EXPECT_GE(CountNamed(parts, "Glass") + CountNamed(parts, "Windscreen") + CountNamed(parts, "Windows"),
+                  1);
         const Vector3 e = look.extent;
         for (const MeshRenderer* r : parts) {
             const Bounds b = BoundsOf(*r, root->transform());
@@ -145,7 +149,8 @@ TEST(TrafficLooksTest, TheRampTrucksLaunchZoneIsAtTheFootOfItsDrawnRamp) {
     ASSERT_TRUE(plate && zone);
     const Bounds ramp = BoundsOf(*plate->GetComponent<MeshRenderer>(), truck->transform());
     const auto* box = zone->GetComponent<BoxCollider>();
-    const float zoneMin = zone->localPosition().z - box->size.z / 2, zoneMax = zone->localPosition().z + box->size.z / 2;
+    const float zoneMin = zone->localPosition().z - box->size.z / 2,
+                zoneMax = zone->localPosition().z + box->size.z / 2;
     EXPECT_GE(ramp.min.z, zoneMin - 0.3f);
     EXPECT_LE(ramp.min.z, zoneMax);
     EXPECT_LT(ramp.min.y, 0.3f);  // down on the road
@@ -204,7 +209,8 @@ TEST_F(EndlessRoadLooksTest, EachRoadPatchCarriesATownClearOfTheLanes) {
             const std::string& part = r->gameObject()->name;
             if (part == "Asphalt" || part == "Lane" || part == "Edge") continue;
             // The gantries over the road hang on the checkpoints' zones.
-            if (const auto* zone = r->transform()->parent()->GetComponent<Collider>(); zone && zone->isTrigger())
+            if (const auto* zone = r->transform()->parent()->GetComponent<Collider>();
+                zone && zone->isTrigger())
                 continue;
             const Bounds b = BoundsOf(*r);
             const bool clearOfLanes = b.min.x > kLanesHalfSpan || b.max.x < -kLanesHalfSpan || b.min.y > 5.5f;
@@ -225,7 +231,8 @@ TEST_F(EndlessRoadLooksTest, EachRoadPatchCarriesATownClearOfTheLanes) {
         ASSERT_NE(lane, nullptr);
         const auto* dashes = lane->GetComponent<MeshRenderer>();
         ASSERT_TRUE(dashes->texture);
-        EXPECT_NE(dashes->texture->GetPixel(0, 0), dashes->texture->GetPixel(0, dashes->texture->height() - 1));
+        EXPECT_NE(dashes->texture->GetPixel(0, 0),
+                  dashes->texture->GetPixel(0, dashes->texture->height() - 1));
         EXPECT_GT(dashes->textureTiling, 50.0f);  // dashes of a few metres over the patch
     }
     EXPECT_NE(buildingsOf[0], buildingsOf[1]);
@@ -273,7 +280,7 @@ TEST_F(EndlessRoadLooksTest, PickupsSpinAndBobWhileTheirZonesStayPut) {
             highest = std::max(highest, look->localPosition().y);
         }
         EXPECT_LT(Vector3::Dot(facing, look->forward()), 0.99f);  // it turned
-        EXPECT_GT(highest - lowest, 0.05f);                            // and bobbed
+        EXPECT_GT(highest - lowest, 0.05f);                       // and bobbed
         EXPECT_EQ(c.pickup->transform()->position(), at);
         EXPECT_EQ(zone->position(), zoneAt);
     }
@@ -288,7 +295,8 @@ TEST_F(EndlessRoadLooksTest, PickupsSpinAndBobWhileTheirZonesStayPut) {
             }
         return biggest;
     };
-    const MeshRenderer* coin = tm->pickableCoins[1]->transform()->Find("Look/Face")->GetComponent<MeshRenderer>();
+    const MeshRenderer* coin =
+        tm->pickableCoins[1]->transform()->Find("Look/Face")->GetComponent<MeshRenderer>();
     EXPECT_TRUE(coin->emissive);
     EXPECT_GT(coin->color.r, 0.9f);
     EXPECT_GT(coin->color.g, 0.6f);
