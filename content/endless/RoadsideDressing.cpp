@@ -138,7 +138,7 @@ void Side(Transform* t, float length, float halfWidth, float side, Lcg& rng) {
     Box("FenceRail", t, {fenceX, 1.12f, mid}, {0.16f, 0.07f, length}, Color{0.93f, 0.93f, 0.9f}, false);
 
     // Lamps and trees alternate along the pavement's outer half.
-    constexpr float kSpacing = 44.0f;
+    constexpr float kSpacing = 60.0f;
     const float offset = side > 0 ? kSpacing / 2 : 0.0f;
     int n = 0;
     for (float z = 10.0f + offset; z < length - 5.0f; z += kSpacing, ++n) {
@@ -147,13 +147,13 @@ void Side(Transform* t, float length, float halfWidth, float side, Lcg& rng) {
              0.38f + 0.1f * static_cast<float>(n % 3));
     }
 
-    // Lots of 18 to 34 m behind the fence: mostly buildings, now and then a gap with a tree.
+    // Lots of 20 to 36 m behind the fence: mostly buildings, now and then a gap with a tree.
     const float front = halfWidth + kPavementWidth + 1.5f;
     const auto& facade = Shared().facade;
     for (float z = 0.0f; z < length - 12.0f;) {
-        const float lot = rng.Range(18.0f, 34.0f);
+        const float lot = rng.Range(20.0f, 36.0f);
         const float w = std::min(lot - 2.0f, length - z - 2.0f);
-        if (rng.Next() < 0.82f) {
+        if (rng.Next() < 0.72f) {
             // Low-rise mostly: a wall of towers would fill the view (and a software renderer's
             // time) with facades.
             const int storeys = 2 + static_cast<int>(rng.Range(0.0f, rng.Next() < 0.2f ? 6.0f : 3.5f));
@@ -196,9 +196,11 @@ SceneObject* Skyline(SceneObject* runner) {
             const float w = rng.Range(16.0f, 30.0f);
             const Color c = kSkyline[static_cast<size_t>(k) % std::size(kSkyline)];
             const float z = rng.Range(-15.0f, 12.0f);
-            Box("Tower", skyline->transform(), {x, h / 2, z}, {w, h, w}, c, false);
+            // Flat hazy silhouettes: unlit, which is also the cheapest to fill.
+            Box("Tower", skyline->transform(), {x, h / 2, z}, {w, h, w}, c, false)->emissive = true;
             if (rng.Next() < 0.35f)
-                Box("Spire", skyline->transform(), {x, h + 6.0f, z}, {w * 0.3f, 12.0f, w * 0.3f}, c, false);
+                Box("Spire", skyline->transform(), {x, h + 6.0f, z}, {w * 0.3f, 12.0f, w * 0.3f}, c, false)
+                    ->emissive = true;
         }
     }
     return skyline;
