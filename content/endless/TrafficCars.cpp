@@ -45,11 +45,11 @@ std::shared_ptr<Texture2D> Paint(Color base) {
 
 void BuildCar(SceneObject& root, const CarModel& m) {
     root.tag = EndlessNames::kTrafficCarTag;
-    root.AddComponent<BlobShadow>()->size = {m.body.x + 0.4f, m.body.z + 0.5f};
     auto* body = root.AddComponent<Rigidbody>();
     body->mass = 5.0f;
     const CarLook look = CarLook::Build(*root.transform(), m.type, Color::white());
     const Vector3 e = look.extent;
+    root.AddComponent<BlobShadow>()->size = {e.x + 0.4f, e.z + 0.5f};
     AddBox(&root, e, false, {0, e.y / 2, 0});
 
     // Side contacts with a runner that is changing lanes arrive through this wider, shorter zone;

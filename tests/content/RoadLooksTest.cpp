@@ -208,10 +208,14 @@ TEST_F(EndlessRoadLooksTest, EachRoadPatchCarriesATownClearOfTheLanes) {
         for (const MeshRenderer* r : Parts(*patch)) {
             const std::string& part = r->gameObject()->name;
             if (part == "Asphalt" || part == "Lane" || part == "Edge") continue;
-            // The gantries over the road hang on the checkpoints' zones.
-            if (const auto* zone = r->transform()->parent()->GetComponent<Collider>();
-                zone && zone->isTrigger())
-                continue;
+            // The gantries over the road and the pedestrian islands on it belong to zones the
+            // game reacts to, not to the town.
+            bool underZone = false;
+            for (const Transform* up = r->transform()->parent(); up && up != patch->transform();
+                 up = up->parent())
+                if (const auto* zone = up->GetComponent<Collider>(); zone && zone->isTrigger())
+                    underZone = true;
+            if (underZone) continue;
             const Bounds b = BoundsOf(*r);
             const bool clearOfLanes = b.min.x > kLanesHalfSpan || b.max.x < -kLanesHalfSpan || b.min.y > 5.5f;
             EXPECT_TRUE(clearOfLanes) << part << " at x " << b.min.x << " .. " << b.max.x;
