@@ -97,10 +97,12 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
     Spot soundPlace{{0.0f, 1.0f}, {420, -190}, {380, 100}};
     Button* soundOn = MakeButton("SoundOn", card, soundPlace.anchor, soundPlace.position, soundPlace.size,
                                  "ON", 44, palette::kButton);
+    AddIcon(soundOn, icons::Icon::SoundOn, true);
     soundOn->onClick.AddPersistentListener(&settings, &GameSettingS::SoundOnOff, 1);
     soundOn->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
     Button* soundOff = MakeButton("SoundOff", card, soundPlace.anchor, soundPlace.position, soundPlace.size,
                                   "OFF", 44, palette::kButton);
+    AddIcon(soundOff, icons::Icon::SoundOff, true);
     soundOff->onClick.AddPersistentListener(&settings, &GameSettingS::SoundOnOff, 0);
     soundOff->onClick.AddPersistentListener(&settings, &GameSettingS::ChangeButtonColor);
     soundOff->gameObject()->SetActive(false);
@@ -174,7 +176,7 @@ void BuildMainMenu(Scene&) {
 
     Image* cashBox =
         Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
-    Paint(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), palette::kGold, false);
+    IconImage(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), icons::Icon::Coin);
     menu->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
                        palette::kText, TextAnchor::MiddleRight);
 
@@ -225,6 +227,7 @@ void BuildMainMenu(Scene&) {
         float x = -720;
         Button* open = MakeButton("Settings", root, {0.5f, 0.0f}, {x, 40}, {330, 100}, "SETTINGS", 38,
                                   palette::kButtonDark);
+        AddIcon(open, icons::Icon::Settings, true);
         for (const Entry& e : entries) {
             x += 360;
             Button* b = MakeButton(e.name, root, {0.5f, 0.0f}, {x, 40}, {330, 100}, e.label, 38,

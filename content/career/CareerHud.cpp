@@ -91,6 +91,7 @@ CareerHud CareerHud::Build(GameManager& gm) {
 
     // Controls.
     hud.pause = MakeButton("PauseButton", root, {1, 1}, {-380, -40}, {110, 110}, "II", 54, kFace);
+    AddIcon(hud.pause, icons::Icon::Pause, false);
     RectTransform* hornRect = Place("HornButton", root, {1, 0}, {-40, 330}, {200, 140});
     Paint(hornRect, kFace);
     Label(Fill("Label", hornRect), "HORN", 44);

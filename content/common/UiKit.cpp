@@ -1,6 +1,9 @@
 #include "content/common/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -55,18 +58,58 @@ Text* Label(RectTransform* rect, const std::string& text, int fontSize, Color co
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& caption, int fontSize, Color face) {
     RectTransform* r = Place(name, parent, anchor, position, size);
-    Paint(r, face);
+    Image* faceImage = Paint(r, face);
+    faceImage->cornerRadius = std::min(18.0f, std::min(size.x, size.y) * 0.2f);
+    faceImage->dropShadow = face.a >= 0.99f;  // a see-through face over the game casts none
     auto* button = r->gameObject()->AddComponent<Button>();
-    Text* label = Label(Fill("Label", r), caption, fontSize);
+    // The face colour under a tint: a little dimmer at rest, full when hovered, dark when held.
+    button->colors.normalColor = {0.9f, 0.9f, 0.9f, 1.0f};
+    button->colors.highlightedColor = Color::white();
+    button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1.0f};
+    Text* label = Label(Fill("Label", r, true, 6.0f), caption, fontSize);
     label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = std::max(12, fontSize / 2);
     return button;
+}
+
+Image* IconImage(RectTransform* rect, icons::Icon icon, Color tint) {
+    Image* image = Paint(rect, tint, false);
+    image->sprite = icons::Get(icon);
+    image->preserveAspect = true;
+    return image;
+}
+
+Image* AddIcon(Button* button, icons::Icon icon, bool besideCaption) {
+    auto* face = button->GetComponent<RectTransform>();
+    Text* caption = face->transform()->childCount() > 0
+                        ? face->transform()->children()[0]->gameObject()->GetComponent<Text>()
+                        : nullptr;
+    const Vector2 size = face->rect().size();
+    const float side = std::min(size.x, size.y) * (besideCaption ? 0.62f : 0.7f);
+    if (!besideCaption) {
+        if (caption) caption->text.clear();
+        return IconImage(Place("Icon", face, {0.5f, 0.5f}, {0, 0}, {side, side}), icon);
+    }
+    if (caption) {
+        auto* rect = caption->GetComponent<RectTransform>();
+        rect->Stretch(side + 18.0f, 6.0f, 6.0f, 6.0f);
+    }
+    return IconImage(Place("Icon", face, {0.0f, 0.5f}, {14.0f, 0}, {side, side}), icon);
+}
+
+Image* Frame(RectTransform* rect, Color color, float cornerRadius) {
+    Image* image = Paint(rect, color);
+    image->cornerRadius = cornerRadius;
+    image->dropShadow = true;
+    return image;
 }
 
 SceneObject* Panel(const std::string& name, Transform* parent, const std::string& title, Color titleColor) {
     RectTransform* panel = Fill(name, parent, false);
     Paint(panel, kShade);
     RectTransform* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {1100, 640});
-    Paint(card, kCard);
+    Frame(card, kCard);
     Label(Place("Title", card, {0.5f, 1.0f}, {0, -30}, {1040, 110}), title, 72, titleColor);
     return panel->gameObject();
 }

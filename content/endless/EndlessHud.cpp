@@ -83,8 +83,10 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     Canvas* canvas = content::ui::MakeCanvas("HUD");
     Transform* root = canvas->rectTransform();
 
+    // A crash reddens the screen's edges for a moment, with the camera's shake; the road ahead
+    // stays in view.
     RectTransform* crash = Fill("CrashImage", root, false);
-    Paint(crash, Color{0.9f, 0.05f, 0.05f, 0.35f}, false);
+    content::ui::IconImage(crash, content::ui::icons::Icon::Vignette)->preserveAspect = false;
     hud.crashImage = crash->gameObject();
 
     hud.fuel = Bar("Fuel", root, {40, -40}, "FUEL", Color{1.0f, 0.55f, 0.05f}, 1.0f);
@@ -97,7 +99,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     RectTransform* cashBox = Place("CashBox", root, {1, 1}, {-40, -40}, {360, 70});
     Paint(cashBox, Color{0, 0, 0, 0.5f}, false);
     RectTransform* coinIcon = Place("CoinIcon", cashBox, {0, 0.5f}, {12, 0}, {46, 46});
-    Paint(coinIcon, Color{1.0f, 0.82f, 0.1f}, false);
+    content::ui::IconImage(coinIcon, content::ui::icons::Icon::Coin);
     RectTransform* cashText = Place("Cash", cashBox, {1, 0.5f}, {-16, 0}, {280, 60});
     hud.cash = Label(cashText, "0", 44, Color{1.0f, 0.9f, 0.4f}, TextAnchor::MiddleRight);
 
@@ -106,6 +108,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     hud.heart = heart->gameObject();
 
     hud.pause = MakeButton(EndlessNames::kPauseButton, root, {1, 1}, {-40, -130}, {110, 110}, "II", 54);
+    content::ui::AddIcon(hud.pause, content::ui::icons::Icon::Pause, false);
     hud.left = MakeButton("Left", root, {0, 0}, {40, 40}, {260, 260}, "\u25c0", 120);
     hud.right = MakeButton("Right", root, {0, 0}, {330, 40}, {260, 260}, "\u25b6", 120);
     hud.jump =

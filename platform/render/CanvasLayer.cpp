@@ -114,6 +114,29 @@ void CanvasLayer::DrawImage(Painter& p, const engine::Image& image, const engine
         }
     }
 
+    // A plain panel or button face, upright: rounded corners and a drop shadow, drawn from
+    // the rectangle itself rather than from a sprite.
+    const bool upright = std::fabs(item.corners[0].x - item.corners[1].x) < 0.5f &&
+                         std::fabs(item.corners[0].y - item.corners[3].y) < 0.5f;
+    if (!sprite && image.type == engine::Image::Type::Simple && upright &&
+        (image.cornerRadius > 0 || image.dropShadow)) {
+        const engine::Rect r{std::min(item.corners[0].x, item.corners[2].x),
+                             std::min(item.corners[0].y, item.corners[2].y), map.width(), map.height()};
+        const float radius = std::min({image.cornerRadius * item.scaleFactor, r.width / 2, r.height / 2});
+        if (image.dropShadow) {
+            // Three widening layers below and to the right: a soft edge without a blur pass.
+            const float reach = std::max(4.0f, 14.0f * item.scaleFactor);
+            for (int i = 3; i >= 1; --i) {
+                const float grow = reach * i / 3.0f;
+                const engine::Rect s{r.x - grow / 2 + reach * 0.3f, r.y - grow / 2 - reach * 0.6f,
+                                     r.width + grow, r.height + grow};
+                p.batch.RoundedFill(s, radius + grow / 2, {0, 0, 0, 0.16f * c.a});
+            }
+        }
+        p.batch.RoundedFill(r, radius, c);
+        return;
+    }
+
     switch (image.type) {
         case engine::Image::Type::Filled:
             geo::Filled(FillOf(image.fillMethod), image.fillOrigin, image.fillClockwise, image.fillAmount(),
@@ -149,7 +172,8 @@ void CanvasLayer::DrawImage(Painter& p, const engine::Image& image, const engine
 
 void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::UIDrawItem& item) {
     Color c = Multiply(text.color, item.tint);
-    if (c.a <= 0 || text.text.empty() || text.fontSize <= 0) return;
+    const int fontSize = text.drawnFontSize();
+    if (c.a <= 0 || text.text.empty() || fontSize <= 0) return;
     const float scale = item.scaleFactor;
     const float minX = std::min(item.corners[0].x, item.corners[1].x),
                 maxX = std::max(item.corners[2].x, item.corners[3].x);
@@ -162,9 +186,9 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
     bool italic = text.fontStyle == engine::Text::FontStyle::Italic ||
                   text.fontStyle == engine::Text::FontStyle::BoldAndItalic;
     Font& font = p.fonts.Get(bold, italic);
-    const float px = text.fontSize * scale;
-    const float lineAdvance = engine::Text::LineHeight(text.fontSize, text.lineSpacing) * scale;
-    const float lineBox = engine::Text::LineHeight(text.fontSize, 1.0f) * scale;
+    const float px = fontSize * scale;
+    const float lineAdvance = engine::Text::LineHeight(fontSize, text.lineSpacing) * scale;
+    const float lineBox = engine::Text::LineHeight(fontSize, 1.0f) * scale;
 
     std::vector<std::string_view>& lines = lines_;
     text.Lines(lines);
@@ -190,7 +214,6 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
     }
     const float ascent = font.Ascent(px), descent = font.Descent(px);
     const float glyphTop = (lineBox - (ascent + descent)) / 2;  // centres the glyph box in the line box
-    const int fontSize = text.fontSize;
     auto advance = [fontSize, scale](uint32_t cp) {
         return engine::Text::GlyphAdvance(cp, fontSize) * scale;
     };

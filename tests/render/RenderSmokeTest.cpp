@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "content/BuildList.h"
+#include "content/common/Icons.h"
 #include "content/shell/Turntable.h"
 #include "game/shell/CarSelectionScreen.h"
 #include "platform/android.h"
@@ -457,6 +458,52 @@ TEST_F(RenderSmokeTest, CanvasDrawsTextLabelAndHalfFilledBar) {
             if (PixelAt(img, px, py).r > 128) (t.Contains({px + 0.5f, py + 0.5f}) ? inside : outside)++;
     EXPECT_GT(inside, 400);
     EXPECT_EQ(outside, 0);
+}
+
+// The interface kit's shapes as drawn: a panel frame with rounded corners (its very corner shows
+// what is behind) and a drop shadow below it, a coin that is round, and the crash vignette,
+// which reddens the screen's edges and leaves its middle as it was.
+TEST_F(RenderSmokeTest, PanelFramesAreRoundedAndShadowedAndTheCrashVignetteTintsOnlyTheEdges) {
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    MakeCamera({0, 0, -4}, {0, 0, 0}, grey);
+    Canvas* canvas = Canvas::Create("Canvas");
+    front->PumpEvents();
+    auto* card = MakeElement<engine::Image>(canvas, "Card", {400, 400}, {400, 300});
+    card->color = Color::white();
+    card->cornerRadius = 40;
+    card->dropShadow = true;
+    auto* coin = MakeElement<engine::Image>(canvas, "Coin", {900, 400}, {200, 200});
+    coin->sprite = content::ui::icons::Get(content::ui::icons::Icon::Coin);
+    auto* vignette = MakeElement<engine::Image>(canvas, "Vignette", {640, 360}, {1920, 1080});
+    vignette->sprite = content::ui::icons::Get(content::ui::icons::Icon::Vignette);
+    vignette->gameObject()->SetActive(false);
+
+    render::Image img = DrawFrame();
+    const engine::Rect c = ScreenRectOf(card);
+    const int x0 = static_cast<int>(c.xMin()), x1 = static_cast<int>(c.xMax()) - 1;
+    const int y0 = static_cast<int>(c.yMin()), y1 = static_cast<int>(c.yMax()) - 1;
+    const int mx = static_cast<int>(c.center().x), my = static_cast<int>(c.center().y);
+    EXPECT_TRUE(Near(PixelAt(img, mx, my), {255, 255, 255})) << "the face";
+    EXPECT_TRUE(Near(PixelAt(img, x0 + 1, y1 - 1), {128, 128, 128}, 4)) << "the top-left corner is cut away";
+    EXPECT_TRUE(Near(PixelAt(img, mx, y1 - 1), {255, 255, 255})) << "the top edge between the corners";
+    const Rgb below = PixelAt(img, mx, y0 - 4), above = PixelAt(img, mx, y1 + 12);
+    EXPECT_LT(below.r, 118) << "shadow below " << Describe(below);
+    EXPECT_TRUE(Near(above, {128, 128, 128}, 4)) << "no shadow above " << Describe(above);
+    (void)x1;
+
+    const engine::Rect k = ScreenRectOf(coin);
+    const Rgb centre = PixelAt(img, static_cast<int>(k.center().x), static_cast<int>(k.center().y)),
+              corner = PixelAt(img, static_cast<int>(k.xMin()) + 3, static_cast<int>(k.yMin()) + 3);
+    EXPECT_TRUE(centre.r > 200 && centre.g > 120 && centre.b < 110) << "gold " << Describe(centre);
+    EXPECT_TRUE(Near(corner, {128, 128, 128}, 4)) << "round, not square " << Describe(corner);
+
+    card->gameObject()->SetActive(false);
+    coin->gameObject()->SetActive(false);
+    vignette->gameObject()->SetActive(true);
+    img = DrawFrame();
+    const Rgb middle = PixelAt(img, 640, 360), edge = PixelAt(img, 4, 360), top = PixelAt(img, 640, 716);
+    EXPECT_TRUE(Near(middle, {128, 128, 128}, 4)) << Describe(middle);
+    for (Rgb e : {edge, top}) EXPECT_TRUE(e.r > 150 && e.g < 90) << "red at the edge " << Describe(e);
 }
 
 TEST_F(RenderSmokeTest, ClickOnAButtonInvokesItsListenerOnceAndNeverWhenNotInteractable) {

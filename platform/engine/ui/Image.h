@@ -23,6 +23,10 @@ public:
     FillOrigin fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // A plain image (no sprite, Simple) is drawn with corners of this radius (canvas units)
+    // and, with dropShadow, a soft shadow below it: panels and buttons.
+    float cornerRadius = 0;
+    bool dropShadow = false;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);  // clamped to 0..1

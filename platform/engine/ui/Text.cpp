@@ -156,6 +156,29 @@ void Text::WrapLines(std::string_view s, int fontSize, float maxWidth, std::vect
     }
 }
 
+int Text::drawnFontSize() const {
+    if (!resizeTextForBestFit || fontSize <= resizeTextMinSize || text.empty()) return fontSize;
+    RectTransform* rt = rectTransform();
+    if (!rt) return fontSize;
+    const Rect r = rt->rect();
+    // Measured on views into the text: a label asked every frame allocates nothing.
+    float widest = 0;
+    int count = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        widest = std::max(widest, MeasureLine(std::string_view(text).substr(start, end - start), fontSize));
+        ++count;
+        start = end + 1;
+    }
+    float scale = 1.0f;
+    if (widest > r.width && widest > 0) scale = std::min(scale, r.width / widest);
+    const float tall = LineHeight(fontSize, 1.0f) + LineHeight(fontSize, lineSpacing) * (count - 1);
+    if (tall > r.height && tall > 0) scale = std::min(scale, r.height / tall);
+    if (scale >= 1.0f) return fontSize;
+    return std::max(resizeTextMinSize, static_cast<int>(std::floor(fontSize * scale)));
+}
+
 float Text::preferredWidth() const {
     float w = 0;
     for (const std::string& line : WrapLines(text, fontSize, 0)) w = std::max(w, MeasureLine(line, fontSize));

@@ -26,6 +26,14 @@ public:
     float lineSpacing = 1.0f;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Draws smaller, down to resizeTextMinSize, where the text at fontSize would spill out of
+    // its rectangle: a line wider than it (lines broken only where the text breaks them) or
+    // more lines than its height holds.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+
+    // The size the text is drawn at: fontSize, or less with best fit.
+    int drawnFontSize() const;
 
     // Width of the longest line, unwrapped.
     float preferredWidth() const;

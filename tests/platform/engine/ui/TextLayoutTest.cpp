@@ -136,4 +136,36 @@ TEST(DrawListTest, GraphicsComeBackToFrontWithStateTints) {
     EXPECT_NEAR(items[0].corners[2].x, 960 + 50, 1e-3f);
 }
 
+// Best fit draws smaller only what would spill: a line wider than the rectangle or more lines
+// than its height holds, never below the minimum; text that fits keeps its size.
+TEST(TextModelTest, BestFitShrinksWhatWouldSpillAndKeepsWhatFits) {
+    engine::testing::Harness h;
+    struct Case {
+        const char* text;
+        bool bestFit;
+        int minSize;
+        int drawn;
+    };
+    // At 20 px an 'o' is 11.6 wide and a line 23 high; the box is 100 x 40.
+    const Case cases[] = {
+        {"oo", true, 10, 20},
+        {"oooooooooooooooo", false, 10, 20},  // 185.6 wide: spills, as asked
+        {"oooooooooooooooo", true, 10, 10},   // 20 x 100 / 185.6
+        {"oooooooooooooooo", true, 14, 14},   // not below the minimum
+        {"oo\noo", true, 10, 17},             // two lines, 46 high: 20 x 40 / 46
+        {"oooooooo\no", true, 10, 17},        // the wider of its lines counts (92.8 fits)
+    };
+    for (const Case& c : cases) {
+        RectTransform* r = RectTransform::Create("Label", nullptr);
+        r->SetSizeDelta({100, 40});
+        auto* t = r->gameObject()->AddComponent<Text>();
+        t->text = c.text;
+        t->fontSize = 20;
+        t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+        t->resizeTextForBestFit = c.bestFit;
+        t->resizeTextMinSize = c.minSize;
+        EXPECT_EQ(t->drawnFontSize(), c.drawn) << c.text << (c.bestFit ? " best fit" : "");
+    }
+}
+
 }  // namespace
