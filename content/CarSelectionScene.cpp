@@ -63,7 +63,8 @@ void BuildCarSelection(Scene&) {
 
     Image* cashBox =
         Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
-    Paint(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), palette::kGold, false);
+    cashBox->cornerRadius = 20;
+    IconImage(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), icons::Icon::Coin);
     auto* cash = cashBox->gameObject()->AddComponent<CashLabel>();
     cash->label = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
                         palette::kText, TextAnchor::MiddleRight);

@@ -176,6 +176,7 @@ void BuildMainMenu(Scene&) {
 
     Image* cashBox =
         Paint(Place("CashBox", root, {1.0f, 1.0f}, {-40, -40}, {380, 90}), palette::kTrack, false);
+    cashBox->cornerRadius = 20;
     IconImage(Place("Coin", cashBox->rectTransform(), {0.0f, 0.5f}, {16, 0}, {58, 58}), icons::Icon::Coin);
     menu->cash = Label(Place("Cash", cashBox->rectTransform(), {1.0f, 0.5f}, {-20, 0}, {280, 80}), "0", 48,
                        palette::kText, TextAnchor::MiddleRight);

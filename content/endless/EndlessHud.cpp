@@ -138,7 +138,7 @@ EndlessHud EndlessHud::Build(myPlayerMoves& runner, myGameController& controller
     hud.failPanel = Fill("FailPanel", root, false)->gameObject();
     Paint(static_cast<RectTransform*>(hud.failPanel->transform()), kPanelShade);
     RectTransform* card = Place("Card", hud.failPanel->transform(), {0.5f, 0.5f}, {0, 0}, {1100, 640});
-    Paint(card, content::ui::palette::kCard);
+    content::ui::Frame(card, content::ui::palette::kCard);
     Label(Place("Title", card, {0.5f, 1}, {0, -30}, {1000, 120}), "OUT OF FUEL", 90,
           Color{1.0f, 0.55f, 0.2f});
     auto* summary = root->gameObject()->AddComponent<RunSummary>();

@@ -23,7 +23,7 @@ RectTransform* BuildScreen(const std::string& title, MiniGame& game) {
     Canvas* canvas = MakeCanvas(title + "Canvas", kAboveScenes);
     Image* shade = Paint(Fill("Shade", canvas->rectTransform(), true), palette::kShade, true);
     Image* card =
-        Paint(Place("Card", shade->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1300, 900}), palette::kCard, true);
+        Frame(Place("Card", shade->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1300, 900}), palette::kCard);
     RectTransform* r = card->rectTransform();
     Label(Place("Title", r, {0.5f, 1.0f}, {0, -30}, {1200, 110}), title, 80, palette::kGold);
     game.message = Label(Place("Message", r, {0.5f, 0.0f}, {0, 170}, {1200, 80}), "", 48);
