@@ -47,6 +47,10 @@ TEST_F(ParticlePoolTest, ABurstShowsParticlesThatFlyOutAndHideAtTheEndOfTheirLif
         if (c->gameObject()->activeSelf()) {
             farthest = std::max(farthest, Vector3::Distance(c->position(), {5, 1, 0}));
             EXPECT_LT(c->localScale().x, pool->size);  // shrinking away
+            auto* sprite = c->gameObject()->GetComponent<MeshRenderer>();
+            EXPECT_EQ(sprite->mesh, PrimitiveMesh::Sprite);
+            EXPECT_LT(sprite->color.a, pool->color.a);  // and fading
+            EXPECT_GT(sprite->color.a, 0.0f);
         }
     EXPECT_GT(farthest, 0.1f);
     h.Advance(0.4, kFrame);
