@@ -9,7 +9,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libsdl2-dev libgl-dev libegl-dev libbullet-dev librecast-dev libsqlite3-dev
           libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libpng-dev libjpeg62-turbo-dev
           fonts-dejavu-core
-          xvfb xauth python3 chromium clang-format)
+          xvfb xauth python3 chromium clang-format clang libclang-rt-dev)
 
 ensure_packages() {
     local missing=()

@@ -34,7 +34,7 @@ bool ParseSuffix(const std::string& request, size_t colon, T min, T max, T& out)
 }
 }  // namespace
 
-Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
+std::shared_ptr<SessionPlan> Autopilot::Plan(const std::string& request, std::string& error) {
     size_t colon = request.find(':');
     std::string mode = request.substr(0, colon);
     std::shared_ptr<SessionPlan> plan;
@@ -66,6 +66,12 @@ Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
                 "' (career[:LEVEL], endless[:SECONDS], tour, crash or player:PROFILE[:SECONDS])";
         return nullptr;
     }
+    return plan;
+}
+
+Autopilot* Autopilot::Launch(const std::string& request, std::string& error) {
+    std::shared_ptr<SessionPlan> plan = Plan(request, error);
+    if (!plan) return nullptr;
     engine::SceneObject* host = engine::SceneObject::Create("Autopilot");
     engine::DontDestroyOnLoad(host);
     Autopilot* pilot = host->AddComponent<Autopilot>();

@@ -19,6 +19,8 @@ public:
     // Parses the mode and puts the autopilot on a persistent object; null with `error` set
     // for a mode it does not know.
     static Autopilot* Launch(const std::string& request, std::string& error);
+    // The session plan `request` asks for, or null with `error` set (the parsing of Launch).
+    static std::shared_ptr<SessionPlan> Plan(const std::string& request, std::string& error);
 
     bool finished() const { return finished_; }
     int exitCode() const { return succeeded_ ? 0 : 1; }

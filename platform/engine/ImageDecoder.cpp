@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -32,7 +33,20 @@ bool WithinLimits(uint64_t w, uint64_t h, const ImageDecoder::Limits& limits) {
 struct PngSource {
     std::span<const uint8_t> bytes;
     size_t at = 0;
+    // What libpng may allocate at once: a chunk may claim 2 GiB, and libpng allocates what an
+    // ancillary chunk claims before it reads a byte of it. Its own needs are a few rows (the
+    // pixels go to the caller's buffer), well inside this.
+    size_t allocLimit = size_t{4} << 20;
 };
+
+png_voidp PngMalloc(png_structp png, png_alloc_size_t n) {
+    auto* src = static_cast<PngSource*>(png_get_mem_ptr(png));
+    return n <= src->allocLimit ? std::malloc(n) : nullptr;  // libpng raises "out of memory"
+}
+
+void PngFree(png_structp, png_voidp p) {
+    std::free(p);
+}
 
 void PngRead(png_structp png, png_bytep out, png_size_t n) {
     auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
@@ -49,14 +63,15 @@ void PngWarning(png_structp, png_const_charp) {}
 
 std::optional<ImageDecoder::Image> DecodePng(std::span<const uint8_t> bytes,
                                              const ImageDecoder::Limits& limits) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &PngError, &PngWarning);
+    PngSource src{bytes};
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, &PngError, &PngWarning, &src,
+                                               &PngMalloc, &PngFree);
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return std::nullopt;
     }
-    PngSource src{bytes};
     // Everything setjmp must keep lives outside this frame's registers: `image` and `rows`
     // are only assigned through pointers after the jump point.
     auto image = std::make_unique<ImageDecoder::Image>();
@@ -70,7 +85,7 @@ std::optional<ImageDecoder::Image> DecodePng(std::span<const uint8_t> bytes,
                         static_cast<png_uint_32>(limits.maxSide));
     // Ancillary chunks (text, profiles) are skipped rather than held; none may ask for much.
     png_set_chunk_cache_max(png, 128);
-    png_set_chunk_malloc_max(png, WorkingMemory(1, 1));
+    png_set_chunk_malloc_max(png, src.allocLimit);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);

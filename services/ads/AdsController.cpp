@@ -7,6 +7,7 @@
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
+#include "services/ads/AdsRemoteLists.h"
 #include "services/ads/AdsTrace.h"
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
@@ -26,6 +27,8 @@ using RemoteData::RemoteConfigManager;
 using RemoteData::RemoteConfigParameterName;
 
 namespace {
+using Lists = AdsRemoteLists;
+
 engine::Event<void(bool)> onTempShowHideOtherScreenAds;
 
 // Without an updated remote configuration (an offline device) the networks start with the
@@ -34,43 +37,12 @@ constexpr float kDefaultParametersTimeout = 60.0f;
 
 const bool kResetRegistered = engine::ResetRegistry::Add([] { onTempShowHideOtherScreenAds.Clear(); });
 
-bool ParseWhole(const std::string& text, int& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    while (b < e && (*b == ' ' || *b == '\t')) ++b;
-    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
-    std::optional<int> value = engine::ParseNumber<int>(std::string_view(b, static_cast<size_t>(e - b)));
-    if (value) out = *value;
-    return value.has_value();
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, sep)) parts.push_back(part);
-    if (!text.empty() && text.back() == sep) parts.emplace_back();
-    return parts;
-}
-
 RemoteConfigManager& Remote() {
     return *RemoteConfigManager::Instance();
 }
 
 AdNetworks::AdmobAdsNetwork::UnitIds ReadUnitIds();
 
-// Trimmed, split at commas; the list keeps what parsed before the first bad entry.
-std::vector<int32_t> SpecialLocations(std::string locs) {
-    std::vector<int32_t> out;
-    size_t b = locs.find_first_not_of(" \t\r\n"), e = locs.find_last_not_of(" \t\r\n");
-    locs = b == std::string::npos ? "" : locs.substr(b, e - b + 1);
-    for (const std::string& part : Split(locs, ',')) {
-        int v = 0;
-        if (!ParseWhole(part, v)) break;
-        out.push_back(v);
-    }
-    return out;
-}
 }  // namespace
 
 AdsController::BannerPanelContainer::BannerPanelContainer(engine::RectTransform* panel_, float _extraSpace,
@@ -133,13 +105,13 @@ void AdsController::loadRemoteParam() {
     adsFailCheckDelay_ = static_cast<float>(r.GetDoubleValue(RemoteConfigParameterName::AdsFailCheckTime));
     lastFailCheckTime_ = Now() + adsFailCheckDelay_;
     std::vector<std::string> parts =
-        Split(r.GetStringValue(RemoteConfigParameterName::InterstitialAdTimes), ',');
+        Lists::Split(r.GetStringValue(RemoteConfigParameterName::InterstitialAdTimes), ',');
     if (parts.size() != 2) return;
     const std::string& chosen =
         totalImpressions_ > r.GetLongValue(RemoteConfigParameterName::DecInterstImpAfter) ? parts[1]
                                                                                           : parts[0];
     int seconds = 0;
-    if (ParseWhole(chosen, seconds))
+    if (Lists::ParseWhole(chosen, seconds))
         interstitialAdsTime_ = static_cast<float>(seconds);
     else
         Log::Error("aaa Interstitial delay '" + chosen + "' is not a whole number");
@@ -206,7 +178,7 @@ AdNetworks::AdmobAdsNetwork::UnitIds ReadUnitIds() {
     ids.rectBanner = id(N::adMobRectBannerId);
     ids.appOpen = id(N::adMobAppOpen);
     ids.showHfFirst = r.GetBoolValue(N::ShowAdmobHfFirst);
-    ids.specialLocations = SpecialLocations(r.GetStringValue(N::AdmobInterstitialSpecialLoc));
+    ids.specialLocations = Lists::SpecialLocations(r.GetStringValue(N::AdmobInterstitialSpecialLoc));
     return ids;
 }
 }  // namespace

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "platform/android.h"
-#include "platform/app_services/InvariantNumber.h"
 #include "platform/engine/Check.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ParseNumber.h"
 #include "platform/engine/ResetRegistry.h"
 #include "services/analytics/CrashlyticsLogs.h"
+#include "services/runtime/MemoryThresholds.h"
 
 namespace Tarnwick::Quality {
 
@@ -22,8 +21,6 @@ namespace {
 
 const bool kResetRegistered = engine::ResetRegistry::Add([] { MemoryAdvisor::onMemoryStateChanged.Clear(); });
 
-using app_services::InvariantNumber;
-
 MemoryAdvisor::RemoteThresholds& Remote() {
     static MemoryAdvisor::RemoteThresholds remote;
     return remote;
@@ -31,51 +28,8 @@ MemoryAdvisor::RemoteThresholds& Remote() {
 
 constexpr int64_t kBytesPerMB = 1048576;
 
-std::vector<std::string> SplitTrimmed(std::string_view text) {
-    std::vector<std::string> parts;
-    text = InvariantNumber::Trim(text);
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        std::string_view part =
-            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-        parts.emplace_back(InvariantNumber::Trim(part));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return parts;
-}
-
-// The thresholds a remote value may set. A part outside them (a free-heap fraction near 1, a
-// RAM figure no device has free) would call every device critical and switch ads off for the
-// run, so it fails like an unparsable part and the field keeps its value.
-constexpr double kMaxHeapFraction = 0.5;
-constexpr int64_t kMaxRamMB = 4096;
-
-// A missing part fails like an unparsable one.
-struct ThresholdParts {
-    const std::vector<std::string>& parts;
-    double Double(size_t i, const char* what) const {
-        if (i >= parts.size()) throw std::invalid_argument(std::string(what) + " is missing");
-        auto v = InvariantNumber::ParseDouble(parts[i]);
-        if (!v) throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is not a number");
-        if (!engine::InRange(*v, 0.0, kMaxHeapFraction))
-            throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is outside 0 to 0.5");
-        return *v;
-    }
-    int64_t Long(size_t i, const char* what) const {
-        if (i >= parts.size()) throw std::invalid_argument(std::string(what) + " is missing");
-        auto v = InvariantNumber::ParseInt64(parts[i]);
-        if (!v) throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is not a whole number");
-        if (!engine::InRange(*v, int64_t{0}, kMaxRamMB))
-            throw std::invalid_argument(std::string(what) + " (" + parts[i] + ") is outside 0 to " +
-                                        std::to_string(kMaxRamMB) + " MB");
-        return *v;
-    }
-};
-
-void LogFailure(const std::exception& e) {
-    engine::Log::Error(std::string("aaa memAdv threshold ") + e.what());
+void LogFailure(const std::string& what) {
+    engine::Log::Error("aaa memAdv threshold " + what);
 }
 
 }  // namespace
@@ -125,28 +79,17 @@ void MemoryAdvisor::ReadThresholds() {
         return;
     const std::string value = Remote().read();
     thresholdsRead = true;
-    const std::vector<std::string> parts = SplitTrimmed(value);
-    const ThresholdParts p{parts};
-    try {
-        criticalHeap = p.Double(0, "criticalHeap");
-    } catch (const std::exception& e) {
-        LogFailure(e);
-        Firebase::CrashlyticsLogs::Log("memAdv criticalHeap, (" + parts[0] + ")" +
-                                       std::to_string(criticalHeap));
+    MemoryThresholds t{criticalHeap, criticalRamMB, nearCriticalHeap, nearCriticalRamMB};
+    for (const MemoryThresholds::Failure& f : t.Read(value)) {
+        LogFailure(f.what);
+        if (f.part == 0)
+            Firebase::CrashlyticsLogs::Log("memAdv criticalHeap, (" + f.text + ")" +
+                                           std::to_string(criticalHeap));
     }
-    if (parts.size() < 2) return;
-    try {
-        criticalRamMB = p.Long(1, "criticalRamMB");
-        nearCriticalHeap = p.Double(2, "nearCriticalHeap");
-    } catch (const std::exception& e) {
-        LogFailure(e);
-    }
-    if (parts.size() < 4) return;
-    try {
-        nearCriticalRamMB = p.Long(3, "nearCriticalRamMB");
-    } catch (const std::exception& e) {
-        LogFailure(e);
-    }
+    criticalHeap = t.criticalHeap;
+    criticalRamMB = t.criticalRamMB;
+    nearCriticalHeap = t.nearCriticalHeap;
+    nearCriticalRamMB = t.nearCriticalRamMB;
 }
 
 bool MemoryAdvisor::Measure() {

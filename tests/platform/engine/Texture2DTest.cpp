@@ -153,6 +153,15 @@ Bytes WithClaimedSize(Bytes png, uint32_t w, uint32_t h) {
     return png;
 }
 
+// `png` with a text chunk after the header whose length field claims `length` bytes.
+Bytes ChunkClaiming(const Bytes& png, uint32_t length) {
+    Bytes out(png.begin(), png.begin() + 33);  // signature and IHDR
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(length >> (24 - 8 * i)));
+    for (char c : std::string("tEXtComment")) out.push_back(static_cast<uint8_t>(c));
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
 TEST(Texture2DTest, BadBytesAreRefusedAndLeaveTheTextureAlone) {
     const Bytes png = Png(8, 8, 4, Solid(8, 8, {1, 2, 3, 4}));
     const Bytes jpeg = Jpeg(16, 16, Solid(16, 16, {9, 9, 9}));
@@ -181,6 +190,9 @@ TEST(Texture2DTest, BadBytesAreRefusedAndLeaveTheTextureAlone) {
         {"pixels over the limit", WithClaimedSize(png, 8000, 8000)},
         {"huge claim", WithClaimedSize(png, 0x7fffffff, 0x7fffffff)},
         {"zero size", WithClaimedSize(png, 0, 8)},
+        // Found by the image fuzz target: a text chunk claiming 1 GiB, which the decoder would have
+        // allocated before reading it.
+        {"a chunk claiming 1 GiB", ChunkClaiming(png, 0x3e33414c)},
     };
     for (const auto& c : cases) {
         Texture2D t = Placeholder();

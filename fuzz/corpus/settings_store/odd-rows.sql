@@ -1,0 +1,1 @@
+PRAGMA journal_mode=WAL;CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);INSERT INTO prefs VALUES(NULL, 0, 5), ('Big', 0, 99999999999), ('Nan', 1, NULL), ('Blob', 2, x'00ff');

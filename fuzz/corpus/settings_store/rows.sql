@@ -1,0 +1,1 @@
+CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);INSERT INTO prefs VALUES('Cash', 0, 4321), ('Volume', 1, 0.5), ('Name', 2, 'Ravi'), ('Sound', 0, 'loud');
