@@ -22,6 +22,12 @@ void StopSignals::Install() {
     action.sa_flags = SA_RESETHAND;  // the second one takes the default action
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A launcher may have left them blocked: one that arrived already is taken now.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 int StopSignals::received() {

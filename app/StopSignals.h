@@ -6,7 +6,8 @@ namespace app {
 // only records the signal; the main loop sees it at the next frame (a start-up still under
 // way finishes first) and ends the run as usual (settings saved, the autopilot's end line),
 // then exits with 128 + the signal's number. A second signal ends the process at once. SDL
-// leaves handlers that are already installed alone.
+// leaves handlers that are already installed alone. Install also unblocks the two signals,
+// so that one a launcher blocked (and sent already) is taken.
 class StopSignals {
 public:
     static void Install();

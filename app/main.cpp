@@ -67,9 +67,9 @@ int64_t RunHeadless(engine::World& world, engine::FrameDriver::Limits limits) {
         if (fast) {
             // Worker threads (downloads, hosted services) live on the wall clock. The virtual clock
             // stands still until their answers are posted, so that a session replays the same for
-            // the same seed; with nothing pending, frames run back to back. The bound only keeps a
-            // stalled transfer from freezing the session.
-            WorkerRequests::WaitWhilePending(std::chrono::seconds(2));
+            // the same seed; with nothing pending, frames run back to back. A stalled transfer
+            // holds it for its own timeout once, then its failure arrives.
+            WorkerRequests::WaitWhilePending();
             return fastStep;
         }
         auto now = std::chrono::steady_clock::now();

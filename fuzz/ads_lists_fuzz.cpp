@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!AdsRemoteLists::ParseWhole(part, seconds) && seconds != -1) std::abort();
     }
     const auto list = AdsRemoteLists::SpecialLocations(locations);
-    if (list.size() > static_cast<size_t>(std::count(locations.begin(), locations.end(), ',')) + 1) std::abort();
+    if (list.size() > static_cast<size_t>(std::count(locations.begin(), locations.end(), ',')) + 1)
+        std::abort();
     return 0;
 }

@@ -15,8 +15,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Plans draw their pace from the world's random state.
-    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>(),
-                                                           engine::RunConfig{}));
+    engine::World::Install(
+        std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>(), engine::RunConfig{}));
     return 0;
 }
 

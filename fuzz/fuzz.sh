@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # libFuzzer targets for every parser of outside input, built with clang (ASan + UBSan).
 #   fuzz/fuzz.sh build              configure build/fuzz with clang and build every target
-#   fuzz/fuzz.sh run NAME [RUNS]    run NAME_fuzz for RUNS executions (default 10 million),
-#                                   seeded from fuzz/corpus/NAME, growing build/fuzz/corpus/NAME
+#   fuzz/fuzz.sh run NAME [RUNS [ARGS...]]
+#                                   run NAME_fuzz for RUNS executions (default 10 million),
+#                                   seeded from fuzz/corpus/NAME, growing build/fuzz/corpus/NAME;
+#                                   ARGS go to libFuzzer (-max_len=4096 ...)
 #   fuzz/fuzz.sh check              build, then run every target over its seeds and briefly
 #                                   beyond (scripts/test does this, so that none can rot)
 # See fuzz/README.md. Exits 77 when clang or libFuzzer is missing.
@@ -54,7 +56,7 @@ case "${1:-}" in
         name="${2:?fuzz/fuzz.sh run NAME [RUNS]}"
         runs="${3:-10000000}"
         mkdir -p "$BUILD/corpus/$name"
-        fuzz "$name" -runs="$runs" -print_final_stats=1 "$BUILD/corpus/$name" "$ROOT/fuzz/corpus/$name"
+        fuzz "$name" -runs="$runs" -print_final_stats=1 "${@:4}" "$BUILD/corpus/$name" "$ROOT/fuzz/corpus/$name"
         ;;
     check)
         build
@@ -69,7 +71,7 @@ case "${1:-}" in
         done
         ;;
     *)
-        sed -n '2,8p' "$0"
+        sed -n '2,10p' "$0"
         exit 2
         ;;
 esac

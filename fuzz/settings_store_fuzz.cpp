@@ -55,9 +55,10 @@ void RoundTrip(const SettingsBatch& batch) {
     if (!back || !Same(batch, *back)) std::abort();
 }
 
-// Interrupts runaway statements (recursive queries) after about a million steps.
+// Interrupts runaway statements (recursive queries) after about twenty thousand steps: a
+// store's statements need far fewer.
 int Budget(void* calls) {
-    return ++*static_cast<int*>(calls) > 1000;
+    return ++*static_cast<int*>(calls) > 200;
 }
 
 }  // namespace
@@ -76,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1 << 16);
         sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);  // no other files: ATTACH, VACUUM INTO
-        sqlite3_progress_handler(db, 1000, &Budget, &calls);
+        sqlite3_progress_handler(db, 100, &Budget, &calls);
         // No syncs: the file only has to exist for the reader that follows.
-        sqlite3_exec(db, "PRAGMA max_page_count=256; PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA max_page_count=256; PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);

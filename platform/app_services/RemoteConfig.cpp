@@ -224,50 +224,53 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
     TaskCompletionSource<void> done;
     s->inFlight = done.task();
     std::string url = ConfigUrl();
-    T().Start([s, url, done, now, pending = engine::WorkerRequests::Token()]() mutable {
-        ConfigDownload::Result r = ConfigDownload::Get(url, &T().cancel);
-        // Stopped at quit (or between tests): nobody waits for the answer any more.
-        if (T().cancel.load()) return;
-        std::optional<StringMap> values;
-        std::string failure = r.error;
-        if (r.ok) {
-            try {
-                values = ParseDocument(r.body);
-            } catch (const FetchError& e) {
-                failure = e.what();
+    T().Start(
+        [s, url, done, now,
+         pending = engine::WorkerRequests::Token(std::chrono::seconds(ConfigDownload::kTotalTimeoutSeconds) +
+                                                 engine::WorkerRequests::kAnswerMargin)]() mutable {
+            ConfigDownload::Result r = ConfigDownload::Get(url, &T().cancel);
+            // Stopped at quit (or between tests): nobody waits for the answer any more.
+            if (T().cancel.load()) return;
+            std::optional<StringMap> values;
+            std::string failure = r.error;
+            if (r.ok) {
+                try {
+                    values = ParseDocument(r.body);
+                } catch (const FetchError& e) {
+                    failure = e.what();
+                }
             }
-        }
-        {
-            std::lock_guard lock(s->mutex);
+            {
+                std::lock_guard lock(s->mutex);
+                if (values) {
+                    s->fetched = std::move(values);
+                    ++s->fetchedSerial;
+                    s->lastSuccessRealtime = now;
+                    s->info.status_ = LastFetchStatus::Success;
+                    s->info.reason_ = FetchFailureReason::Invalid;
+                    s->info.fetchTime_ = DateTime::Now();
+                } else if (r.httpStatus == 429) {
+                    double wait = r.retryAfterSeconds > 0 ? r.retryAfterSeconds : kServerThrottleSeconds;
+                    s->serverThrottleEnd = now + wait;
+                    s->info.status_ = LastFetchStatus::Failure;
+                    s->info.reason_ = FetchFailureReason::Throttled;
+                    s->info.throttledEndRealtime_ = s->serverThrottleEnd;
+                    s->info.throttledEnd_ =
+                        DateTime(std::chrono::system_clock::now() +
+                                 std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                     std::chrono::duration<double>(wait)));
+                } else {
+                    s->info.status_ = LastFetchStatus::Failure;
+                    s->info.reason_ = FetchFailureReason::Error;
+                }
+            }
             if (values) {
-                s->fetched = std::move(values);
-                ++s->fetchedSerial;
-                s->lastSuccessRealtime = now;
-                s->info.status_ = LastFetchStatus::Success;
-                s->info.reason_ = FetchFailureReason::Invalid;
-                s->info.fetchTime_ = DateTime::Now();
-            } else if (r.httpStatus == 429) {
-                double wait = r.retryAfterSeconds > 0 ? r.retryAfterSeconds : kServerThrottleSeconds;
-                s->serverThrottleEnd = now + wait;
-                s->info.status_ = LastFetchStatus::Failure;
-                s->info.reason_ = FetchFailureReason::Throttled;
-                s->info.throttledEndRealtime_ = s->serverThrottleEnd;
-                s->info.throttledEnd_ =
-                    DateTime(std::chrono::system_clock::now() +
-                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<double>(wait)));
+                done.SetResult();
             } else {
-                s->info.status_ = LastFetchStatus::Failure;
-                s->info.reason_ = FetchFailureReason::Error;
+                engine::Log::Warning("Remote config fetch from " + url + " failed: " + failure);
+                done.SetException(std::make_exception_ptr(FetchError(failure)));
             }
-        }
-        if (values) {
-            done.SetResult();
-        } else {
-            engine::Log::Warning("Remote config fetch from " + url + " failed: " + failure);
-            done.SetException(std::make_exception_ptr(FetchError(failure)));
-        }
-    });
+        });
     return s->inFlight;
 }
 

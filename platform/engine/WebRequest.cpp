@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -111,8 +112,8 @@ struct Transfer {
     std::string userAgent;
     std::string noProxy;
     std::shared_ptr<Progress> progress;
-    std::function<void(Result)> complete;  // runs on the network thread; posts to the main loop
-    WorkerRequests::Token pending;         // until the answer is posted or the transfer dropped
+    std::function<void(Result)> complete;          // runs on the network thread; posts to the main loop
+    std::optional<WorkerRequests::Token> pending;  // until the answer is posted or the transfer dropped
 
     CURL* easy = nullptr;
     std::string body;
@@ -250,6 +251,8 @@ bool Configure(Transfer& t) {
     set(curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()));
     set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+    // Cleaning up does not wait for a name lookup still running in the resolver's thread.
+    set(curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L));
     set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
     set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, o.allowFile ? "http,https,file" : "http,https"));
     set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
@@ -489,6 +492,9 @@ std::shared_ptr<WebRequest> WebRequest::Download(const std::string& url, const W
     auto t = std::make_unique<Transfer>();
     t->url = url;
     t->options = options;
+    // A virtual clock waits for the answer as long as the transfer may take, and no longer.
+    t->pending.emplace(std::chrono::milliseconds(Millis(options.timeoutSeconds, 30)) +
+                       WorkerRequests::kAnswerMargin);
     t->userAgent = "rickshaw/" + Application::version();
     t->noProxy = NoProxyList();
     t->progress = WebRequestInternals::progress(*request);

@@ -1,15 +1,25 @@
 #include "platform/engine/WorkerRequests.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace engine {
+
+using Clock = std::chrono::steady_clock;
+
+struct WorkerRequests::Token::Entry {
+    explicit Entry(Budget b);
+    ~Entry();
+    Budget left;  // under the state's mutex
+};
 
 namespace {
 struct Pending {
     std::mutex mutex;
-    std::condition_variable idle;
-    size_t count = 0;
+    std::condition_variable changed;
+    std::vector<WorkerRequests::Token::Entry*> entries;
 };
 
 // Never destroyed: detached worker threads may still end requests while the process exits.
@@ -18,39 +28,45 @@ Pending& State() {
     return *state;
 }
 
-void Add() {
-    std::lock_guard lock(State().mutex);
-    ++State().count;
+bool AnyWaitedFor(const Pending& s) {
+    return std::any_of(s.entries.begin(), s.entries.end(),
+                       [](auto* e) { return e->left > Clock::duration::zero(); });
 }
 }  // namespace
 
-WorkerRequests::Token::Token() {
-    Add();
-}
-WorkerRequests::Token::Token(const Token&) {
-    Add();
+WorkerRequests::Token::Entry::Entry(Budget b) : left(b) {
+    std::lock_guard lock(State().mutex);
+    State().entries.push_back(this);
 }
 
-WorkerRequests::Token::~Token() {
+WorkerRequests::Token::Entry::~Entry() {
     Pending& s = State();
-    bool nowIdle = false;
     {
         std::lock_guard lock(s.mutex);
-        nowIdle = --s.count == 0;
+        std::erase(s.entries, this);
     }
-    if (nowIdle) s.idle.notify_all();
+    s.changed.notify_all();
 }
+
+WorkerRequests::Token::Token(Budget budget) : entry_(std::make_shared<Entry>(budget)) {}
 
 size_t WorkerRequests::pending() {
     std::lock_guard lock(State().mutex);
-    return State().count;
+    return State().entries.size();
 }
 
-void WorkerRequests::WaitWhilePending(std::chrono::microseconds limit) {
+void WorkerRequests::WaitWhilePending() {
     Pending& s = State();
     std::unique_lock lock(s.mutex);
-    if (s.count == 0) return;
-    s.idle.wait_for(lock, limit, [&] { return s.count == 0; });
+    while (AnyWaitedFor(s)) {
+        Budget shortest = Budget::max();
+        for (auto* e : s.entries)
+            if (e->left > Budget::zero()) shortest = std::min(shortest, e->left);
+        const auto start = Clock::now();
+        s.changed.wait_until(lock, start + shortest, [&] { return !AnyWaitedFor(s); });
+        const Budget waited = Clock::now() - start;
+        for (auto* e : s.entries) e->left -= waited;
+    }
 }
 
 }  // namespace engine

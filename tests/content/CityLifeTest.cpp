@@ -50,13 +50,12 @@ protected:
         h.Frame();
         h.Frame();
     }
-    // Frames as the headless game runs them: each first waits for the work handed to other
-    // threads (downloads, hosted-service calls), so what is on screen afterwards does not
-    // depend on the machine's speed (the promotion tiles arrive from a download).
+    // Frames as the headless game runs them: the harness's frames first wait for the work handed
+    // to other threads (downloads, hosted-service calls), so what is on screen afterwards does
+    // not depend on the machine's speed (the promotion tiles arrive from a download).
     void AdvanceSettled(double seconds) {
         constexpr double kStep = 1.0 / 30.0;
         for (double t = 0; t < seconds; t += kStep) {
-            WorkerRequests::WaitWhilePending(std::chrono::seconds(2));
             h.Frame(kStep);
         }
     }

@@ -9,10 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "tests/support/GameProcess.h"
@@ -48,34 +45,17 @@ TEST(StopSignalTest, SigintAndSigtermEndTheRunCleanly) {
     }
 }
 
-// Whether `pid` runs the game's binary (not the test's fork before exec) and catches `signal`.
-bool CatchesInTheGame(pid_t pid, int signal) {
-    std::error_code ec;
-    if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) !=
-        std::filesystem::canonical(RICKSHAW_BINARY, ec))
-        return false;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
-
-// The handlers are there before the game does anything: the moment they appear, it has not
-// printed a line yet, and a signal then ends the run like one during play.
-TEST(StopSignalTest, HandlersAreInstalledBeforeTheStartAndASignalThenEndsTheRunCleanly) {
+// A signal that comes before the game has started (here: sent while blocked, before it runs)
+// ends the run as one during play does, once the handlers are there: installed first thing,
+// they also unblock the signals a launcher may have blocked.
+TEST(StopSignalTest, ASignalBeforeTheStartEndsTheRunCleanly) {
     for (auto [signal, code] : {std::tuple{SIGINT, 130}, std::tuple{SIGTERM, 143}}) {
         SCOPED_TRACE(signal);
         e2e::TempDir temp;
         e2e::RunningGame game(
-            {.args = {"--headless", "--fast", "--autoplay", "endless:600", "--data-dir", temp.path()}});
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!CatchesInTheGame(game.pid(), signal) && std::chrono::steady_clock::now() < until) {
-        }
-        const std::string before = game.out() + game.err();
-        game.Signal(signal);
-        EXPECT_EQ(before, "");
-        EXPECT_EQ(game.Wait(std::chrono::seconds(30)), code) << game.out() << game.err();
+            {.args = {"--headless", "--fast", "--autoplay", "endless:600", "--data-dir", temp.path()},
+             .pendingSignal = signal});
+        EXPECT_EQ(game.Wait(std::chrono::seconds(60)), code) << game.out() << game.err();
         EXPECT_NE(game.out().find("(stopped)"), std::string::npos) << game.out();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/WorkerRequests.h"
 #include "platform/engine/World.h"
 #include "platform/engine/WorldScope.h"
 
@@ -61,6 +62,7 @@ void Harness::Restart() {
 
 // Steps whichever world is installed: a test may start a second harness inside a first.
 void Harness::Frame(double realSeconds) {
+    if (waitForWorkers_) WorkerRequests::WaitWhilePending();
     FrameDriver(World::Get()).Step(realSeconds);
 }
 

@@ -26,7 +26,14 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
+    // Steps one frame. First it waits, as the --fast loop does, for the work handed to other
+    // threads (downloads, hosted-service calls) within each request's own budget, so that their
+    // answers arrive at the same virtual moment however busy the machine is.
     void Frame(double realSeconds = 1.0 / 30.0);
+    // Off for tests of the wall-clock loop (the window's), where frames run on while a transfer
+    // is pending.
+    void SetWaitForWorkers(bool wait) { waitForWorkers_ = wait; }
+    bool waitsForWorkers() const { return waitForWorkers_; }
     // Runs frames of `frameSeconds` real time until `seconds` have passed.
     void Advance(double seconds, double frameSeconds = 1.0 / 30.0);
     // Moves the real clock without running a frame (a stalled main loop).
@@ -51,6 +58,7 @@ public:
 private:
     void Install();
     uint32_t seed_;
+    bool waitForWorkers_ = true;
     std::string dataDir_;
     std::optional<std::string> previousGameData_;  // set when this harness chose the game data
     std::unique_ptr<WorldScope> scope_;

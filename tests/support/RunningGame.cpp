@@ -27,7 +27,8 @@ RunningGame::RunningGame(const Options& options) {
     char tmpl[] = "/tmp/rickshaw-e2e-out-XXXXXX";
     dir_ = mkdtemp(tmpl);
     std::filesystem::permissions(dir_, std::filesystem::perms::all);
-    std::vector<std::string> argv{GameBinary()};
+    std::vector<std::string> argv = options.wrapper;
+    argv.push_back(GameBinary());
     argv.insert(argv.end(), options.args.begin(), options.args.end());
     const std::string outPath = dir_ + "/out", errPath = dir_ + "/err";
     std::vector<char*> raw;
@@ -48,7 +49,14 @@ RunningGame::RunningGame(const Options& options) {
         }
         if (options.asOtherUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(126);
-        execv(raw[0], raw.data());
+        if (options.pendingSignal) {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, options.pendingSignal);
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            kill(getpid(), options.pendingSignal);
+        }
+        execvp(raw[0], raw.data());
         _exit(127);
     }
 }

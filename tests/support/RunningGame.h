@@ -12,9 +12,13 @@ namespace e2e {
 class RunningGame {
 public:
     struct Options {
-        std::vector<std::string> args;  // after the binary's name
-        bool asOtherUser = false;       // as root: run as "nobody", so that file modes hold
-        long maxFileBytes = 0;          // > 0: files cannot grow past this (a full disk)
+        std::vector<std::string> args;          // after the binary's name
+        std::vector<std::string> wrapper = {};  // a command that execs the binary (given after it)
+        bool asOtherUser = false;               // as root: run as "nobody", so that file modes hold
+        long maxFileBytes = 0;                  // > 0: files cannot grow past this (a full disk)
+        // Non-zero: this signal is sent to the process before it starts, blocked, so that it
+        // arrives the moment the game unblocks it (a signal in its first instant).
+        int pendingSignal = 0;
     };
 
     explicit RunningGame(const Options& options);

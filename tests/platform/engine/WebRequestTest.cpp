@@ -48,6 +48,8 @@ WebRequestOptions ShortOptions() {
 class WebRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // These frames run on the wall clock, as the window's do, while transfers are pending.
+        h.SetWaitForWorkers(false);
         WebRequest::SetDefaultOptions(ShortOptions());
         server.Add("/ok", {.body = "hello, rickshaw"});
         server.Add("/missing", {.status = 404, .reason = "Not Found", .body = "gone"});
@@ -289,6 +291,7 @@ TEST(WebRequestWorldTest, WorldEndingWithRequestsInFlightDropsTheirAnswers) {
     std::shared_ptr<WebRequest> kept;
     {
         engine::testing::Harness h;
+        h.SetWaitForWorkers(false);  // the frame must not wait for the answers
         auto* d = SceneObject::Create("downloader")->AddComponent<Downloader>();
         d->url = server.Url("/stall");
         d->StartCoroutine(d->Fetch());  // awaited by a routine of this world

@@ -11,15 +11,14 @@
 
 namespace ads_test {
 
-// Runs frames of real time until `done` holds or `limit` seconds have passed. Each frame also
-// lets a millisecond of wall time pass, for the hosted services' worker threads (dependency
-// check, remote-config transfer) that run on the wall clock.
+// Runs frames of real time until `done` holds or `limit` seconds have passed. The harness's
+// frames wait for the hosted services' worker threads (dependency check, remote-config
+// transfer) that run on the wall clock.
 inline bool AdvanceUntil(engine::testing::Harness& h, const std::function<bool()>& done, double limit = 30,
                          double step = 1.0 / 30.0) {
     for (double t = 0; t < limit; t += step) {
         if (done()) return true;
         h.Frame(step);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
 }

@@ -77,14 +77,13 @@ inline void UseBuildSettings(engine::testing::Harness& h, const std::string& hos
     Tarnwick::BuildSettings::SetPath(path);
 }
 
-// Frames of `step` virtual seconds until `done` holds; the network and the services' worker
-// threads get a little wall time per frame. False when `limit` virtual seconds passed first.
+// Frames of `step` virtual seconds until `done` holds (each waits for the network and the
+// services' worker threads). False when `limit` virtual seconds passed first.
 inline bool PumpUntil(engine::testing::Harness& h, const std::function<bool()>& done, double limit = 60,
                       double step = 0.02) {
     for (double t = 0; t < limit; t += step) {
         if (done()) return true;
         h.Frame(step);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return done();
 }

@@ -232,6 +232,8 @@ class FallbackTimerTest : public FirebaseRemoteAdapterServerTest,
                           public ::testing::WithParamInterface<FallbackCase> {};
 
 TEST_P(FallbackTimerTest, TimerReportsTheDefaultsWhenTheFirstFetchHangs) {
+    // The virtual clock runs on while the fetch hangs (as in a window), not waiting for it.
+    h.SetWaitForWorkers(false);
     android::DeviceProfile profile;
     profile.availableMemoryMB = GetParam().availableMB;
     profile.heapMaxMB = 200;

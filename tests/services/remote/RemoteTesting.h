@@ -36,16 +36,17 @@ struct ReportRecorder {
     }
 };
 
-// Runs frames of `step` virtual seconds until `done` holds, giving the services' worker threads a
-// little real time each frame (their transfers take real time while the clock is virtual).
-// False when `done` did not hold within `virtualLimit` seconds.
+// Runs frames of `step` virtual seconds until `done` holds; each frame waits for the services'
+// worker threads (their transfers take real time while the clock is virtual), or, where the
+// harness is told not to wait, lets them have a little wall time. False when `done` did not
+// hold within `virtualLimit` seconds.
 inline bool PumpUntil(engine::testing::Harness& h, const std::function<bool()>& done,
                       double virtualLimit = 120, double step = 0.02) {
     const double end = engine::Time::realtimeSinceStartupAsDouble() + virtualLimit;
     while (!done()) {
         if (engine::Time::realtimeSinceStartupAsDouble() > end) return false;
         h.Frame(step);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!h.waitsForWorkers()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }
