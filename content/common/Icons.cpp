@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
 
 using engine::Color;
 
@@ -38,19 +36,6 @@ float Segment(float x, float y, float ax, float ay, float bx, float by, float r)
     const float px = x - ax, py = y - ay, ux = bx - ax, uy = by - ay;
     const float t = std::clamp((px * ux + py * uy) / (ux * ux + uy * uy), 0.0f, 1.0f);
     return std::hypot(px - ux * t, py - uy * t) - r;
-}
-
-// Colour and coverage of one pixel centre (x, y), y up, of a kSide square.
-using Shader = std::function<Color(float x, float y)>;
-
-std::shared_ptr<engine::Sprite> Make(int width, int height, const Shader& shade) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32);
-    texture->wrapMode = engine::TextureWrapMode::Clamp;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-    texture->Apply();
-    return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)},
-                                  {0.5f, 0.5f});
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -142,13 +127,13 @@ Color VignettePixel(float x, float y, int w, int h) {
 const std::shared_ptr<engine::Sprite>& Get(Icon icon) {
     static const std::array<std::shared_ptr<engine::Sprite>, 6> sprites = [] {
         std::array<std::shared_ptr<engine::Sprite>, 6> s;
-        s[static_cast<int>(Icon::Coin)] = Make(kSide, kSide, CoinPixel);
-        s[static_cast<int>(Icon::Pause)] = Make(kSide, kSide, PausePixel);
-        s[static_cast<int>(Icon::Settings)] = Make(kSide, kSide, GearPixel);
-        s[static_cast<int>(Icon::SoundOn)] = Make(kSide, kSide, SoundOnPixel);
-        s[static_cast<int>(Icon::SoundOff)] = Make(kSide, kSide, SoundOffPixel);
+        s[static_cast<int>(Icon::Coin)] = engine::Sprite::Painted(kSide, kSide, CoinPixel);
+        s[static_cast<int>(Icon::Pause)] = engine::Sprite::Painted(kSide, kSide, PausePixel);
+        s[static_cast<int>(Icon::Settings)] = engine::Sprite::Painted(kSide, kSide, GearPixel);
+        s[static_cast<int>(Icon::SoundOn)] = engine::Sprite::Painted(kSide, kSide, SoundOnPixel);
+        s[static_cast<int>(Icon::SoundOff)] = engine::Sprite::Painted(kSide, kSide, SoundOffPixel);
         s[static_cast<int>(Icon::Vignette)] =
-            Make(64, 36, [](float x, float y) { return VignettePixel(x, y, 64, 36); });
+            engine::Sprite::Painted(64, 36, [](float x, float y) { return VignettePixel(x, y, 64, 36); });
         return s;
     }();
     return sprites[static_cast<int>(icon)];

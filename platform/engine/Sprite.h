@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Vector2.h"
@@ -15,6 +17,11 @@ public:
     // texture, a rectangle that is empty or not inside the texture, or pixelsPerUnit <= 0.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
                                           float pixelsPerUnit = 100.0f);
+
+    // A whole new texture painted from code, clamped at its edges, pivot at its centre: `paint`
+    // gives the colour at each pixel centre (x, y in pixels, y up). Drawn icons and art.
+    using Painter = std::function<Color(float x, float y)>;
+    static std::shared_ptr<Sprite> Painted(int width, int height, const Painter& paint);
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     Rect rect() const { return rect_; }

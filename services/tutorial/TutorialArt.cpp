@@ -2,27 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
 
 namespace Tarnwick::Tutorial::TutorialArt {
 
 namespace {
-
-using Shader = std::function<engine::Color(float x, float y)>;  // pixel centre, in pixels
-
-std::shared_ptr<engine::Sprite> Draw(int width, int height, const Shader& shade) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height);
-    texture->wrapMode = engine::TextureWrapMode::Clamp;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-    texture->Apply();
-    return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)},
-                                  {0.5f, 0.5f});
-}
 
 // Coverage of a shape edge at signed distance d (negative inside), one pixel of smoothing.
 float Coverage(float d) {
@@ -47,40 +33,43 @@ engine::Color Over(engine::Color top, engine::Color under) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> PanelSprite() {
-    static const std::shared_ptr<engine::Sprite> sprite = Draw(256, 96, [](float x, float y) {
-        const engine::Color card{0.09f, 0.13f, 0.27f, 0.96f};
-        const engine::Color border{1.0f, 0.78f, 0.2f, 1.0f};
-        const float d = RoundedBox(x - 128.0f, y - 48.0f, 127.0f, 47.0f, 18.0f);
-        const float fill = Coverage(d);
-        const float rim = Coverage(std::fabs(d + 2.5f) - 2.5f);
-        engine::Color c = card;
-        c.a *= fill;
-        engine::Color edge = border;
-        edge.a *= rim * fill;
-        return Over(edge, c);
-    });
+    static const std::shared_ptr<engine::Sprite> sprite =
+        engine::Sprite::Painted(256, 96, [](float x, float y) {
+            const engine::Color card{0.09f, 0.13f, 0.27f, 0.96f};
+            const engine::Color border{1.0f, 0.78f, 0.2f, 1.0f};
+            const float d = RoundedBox(x - 128.0f, y - 48.0f, 127.0f, 47.0f, 18.0f);
+            const float fill = Coverage(d);
+            const float rim = Coverage(std::fabs(d + 2.5f) - 2.5f);
+            engine::Color c = card;
+            c.a *= fill;
+            engine::Color edge = border;
+            edge.a *= rim * fill;
+            return Over(edge, c);
+        });
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> ArrowSprite() {
-    static const std::shared_ptr<engine::Sprite> sprite = Draw(64, 64, [](float x, float y) {
-        // Apex at the top centre, base along the bottom: inside when below both slanted edges.
-        const float halfWidth = 30.0f * (1.0f - (y - 2.0f) / 60.0f);
-        const float d = std::max({std::fabs(x - 32.0f) - halfWidth, 2.0f - y, y - 62.0f});
-        engine::Color c{1.0f, 0.78f, 0.2f, 1.0f};
-        c.a = Coverage(d);
-        return c;
-    });
+    static const std::shared_ptr<engine::Sprite> sprite =
+        engine::Sprite::Painted(64, 64, [](float x, float y) {
+            // Apex at the top centre, base along the bottom: inside when below both slanted edges.
+            const float halfWidth = 30.0f * (1.0f - (y - 2.0f) / 60.0f);
+            const float d = std::max({std::fabs(x - 32.0f) - halfWidth, 2.0f - y, y - 62.0f});
+            engine::Color c{1.0f, 0.78f, 0.2f, 1.0f};
+            c.a = Coverage(d);
+            return c;
+        });
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> RingSprite() {
-    static const std::shared_ptr<engine::Sprite> sprite = Draw(128, 128, [](float x, float y) {
-        const float r = std::hypot(x - 64.0f, y - 64.0f);
-        engine::Color c = engine::Color::white();
-        c.a = Coverage(std::fabs(r - 56.0f) - 5.0f);
-        return c;
-    });
+    static const std::shared_ptr<engine::Sprite> sprite =
+        engine::Sprite::Painted(128, 128, [](float x, float y) {
+            const float r = std::hypot(x - 64.0f, y - 64.0f);
+            engine::Color c = engine::Color::white();
+            c.a = Coverage(std::fabs(r - 56.0f) - 5.0f);
+            return c;
+        });
     return sprite;
 }
 
