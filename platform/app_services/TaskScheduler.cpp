@@ -1,5 +1,6 @@
 #include "platform/app_services/TaskScheduler.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@ namespace app_services {
 namespace {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
+constexpr std::chrono::seconds kLongestWaitedDelay{5};
 thread_local bool tIsWorker = false;
 
 class WorkerPool {
@@ -35,11 +37,18 @@ public:
     }
 
     void Push(SteadyTime due, std::function<void()> work) {
+        // Counted as pending until it has run, so that a virtual-clock loop waits for it: for the
+        // time until it is due and its run. Work due later than a few seconds (a check put off
+        // for an hour) is not waited for at all: standing still would gain nothing.
+        const auto until = due - std::chrono::steady_clock::now();
+        const engine::WorkerRequests::Budget budget =
+            until <= kLongestWaitedDelay ? std::max(until, engine::WorkerRequests::Budget::zero()) +
+                                               engine::WorkerRequests::kDefaultBudget
+                                         : engine::WorkerRequests::Budget::zero();
         {
             std::lock_guard lock(mutex_);
-            // Counted as pending until it has run, so that the virtual-clock loop waits for it.
-            queue_.emplace(std::make_pair(due, seq_++),
-                           [pending = engine::WorkerRequests::Token(), work = std::move(work)] { work(); });
+            queue_.emplace(std::make_pair(due, seq_++), [pending = engine::WorkerRequests::Token(budget),
+                                                         work = std::move(work)] { work(); });
         }
         wake_.notify_one();
     }
