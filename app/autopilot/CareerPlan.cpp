@@ -37,6 +37,10 @@ engine::Routine CareerPlan::Play(Autopilot& pilot) {
     AWAIT(steps::WaitFor(
         pilot, "the showroom's ad to be over",
         [] { return !Tarnwick::Ads::AdsController::Instance()->WasDisplayingAd(); }, 60));
+    // ... and the level selection's banner back after it.
+    AWAIT(steps::WaitFor(
+        pilot, "the level selection's banner",
+        [] { return Tarnwick::Ads::AdsController::Instance()->objAdmob()->IsBannerShowing(); }, 30));
     AWAIT(steps::Background(pilot, 5));
     AWAIT(steps::WaitForAdToClose(pilot));
     // The level selection has raised a fresh store's "UnlockLevels" to 1 by now.

@@ -1,9 +1,11 @@
 #include "game/career/GameManager.h"
 
+#include "game/career/LevelCompleteTrigger.h"
 #include "game/career/againTimer.h"
 #include "game/shell/GameKeys.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/MenuManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
@@ -79,6 +81,17 @@ void GameManager::Start() {
 
 void GameManager::FixedUpdate() {
     if (Rickshaw->useFuelConsumption) fuelbar->SetFillAmount(Rickshaw->fuelTank);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // Leaving the app pauses the level (the resume ad may follow the return); a full-screen ad
+    // alone only holds the clock. Only while the countdown runs: before START and after the
+    // end there is nothing to hold.
+    if (!paused || !engine::Application::isPaused(engine::Application::PauseCause::Background)) return;
+    if (!timescript || !timescript->gameObject()->activeSelf()) return;
+    if ((Pausepanel && Pausepanel->activeSelf()) || (failpanel && failpanel->activeSelf())) return;
+    if (auto* done = engine::FindObjectOfType<LevelCompleteTrigger>(); done && done->completed()) return;
+    Pause();
 }
 
 void GameManager::StartTimer() {

@@ -58,6 +58,8 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    // Back from another app (and the resume ad), the player finds a running level paused.
+    void OnApplicationPause(bool paused) override;
 
     void StartTimer();
     void Pause();

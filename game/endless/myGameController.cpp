@@ -4,6 +4,7 @@
 
 #include "game/endless/EndlessAds.h"
 #include "game/shell/GameKeys.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
@@ -97,6 +98,15 @@ void myGameController::flyHeli() {
     const float x = p.x >= 2.5f ? p.x - 2.5f : p.x + 2.5f;
     Heli->transform()->SetPosition({x, 7.0f, p.z + 5.0f});
     Heli->SetActive(true);
+}
+
+void myGameController::OnApplicationPause(bool paused) {
+    // Leaving the app pauses the run (the resume ad may follow the return); a full-screen ad
+    // alone only holds the clock.
+    if (!paused || !engine::Application::isPaused(engine::Application::PauseCause::Background)) return;
+    if (!myPlayer || !myPlayer->canMove) return;
+    if ((PausePan && PausePan->activeSelf()) || (FailPanl && FailPanl->activeSelf())) return;
+    PauseButt();
 }
 
 void myGameController::PauseButt() {

@@ -38,6 +38,8 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    // Back from another app (and the resume ad), the player finds a running run paused.
+    void OnApplicationPause(bool paused) override;
 
     void TurnOnBoost();
     void AddBoost(float amount) override;

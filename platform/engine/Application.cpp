@@ -158,17 +158,22 @@ bool Application::quitRequested() {
     return AppState().quit;
 }
 
-void Application::SetPaused(bool paused) {
+void Application::SetPaused(PauseCause cause, bool paused) {
     ApplicationState& a = AppState();
-    if (a.paused == paused) return;
-    a.paused = paused;
+    const bool was = a.pauseCauses != 0;
+    const unsigned bit = static_cast<unsigned>(cause);
+    a.pauseCauses = paused ? a.pauseCauses | bit : a.pauseCauses & ~bit;
+    if ((a.pauseCauses != 0) == was) return;
     World::Get().time().held = paused;
     if (paused) Settings::Save();
     a.focusChanged.Invoke(!paused);
     World::Get().DispatchApplicationPause(paused);
 }
 bool Application::isPaused() {
-    return AppState().paused;
+    return AppState().pauseCauses != 0;
+}
+bool Application::isPaused(PauseCause cause) {
+    return (AppState().pauseCauses & static_cast<unsigned>(cause)) != 0;
 }
 Event<void(bool)>& Application::focusChanged() {
     return AppState().focusChanged;

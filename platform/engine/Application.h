@@ -49,11 +49,18 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    // Pause/resume from the window layer (focus lost or minimised) or the device: saves
-    // settings on pause, holds the game clock until the resume and calls OnApplicationPause
-    // on every behaviour that has it.
-    static void SetPaused(bool paused);
-    static bool isPaused();
+    // Why the application is paused; the causes add up and the application resumes when the
+    // last one ends, as a phone's activity does when it is both covered and in the background.
+    enum class PauseCause : unsigned {
+        Background = 1,  // the window lost focus or was minimised, the device left the app
+        FullScreen = 2,  // a full-screen ad or consent form covers the game
+    };
+    // Pause/resume: saves settings on pause, holds the game clock until the resume and calls
+    // OnApplicationPause on every behaviour that has it, once per change of the combined state.
+    static void SetPaused(bool paused) { SetPaused(PauseCause::Background, paused); }
+    static void SetPaused(PauseCause cause, bool paused);
+    static bool isPaused();  // for any cause
+    static bool isPaused(PauseCause cause);
     static Event<void(bool)>& focusChanged();
 };
 

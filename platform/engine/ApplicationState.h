@@ -23,7 +23,7 @@ struct ApplicationState : System {
     std::string urlOpener = "xdg-open";
     std::vector<std::string> openedUrls;
     bool quit = false;
-    bool paused = false;
+    unsigned pauseCauses = 0;  // Application::PauseCause bits
     Event<void(bool)> focusChanged{"Application.focusChanged"};
     std::vector<std::thread> reapers;  // each waits for one started URL opener
 };

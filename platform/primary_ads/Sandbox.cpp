@@ -7,6 +7,7 @@
 #include "platform/engine/GameData.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -173,7 +174,20 @@ void Sandbox::InputFrame() {
             if (node.mapped().deliver) batch.push_back(std::move(node.mapped().deliver));
         }
     }
+    SyncPause();
     Deliver(std::move(batch));
+}
+
+void Sandbox::SyncPause() {
+    if (!engine::MainThread::IsMainThread()) return;  // the next input step catches up
+    bool up;
+    {
+        std::lock_guard lock(mutex_);
+        up = showing_.has_value();
+    }
+    if (up == pausedForOverlay_) return;
+    pausedForOverlay_ = up;
+    engine::Application::SetPaused(engine::Application::PauseCause::FullScreen, up);
 }
 
 void Sandbox::Deliver(EventWorker::Batch batch) {
@@ -280,17 +294,23 @@ void Sandbox::ResetConsent() {
 }
 
 void Sandbox::ShowConsentForm(ConsentForm::DismissedCallback callback) {
-    std::lock_guard lock(mutex_);
-    // Nothing to ask: dismissed at once without an error.
-    ShowFormLocked(AdOverlay::Kind::ConsentForm, "Consent form", consent_ == ConsentStatus::Required,
-                   std::nullopt, std::move(callback));
+    {
+        std::lock_guard lock(mutex_);
+        // Nothing to ask: dismissed at once without an error.
+        ShowFormLocked(AdOverlay::Kind::ConsentForm, "Consent form", consent_ == ConsentStatus::Required,
+                       std::nullopt, std::move(callback));
+    }
+    SyncPause();
 }
 
 void Sandbox::ShowPrivacyOptionsForm(ConsentForm::DismissedCallback callback) {
-    std::lock_guard lock(mutex_);
-    ShowFormLocked(AdOverlay::Kind::PrivacyOptionsForm, "Privacy options",
-                   privacyOptions_ == PrivacyOptionsRequirementStatus::Required,
-                   FormError(3, "Privacy options form is not required."), std::move(callback));
+    {
+        std::lock_guard lock(mutex_);
+        ShowFormLocked(AdOverlay::Kind::PrivacyOptionsForm, "Privacy options",
+                       privacyOptions_ == PrivacyOptionsRequirementStatus::Required,
+                       FormError(3, "Privacy options form is not required."), std::move(callback));
+    }
+    SyncPause();
 }
 
 // A consent or privacy form: answered at once (with `whenNotRequired`) when it is not needed,
@@ -366,7 +386,14 @@ void Sandbox::LoadFullScreen(AdFormat format, const std::string& adUnitId, FullS
 }
 
 void Sandbox::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward) {
-    std::lock_guard lock(mutex_);
+    {
+        std::lock_guard lock(mutex_);
+        ShowFullScreenLocked(std::move(ad), std::move(onReward));
+    }
+    SyncPause();
+}
+
+void Sandbox::ShowFullScreenLocked(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward) {
     if (!ad || ad->isDestroyed()) return;
     auto fail = [&](AdError error) {
         ScheduleAdEvent(ad, [error](FullScreenAd& a) { a.OnAdFullScreenContentFailed.Invoke(error); });
@@ -376,7 +403,7 @@ void Sandbox::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, std::function<voi
     const SandboxConfig::Unit& unit = config_.UnitFor(ad->GetAdUnitID());
     if (unit.showError)
         return fail(AdError(unit.showError->code, unit.showError->message, unit.showError->domain));
-    if (engine::Application::isPaused())
+    if (engine::Application::isPaused(engine::Application::PauseCause::Background))
         return fail(AdError(3, "The app must be in the foreground to show the ad.", kDomain));
 
     Showing s;
@@ -473,14 +500,17 @@ void Sandbox::SetBannerVisible(const std::shared_ptr<BannerState>& banner, bool 
 }
 
 void Sandbox::DestroyBanner(const std::shared_ptr<BannerState>& banner) {
-    std::lock_guard lock(mutex_);
-    if (banner->destroyed) return;
-    banner->destroyed = true;
-    banner->visible = false;
-    banner->loaded = false;
-    // Its opened content goes with it, silently.
-    if (showing_ && showing_->kind == AdOverlay::Kind::BannerContent && showing_->banner.lock() == banner)
-        showing_.reset();
+    {
+        std::lock_guard lock(mutex_);
+        if (banner->destroyed) return;
+        banner->destroyed = true;
+        banner->visible = false;
+        banner->loaded = false;
+        // Its opened content goes with it, silently.
+        if (showing_ && showing_->kind == AdOverlay::Kind::BannerContent && showing_->banner.lock() == banner)
+            showing_.reset();
+    }
+    SyncPause();
 }
 
 void Sandbox::PlaceBanner(const std::shared_ptr<BannerState>& banner, std::optional<AdPosition> position,
@@ -587,13 +617,19 @@ std::vector<AdOverlay> Sandbox::VisibleBanners() const {
 }
 
 void Sandbox::Close(uint64_t overlayId) {
-    std::lock_guard lock(mutex_);
-    CloseLocked(overlayId);
+    {
+        std::lock_guard lock(mutex_);
+        CloseLocked(overlayId);
+    }
+    SyncPause();
 }
 
 void Sandbox::Click(uint64_t overlayId) {
-    std::lock_guard lock(mutex_);
-    ClickLocked(overlayId);
+    {
+        std::lock_guard lock(mutex_);
+        ClickLocked(overlayId);
+    }
+    SyncPause();
 }
 
 void Sandbox::CloseLocked(uint64_t overlayId) {

@@ -37,7 +37,10 @@ namespace primary_ads {
 // loaded, consent obtained) are made on the main loop just before the batch is delivered.
 //
 // The window layer reads FullScreenOverlay() and VisibleBanners() to draw the ads and calls
-// Close/Click; headless, a scripted viewer does that by itself.
+// Close/Click; headless, a scripted viewer does that by itself. As on a phone, where a
+// full-screen ad is another activity, the application is paused (PauseCause::FullScreen) from
+// the moment a full-screen ad, a banner's opened content or a consent form goes on screen until
+// it is closed: the game clock stands still and behaviours hear OnApplicationPause.
 class Sandbox final : public engine::System {
 public:
     // The current world's sandbox, opened on first use.
@@ -120,6 +123,7 @@ private:
     void ShowFormLocked(AdOverlay::Kind kind, const char* label, bool required,
                         std::optional<FormError> whenNotRequired, ConsentForm::DismissedCallback callback);
     void Schedule(double delay, std::function<void()> apply, std::function<void()> deliver);
+    void ShowFullScreenLocked(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward);
     void ScheduleAdEvent(const std::shared_ptr<FullScreenAd>& ad, std::function<void(FullScreenAd&)> raise);
     void ScheduleBannerEvent(const std::shared_ptr<BannerState>& banner,
                              std::function<void(BannerState&)> raise);
@@ -139,6 +143,8 @@ private:
     void ClickLocked(uint64_t overlayId);
     void SaveConsent();
     bool viewerActiveLocked() const;
+    // Main thread, without the lock: pauses or resumes the application to match the overlay.
+    void SyncPause();
 
     mutable std::mutex mutex_;
     SandboxConfig config_;
@@ -160,6 +166,7 @@ private:
     std::optional<Showing> showing_;
     std::vector<std::weak_ptr<BannerState>> banners_;  // creation order
 
+    bool pausedForOverlay_ = false;  // main thread
     std::atomic<bool> opened_{false};
     EventWorker worker_;
 };

@@ -89,6 +89,17 @@ void AdOverlayLayer::Draw(Painter& p) {
     if (auto top = sandbox->FullScreenOverlay()) DrawFullScreen(p, *top);
 }
 
+bool AdOverlayLayer::FullScreenUp() {
+    primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
+    return sandbox && sandbox->FullScreenOverlay().has_value();
+}
+
+void AdOverlayLayer::Key(engine::KeyCode key) {
+    primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
+    if (!sandbox || key != engine::KeyCode::Escape) return;
+    if (auto top = sandbox->FullScreenOverlay(); top && top->closable) top->Close();
+}
+
 bool AdOverlayLayer::Press(engine::Vector2 pixel, int width, int height) {
     primary_ads::Sandbox* sandbox = primary_ads::Sandbox::Find();
     if (!sandbox) return false;

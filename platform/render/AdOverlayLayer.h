@@ -4,6 +4,7 @@
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
+#include "platform/engine/input/KeyCode.h"
 
 namespace primary_ads {
 struct AdOverlay;
@@ -24,6 +25,11 @@ public:
     // close button closes, anywhere else on an ad clicks it; a full-screen overlay takes every
     // press so the game below cannot be reached.
     bool Press(engine::Vector2 pixel, int width, int height);
+
+    // A full-screen ad or form is up: it has the whole input.
+    static bool FullScreenUp();
+    // A key pressed while it is up: Esc closes it where its close button would.
+    static void Key(engine::KeyCode key);
 
     // Where the close button of a full-screen overlay is for a framebuffer of this size.
     static engine::Rect CloseButtonRect(int width, int height);

@@ -35,6 +35,7 @@ FrontEnd::FrontEnd(Window& window, bool sound)
     renderer_->AddLayer([this](Painter& p) { toast_->Draw(p); });
     renderer_->AddLayer([this](Painter& p) { vibration_->Draw(p); });
     renderer_->AddLayer([this](Painter& p) { ads_->Draw(p); });
+    input_->SetModal({&AdOverlayLayer::FullScreenUp, &AdOverlayLayer::Key});
     input_->SetPressFilter([this](engine::Vector2 pixel) {
         return ads_->Press(pixel, window_.drawableWidth(), window_.drawableHeight());
     });

@@ -72,11 +72,57 @@ int ButtonOf(uint8_t b) {
 }  // namespace
 
 void InputPump::Poll() {
+    ModalUp();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
 }
 
+bool InputPump::ModalUp() {
+    const bool up = modal_.up && modal_.up();
+    if (up && !modalUp_) ReleaseGame();
+    modalUp_ = up;
+    return up;
+}
+
+void InputPump::ReleaseGame() {
+    engine::Input::ReleaseAll();
+    mouseCaptured_ = false;
+    fingers_.clear();
+    capturedFingers_.clear();
+}
+
 void InputPump::Handle(const SDL_Event& e) {
+    // Under a modal surface only the window's own events and presses on the surface count.
+    if (ModalUp()) {
+        switch (e.type) {
+            case SDL_KEYDOWN:
+                if (e.key.repeat) return;
+                if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
+                if (KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None && modal_.key)
+                    modal_.key(key);
+                return;
+            case SDL_KEYUP:
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERMOTION:
+                return;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    FilterPress(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                return;
+            case SDL_MOUSEBUTTONUP:
+                mouseCaptured_ = false;
+                return;
+            case SDL_FINGERDOWN:
+                FilterPress(
+                    {e.tfinger.x * window_.drawableWidth(), (1.0f - e.tfinger.y) * window_.drawableHeight()});
+                return;
+            case SDL_FINGERUP:
+                fingers_.erase(e.tfinger.fingerId);
+                return;
+            default:
+                break;
+        }
+    }
     switch (e.type) {
         case SDL_QUIT:
             engine::Application::Quit();
@@ -202,10 +248,7 @@ void InputPump::HandleWindowEvent(const SDL_Event& e) {
 void InputPump::SetFocus(bool focused, bool minimized) {
     if (!focused && focused_) {
         // Keys released while another window has the keyboard would otherwise stay held.
-        engine::Input::ReleaseAll();
-        mouseCaptured_ = false;
-        fingers_.clear();
-        capturedFingers_.clear();
+        ReleaseGame();
     }
     focused_ = focused;
     minimized_ = minimized;

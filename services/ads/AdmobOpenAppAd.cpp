@@ -26,7 +26,12 @@ void AdmobOpenAppAd::Awake() {
 }
 
 void AdmobOpenAppAd::OnApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused) {
+        leftTheApp_ = engine::Application::isPaused(engine::Application::PauseCause::Background);
+        return;
+    }
+    if (!leftTheApp_) return;
+    leftTheApp_ = false;
     AdsTrace::Caller caller("resume");
     float now = engine::Time::realtimeSinceStartup();
     AdsController* ads = AdsController::Instance();

@@ -207,6 +207,9 @@ void AdsController::InitializeAdmob() {
                 c->showBannerRequestTime_ = -1;
             });
         });
+    // The launch ad is an app-open attempt like any other: it runs in the full-screen bracket,
+    // marks the display and restarts the interstitial delay when it closes.
+    static_cast<AdNetworks::AdmobAdsNetwork*>(objAdmob_.get())->SetLaunchAppOpenListener(AppOpenHandler());
 }
 
 // ---------------------------------------------------------------- interstitials
@@ -435,10 +438,16 @@ void AdsController::ShowAppOpen() {
         return;
     }
     AdsTrace::Granted("ShowAppOpen", "app-open");
+    AdsResultCallback handler = AppOpenHandler();
+    RunLater(InterstitialSmallDelay, [this, handler] { objAdmob_->ShowAppOpen(handler); });
+}
+
+// One attempt's bracket: opened when the ad comes on screen, closed however it ends; every
+// result restarts the interstitial delay.
+AdsResultCallback AdsController::AppOpenHandler() {
     engine::Ref<AdsController> self(this);
-    // One attempt's bracket: opened when the ad comes on screen, closed however it ends.
     auto opened = std::make_shared<bool>(false);
-    AdsResultCallback handler = [self, opened](AdsResult result) {
+    return [self, opened](AdsResult result) {
         if (!self) return;
         self->interstitialLastTime_ = Now() + self->interstitialAdsTime_;
         if (result == AdsResult::Skipped) {
@@ -453,7 +462,6 @@ void AdsController::ShowAppOpen() {
         self->waitAndAdDisplayFalseCheck();
         if (result == AdsResult::Finished || wasOpen) self->showBannersFromTemp();
     };
-    RunLater(InterstitialSmallDelay, [this, handler] { objAdmob_->ShowAppOpen(handler); });
 }
 
 bool AdsController::IsAppOpenReady() {

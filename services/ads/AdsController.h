@@ -124,6 +124,7 @@ private:
     void ProcessBannerUpdate();
     void OnBannerResult(AdsResult result, bool firstShow);
     AdsResultCallback InterstitialWrapper(AdsResultCallback callback);
+    AdsResultCallback AppOpenHandler();
     Quality::MemoryAdvisor::MemoryState MeasureMemory();
     void removeFromBannerPanelContainer(const BannerPanelContainer& newObj);
 

@@ -64,7 +64,9 @@ protected:
 TEST_F(CityLifeTest, TrafficDrivesNearTheStartOfEveryLevel) {
     for (int level = 0; level < content::career::kCareerLevelCount; ++level) {
         GameManager* gm = Load(level);
-        h.Advance(1.0);
+        // One second of game time: a full-screen ad that comes up meanwhile holds the clock.
+        const float t0 = Time::time();
+        for (int i = 0; i < 900 && Time::time() - t0 < 1.0f; ++i) h.Frame(1.0 / 30.0);
         const Vector3 at = gm->Rickshaw->transform()->position();
         int near = 0;
         for (TrafficLoop* car : FindObjectsOfType<TrafficLoop>())

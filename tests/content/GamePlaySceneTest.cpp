@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/primary_ads.h"
 #include "platform/vehicle.h"
 #include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
@@ -238,6 +239,47 @@ TEST_F(GamePlaySceneTest, TheScreensButtonsDriveTheLevel) {
 
     tap("RotationButton");
     EXPECT_TRUE(gm->tuktuk_body->GetComponent<Animator>()->enabled());
+}
+
+// Back from another app (where the resume ad may follow), the player finds a running level
+// paused with its panel up; before START nothing changes. A full-screen ad alone holds the
+// countdown while it is up.
+TEST_F(GamePlaySceneTest, APauseOfTheAppWhileTheCountdownRunsLeavesTheLevelPaused) {
+    primary_ads::Sandbox::Get().Configure(primary_ads::SandboxConfig::Parse(
+        R"({"units": {"default": {"latency": 0}}, "viewer": {"interstitialSeconds": 2}})"));
+    Load(0);
+    GameManager* gm = GameManager::instance.get();
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    h.Frame();
+    EXPECT_FALSE(gm->Pausepanel->activeSelf()) << "before START";
+    ASSERT_TRUE(UIAutomation::Press(*FindObject("StartButton")->GetComponent<Selectable>()));
+    h.Advance(0.5);
+    ASSERT_TRUE(gm->timescript->gameObject()->activeSelf());
+
+    Application::SetPaused(true);
+    h.Advance(5);
+    Application::SetPaused(false);
+    h.Frame();
+    EXPECT_TRUE(gm->Pausepanel->activeSelf()) << "back from another app";
+    ASSERT_TRUE(UIAutomation::Press(*FindObject("ResumeButton")->GetComponent<Selectable>()));
+    h.Advance(0.5);
+    ASSERT_FALSE(gm->Pausepanel->activeSelf());
+
+    std::shared_ptr<primary_ads::InterstitialAd> ad;
+    primary_ads::InterstitialAd::Load("u", {}, [&](auto loaded, auto) { ad = loaded; });
+    h.Frame();
+    ASSERT_TRUE(ad);
+    ad->Show();
+    const float countdown = gm->timescript->time;
+    h.Advance(1.5);
+    ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    EXPECT_FLOAT_EQ(gm->timescript->time, countdown) << "the countdown stands still under the ad";
+    h.Advance(1.0);
+    ASSERT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    EXPECT_FALSE(gm->Pausepanel->activeSelf()) << "an ad alone holds the clock, it does not pause the level";
+    h.Advance(1.0);
+    EXPECT_LT(gm->timescript->time, countdown - 0.5f);
 }
 
 }  // namespace

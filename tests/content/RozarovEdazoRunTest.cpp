@@ -108,13 +108,14 @@ TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     float patchZ[2] = {patches[0]->transform()->position().z, patches[1]->transform()->position().z};
     Vector3 fuelAt = tm->FuelCan->transform()->position();
     float lastZ = runner->transform()->position().z;
+    float lastZTime = Time::time();
     double endedAt = -1;
     float zAtEnd = 0;
 
     const int frames = static_cast<int>(300.0 / kFrame);
     for (int f = 0; f < frames; ++f) {
         const double t = f * kFrame;
-        player.refuel = t < 120.0;
+        player.refuel = Time::time() < 120.0f;  // game time: a full-screen ad holds the run
         player.Tick();
         h.Frame(kFrame);
 
@@ -165,9 +166,11 @@ TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
         }
         // The runner keeps moving until the fuel runs out; then it stands still.
         if (runner->canMove) {
-            if (f % 300 == 299) {
+            // Over each 5 s of game time (a full-screen ad holds the clock and the runner).
+            if (Time::time() - lastZTime >= 5.0f) {
                 EXPECT_GT(z - lastZ, 100.0f) << "t=" << t;  // at least 20 units/s over 5 s
                 lastZ = z;
+                lastZTime = Time::time();
             }
         } else if (endedAt < 0) {
             endedAt = t;
@@ -179,7 +182,9 @@ TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     EXPECT_GT(endedAt, 120.0);  // refuelling kept it going for two minutes
     EXPECT_EQ(gm->Fuel->fillAmount(), 0.0f);
     EXPECT_TRUE(gm->FailPanl->activeSelf());
-    EXPECT_EQ(runner->transform()->position().z, zAtEnd);
+    // It drives no further (20 units/s would take it hundreds of units on); traffic may still
+    // bump the stopped rickshaw a little.
+    EXPECT_LT(std::abs(runner->transform()->position().z - zAtEnd), 10.0f);
     EXPECT_GE(patchMoves, 2);
     EXPECT_GE(checkpoints, 10);
     EXPECT_EQ(pickupsAhead, checkpoints);

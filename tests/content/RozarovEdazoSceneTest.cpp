@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/primary_ads.h"
 #include "platform/vehicle.h"
 #include "tests/content/PlayBuildLists.h"
 #include "tests/support/Harness.h"
@@ -128,6 +129,40 @@ TEST_F(RozarovEdazoSceneTest, TappingTheScreenControlsSteersJumpsBoostsAndPauses
     h.Frame();
     EXPECT_FALSE(Named("Jump")->interactable);
     EXPECT_FALSE(Named("BoostButton")->interactable);
+}
+
+// A full-screen ad over the run (here one the headless scripted viewer watches and closes)
+// holds it still and lets it go on; leaving the app pauses it, and the player comes back (to
+// the resume ad, then) to the pause panel.
+TEST_F(RozarovEdazoSceneTest, AFullScreenAdHoldsTheRunAndLeavingTheAppPausesIt) {
+    primary_ads::Sandbox::Get().Configure(primary_ads::SandboxConfig::Parse(
+        R"({"units": {"default": {"latency": 0}}, "viewer": {"interstitialSeconds": 2}})"));
+    h.Advance(1.0);
+    std::shared_ptr<primary_ads::InterstitialAd> ad;
+    primary_ads::InterstitialAd::Load("u", {}, [&](auto loaded, auto) { ad = loaded; });
+    h.Frame();
+    ASSERT_TRUE(ad);
+    ad->Show();
+    const float fuel = gm->Fuel->fillAmount();
+    float z = runner->transform()->position().z;
+    h.Advance(1.5);
+    ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    EXPECT_FLOAT_EQ(gm->Fuel->fillAmount(), fuel);
+    EXPECT_FLOAT_EQ(runner->transform()->position().z, z);
+    h.Advance(1.0);
+    ASSERT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    h.Advance(1.0);
+    EXPECT_FALSE(gm->PausePan->activeSelf());
+    EXPECT_GT(runner->transform()->position().z, z + 1.0f);
+
+    Application::SetPaused(true);
+    h.Advance(5.0);
+    Application::SetPaused(false);
+    z = runner->transform()->position().z;
+    h.Advance(1.0);
+    EXPECT_TRUE(gm->PausePan->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_NEAR(runner->transform()->position().z, z, 0.01f);
 }
 
 TEST_F(RozarovEdazoSceneTest, SideSwipesChangeOneLanePerStroke) {

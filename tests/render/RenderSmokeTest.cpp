@@ -15,7 +15,10 @@
 #include "content/BuildList.h"
 #include "content/common/Icons.h"
 #include "content/shell/Turntable.h"
+#include "game/career/GameManager.h"
+#include "game/career/againTimer.h"
 #include "game/shell/CarSelectionScreen.h"
+#include "game/shell/MenuManager.h"
 #include "platform/android.h"
 #include "platform/app_utilities.h"
 #include "platform/engine.h"
@@ -33,6 +36,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIAutomation.h"
 #include "platform/minimap.h"
 #include "platform/primary_ads.h"
 #include "platform/render/AdOverlayLayer.h"
@@ -723,6 +727,75 @@ TEST_F(RenderSmokeTest, FocusAndMinimisingPauseAndResumeAndClosingQuits) {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     DrawFrame();
     EXPECT_TRUE(Application::quitRequested());
+}
+
+// A full-screen ad over a running career level, in the window: it takes the keyboard (the
+// held throttle is let go, keys pressed under it reach nothing: P does not pause, Esc does not
+// leave), the countdown and the vehicle stand still, Esc closes it as its X does, and the
+// level goes on from where it stood.
+TEST_F(RenderSmokeTest, AFullScreenAdOverACareerLevelTakesTheKeysAndHoldsTheCountdown) {
+    content::InstallBuildList();
+    primary_ads::Sandbox::Get().Configure(
+        primary_ads::SandboxConfig::Parse(R"({"units": {"default": {"latency": 0}}})"));
+    primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
+    MenuManager::checklevel = 0;
+    h.LoadScene("GamePlay");
+    DrawFrame();
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    SceneObject* start = FindObject("StartButton");
+    ASSERT_NE(start, nullptr);
+    const Vector2 at = UIAutomation::ScreenCenter(*start->GetComponent<RectTransform>());
+    PushClick(static_cast<int>(at.x), static_cast<int>(at.y), true);
+    PushClick(static_cast<int>(at.x), static_cast<int>(at.y), false);
+    for (int i = 0; i < 4; ++i) DrawFrame();
+    ASSERT_TRUE(gm->timescript->gameObject()->activeSelf()) << "the countdown runs";
+
+    // Driving: the held arrow moves the rickshaw.
+    PushKey(SDLK_UP, true);
+    for (int i = 0; i < 20; ++i) DrawFrame();
+    ASSERT_GT(gm->Rickshaw->forwardSpeed(), 1.0f);
+
+    std::shared_ptr<primary_ads::InterstitialAd> ad;
+    primary_ads::InterstitialAd::Load("interstitial-unit", {}, [&](auto loaded, auto) { ad = loaded; });
+    for (int i = 0; i < 10 && !ad; ++i) DrawFrame();
+    ASSERT_TRUE(ad);
+    ad->Show();
+    const float speed = gm->Rickshaw->forwardSpeed();
+    DrawFrame();
+    ASSERT_TRUE(primary_ads::Sandbox::Get().FullScreenOverlay());
+    DrawFrame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow)) << "the ad took the held key";
+    const float countdown = gm->timescript->time;
+    const Vector3 where = gm->Rickshaw->transform()->position();
+    // Keys under the ad: the arrow again, P (pause) and W reach nothing.
+    PushKey(SDLK_UP, false);
+    PushKey(SDLK_UP, true);
+    PushKey(SDLK_p, true);
+    PushKey(SDLK_w, true);
+    for (int i = 0; i < 30; ++i) {
+        DrawFrame(0.2);
+        ASSERT_FALSE(Input::GetKey(KeyCode::UpArrow));
+        ASSERT_FALSE(Input::GetKey(KeyCode::W));
+    }
+    EXPECT_FLOAT_EQ(gm->timescript->time, countdown) << "the countdown stood still under the ad";
+    EXPECT_LT(Vector3::Distance(gm->Rickshaw->transform()->position(), where), 0.01f);
+    EXPECT_FALSE(gm->Pausepanel->activeSelf()) << "P under the ad reached the game";
+
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_ESCAPE, false);
+    DrawFrame();
+    EXPECT_FALSE(primary_ads::Sandbox::Get().FullScreenOverlay()) << "Esc closes it";
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_FALSE(gm->Pausepanel->activeSelf());
+    for (int i = 0; i < 15; ++i) DrawFrame(0.1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow)) << "the key still held from under the ad stays let go";
+    EXPECT_LT(gm->timescript->time, countdown - 1.0f) << "the countdown runs again";
+    EXPECT_LT(gm->Rickshaw->forwardSpeed(), speed) << "nothing accelerates without a new press";
+    PushKey(SDLK_UP, false);
+    PushKey(SDLK_p, false);
+    PushKey(SDLK_w, false);
+    DrawFrame();
 }
 
 // The main menu at the window's size: the top banner drawn in the dark strip made for it, the

@@ -479,7 +479,9 @@ void AdmobAdsNetwork::OnAppOpenLoaded(std::shared_ptr<primary_ads::AppOpenAd> ad
     }
     mIsOpenAppLoaded = true;
     mOpenAppAd = ad;
-    if (IdsAndConstants::IsPrivacyAccepted()) ShowAppOpen(mOpenAppCallback);
+    const bool launch = showAppOpenOnLoad;
+    showAppOpenOnLoad = false;
+    if (launch && IdsAndConstants::IsPrivacyAccepted()) ShowAppOpen(mOpenAppCallback);
 }
 
 void AdmobAdsNetwork::ShowAppOpen(AdsResultCallback callback) {
@@ -506,6 +508,8 @@ void AdmobAdsNetwork::ShowAppOpen(AdsResultCallback callback) {
             a.isAppOpenShowingAd = false;
             a.mIsOpenAppLoaded = false;
             Invoke(a.mOpenAppCallback, AdsResult::Finished, false);
+            // The next return to the app finds one ready.
+            a.LoadAppOpen();
         });
     });
     ad.OnAdFullScreenContentFailed.Add([post](primary_ads::AdError e) {
@@ -515,6 +519,7 @@ void AdmobAdsNetwork::ShowAppOpen(AdsResultCallback callback) {
             a.mIsOpenAppLoaded = false;
             // Failed, not Skipped: nothing came on screen, so nothing will close either.
             Invoke(a.mOpenAppCallback, AdsResult::Failed, false);
+            a.LoadAppOpen();
         });
     });
     ad.OnAdFullScreenContentOpened.Add([post] {

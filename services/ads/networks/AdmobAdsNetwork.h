@@ -66,6 +66,8 @@ public:
     // units at its next load (the banner view at its next build); dropped tiers come back, as
     // with a new adapter. Nothing loaded or showing is touched.
     void SetUnitIds(const UnitIds& ids);
+    // Who hears the launch app-open ad, which shows itself as it loads (before any ShowAppOpen).
+    void SetLaunchAppOpenListener(AdsResultCallback callback) { mOpenAppCallback = std::move(callback); }
 
     void DestroyAll();
     bool IsInterstitialEnabled() const { return true; }
@@ -93,6 +95,9 @@ public:
     bool isLoadingReward = false;
     bool isAppOpenShowingAd = false;
     bool mIsOpenAppLoaded = false;
+    // Only the run's first app-open ad shows itself as it loads (the launch ad); the ones
+    // loaded after it wait for a return to the app.
+    bool showAppOpenOnLoad = true;
     AdmobBannerAd* smartBannerAd() const { return smartBannerAd_.get(); }
     // The unit of the interstitial held now ("" without one), for diagnostics and tests.
     std::string interstitialUnit() const {

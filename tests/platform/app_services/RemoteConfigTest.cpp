@@ -206,7 +206,7 @@ TEST_F(RemoteConfigTest, LocalFilesAndTheShippedDocumentAreFetched) {
 
     RemoteConfig::SetConfigUrl("");  // back to the shipped config/remote-config.json
     EXPECT_TRUE(config().FetchAndActivateAsync().Result());
-    EXPECT_EQ(config().GetValue("IntAdTimes").StringValue(), "10,45");
+    EXPECT_EQ(config().GetValue("IntAdTimes").StringValue(), "45,45");
     EXPECT_EQ(config().GetValue("MemAdvisorMB").StringValue(), "0.1,100,0.12,150");
     EXPECT_EQ(config().GetValue("DecInterstImpAfter").Source(), ValueSource::RemoteValue);
 }

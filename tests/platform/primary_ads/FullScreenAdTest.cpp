@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "tests/platform/primary_ads/SandboxFixture.h"
 
@@ -235,6 +237,96 @@ TEST_F(RewardedTest, ClosingBeforeTheRewardTimeGrantsNothing) {
     h.Advance(5);
     EXPECT_FALSE(reward.has_value());
     EXPECT_EQ(t.events.back(), "closed");
+}
+
+// ---- the platform pauses under a full-screen surface ----
+
+class PauseProbe : public engine::Behaviour {
+public:
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+struct CoverCase {
+    const char* name;
+    std::function<void()> show;  // puts the surface on screen; the scripted viewer closes it
+};
+
+TEST_F(SandboxTest, EveryFullScreenSurfacePausesTheAppUntilItsViewerClosesIt) {
+    std::unique_ptr<BannerView> banner;
+    std::shared_ptr<FullScreenAd> ad;
+    auto showFormat = [&](AdFormat format) {
+        return [&, format] {
+            ad = LoadNow(h, format, "u");
+            ASSERT_NE(ad, nullptr);
+            ShowAd(*ad);
+        };
+    };
+    const CoverCase cases[] = {
+        {"interstitial", showFormat(AdFormat::Interstitial)},
+        {"rewarded", showFormat(AdFormat::Rewarded)},
+        {"app open", showFormat(AdFormat::AppOpen)},
+        {"banner content",
+         [&] {
+             banner = std::make_unique<BannerView>("b", AdSize::Banner, AdPosition::Top);
+             banner->LoadAd(AdRequest{});
+             h.Frame();
+             ASSERT_EQ(Sandbox::Get().VisibleBanners().size(), 1u);
+             Sandbox::Get().VisibleBanners()[0].Click();
+         }},
+        {"consent form",
+         [&] {
+             ConsentInformation::Update(ConsentRequestParameters{false}, {});
+             h.Frame();
+             ConsentForm::LoadAndShowConsentFormIfRequired({});
+         }},
+        {"privacy options form",
+         [&] {
+             ConsentInformation::Update(ConsentRequestParameters{false}, {});
+             h.Frame();
+             ConsentForm::ShowPrivacyOptionsForm({});
+         }},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Restart();
+        Configure(R"({"units": {"default": {"latency": 0}},
+                      "consent": {"required": true, "privacyOptionsRequired": true, "updateLatency": 0},
+                      "rewardAfterSeconds": 1,
+                      "viewer": {"interstitialSeconds": 2, "appOpenSeconds": 2, "rewardedSeconds": 2,
+                                 "bannerContentSeconds": 2, "formSeconds": 2}})");
+        auto* probe = engine::SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+        h.Frame();
+        c.show();
+        ASSERT_TRUE(Sandbox::Get().FullScreenOverlay().has_value());
+        EXPECT_TRUE(engine::Application::isPaused(engine::Application::PauseCause::FullScreen));
+        EXPECT_EQ(probe->calls, (std::vector<bool>{true}));
+        const float gameTime = engine::Time::time();
+        h.Advance(1.5);
+        EXPECT_FLOAT_EQ(engine::Time::time(), gameTime) << "the game clock stands still under it";
+        h.Advance(1.0);
+        EXPECT_FALSE(Sandbox::Get().FullScreenOverlay().has_value());
+        EXPECT_FALSE(engine::Application::isPaused());
+        EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+        h.Advance(0.5);
+        EXPECT_GT(engine::Time::time(), gameTime);
+        banner.reset();
+        ad.reset();
+    }
+}
+
+TEST_F(SandboxTest, AResumeWaitsForBothTheWindowAndTheAdToBeBack) {
+    Configure(R"({"units": {"default": {"latency": 0}}, "viewer": {"interstitialSeconds": 2}})");
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+    auto ad = LoadNow(h, AdFormat::Interstitial, "u");
+    ShowAd(*ad);
+    engine::Application::SetPaused(true);  // the window loses focus under the ad
+    h.Advance(2.5);
+    EXPECT_FALSE(Sandbox::Get().FullScreenOverlay().has_value());
+    EXPECT_TRUE(engine::Application::isPaused()) << "still in the background";
+    engine::Application::SetPaused(false);
+    EXPECT_FALSE(engine::Application::isPaused());
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

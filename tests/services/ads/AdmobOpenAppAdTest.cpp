@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "services/ads/AdmobOpenAppAd.h"
 #include "services/ads/AdsController.h"
 #include "services/runtime/MemoryAdvisor.h"
@@ -18,9 +21,11 @@ protected:
 
     void SetUp() override {
         ads_test::SetCountry("in");
+        ads_test::ServeBuiltInDefaults();
         ads_test::ConfigureSandbox(R"({"initialization": {"latency": 0.1},
-            "consent": {"required": false, "updateLatency": 0},
-            "viewer": {"interstitialSeconds": 1, "appOpenSeconds": 1},
+            "consent": {"required": false, "privacyOptionsRequired": true, "updateLatency": 0},
+            "viewer": {"interstitialSeconds": 1, "appOpenSeconds": 1, "rewardedSeconds": 1, "formSeconds": 1},
+            "rewardAfterSeconds": 0.5,
             "units": {"default": {"latency": 0.3}}})");
         ads = AdsController::Instance();
         ASSERT_TRUE(AdvanceUntil(
@@ -51,6 +56,47 @@ TEST_F(AdmobOpenAppAdTest, ResumeShowsAnAdAtMostEvery32Seconds) {
     EXPECT_FALSE(Resume());  // 20 s after: nothing
     h.Advance(20);
     EXPECT_TRUE(Resume());  // 40 s after: an app-open ad or an extra interstitial
+}
+
+// Every full-screen ad and form pauses the app; its close resumes it, which is no return to
+// the app: no resume ad follows, however long ago the last one was.
+TEST_F(AdmobOpenAppAdTest, ClosingAnAdOrAFormNeverBringsAResumeAd) {
+    using Network = AdsController::AdNetworkType;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"interstitial",
+         [&] {
+             ads->ShowInterstitial(nullptr, false, Network::ShowAllAvailableNetworks,
+                                   Network::ShowAllAvailableNetworks);
+         }},
+        {"extra interstitial", [&] { ads->ShowExtraInterstitial(nullptr); }},
+        {"rewarded", [&] { ads->ShowRewardAd(nullptr, false); }},
+        {"app open", [&] { ads->ShowAppOpen(); }},
+        {"privacy options form", [&] { ads->ShowConsentForm(); }},
+    };
+    for (const auto& [name, show] : cases) {
+        SCOPED_TRACE(name);
+        h.Advance(40);  // past the resume delay and the display mark of the case before
+        ASSERT_TRUE(AdvanceUntil(
+            h,
+            [&] {
+                return ads->IsAppOpenReady() &&
+                       ads->IsInterstitialReady(false, AdsController::AdNetworkType::Admob) &&
+                       ads->IsRewardReady(false);
+            },
+            30));
+        show();
+        ASSERT_TRUE(AdvanceUntil(
+            h, [&] { return AdUp(); }, 2));
+        EXPECT_TRUE(engine::Application::isPaused());
+        ASSERT_TRUE(AdvanceUntil(
+            h, [&] { return !AdUp(); }, 10));
+        EXPECT_FALSE(engine::Application::isPaused());
+        EXPECT_FALSE(AdvanceUntil(
+            h, [&] { return AdUp(); }, 4))
+            << "a resume ad followed the close";
+    }
+    h.Advance(40);
+    EXPECT_TRUE(Resume()) << "a real return still shows one";
 }
 
 TEST_F(AdmobOpenAppAdTest, NoResumeAdWhenMemoryIsShort) {

@@ -23,6 +23,7 @@ protected:
 
     void SetUp() override {
         ads_test::SetCountry("in");
+        ads_test::ServeBuiltInDefaults();
         ads_test::ConfigureSandbox(R"({"initialization": {"latency": 0.1},
             "consent": {"required": false, "updateLatency": 0},
             "viewer": {"interstitialSeconds": 2},
@@ -37,11 +38,14 @@ protected:
             h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
         EXPECT_TRUE(AdvanceUntil(
             h, [&] { return ads->IsInterstitialReady(false, kAll); }, 30));
-        // The app-open ad shows itself as soon as it loads; let the viewer close it.
+        // The launch app-open ad shows itself as soon as it loads; let the viewer close it and
+        // the interstitial delay it restarted run out.
         h.Advance(0.5);
         EXPECT_TRUE(AdvanceUntil(
             h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
         h.Advance(3.5);
+        EXPECT_TRUE(AdvanceUntil(
+            h, [&] { return ads->GetLastInterstitialShownTIme() < Now(); }, 30));
         return *ads;
     }
     float Now() const { return engine::Time::realtimeSinceStartup(); }
@@ -61,6 +65,31 @@ TEST_F(AdsControllerTest, DelayDependsOnStoredImpressions) {
             fresh, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
         EXPECT_EQ(ads->InterstitialAdsTime(), stored == 7 ? 10.0f : 45.0f) << stored << " impressions";
     }
+}
+
+// The ad that shows itself at launch is an app-open attempt like any other: under it the other
+// ad surfaces hide and the display mark stands, and its close restarts the interstitial delay.
+TEST_F(AdsControllerTest, TheLaunchAppOpenAdRunsInTheBracketAndRestartsTheInterstitialDelay) {
+    AdsController* ads = AdsController::Instance();
+    std::vector<bool> heard;
+    AdsController::AddTempAdListener(
+        AdsController::TempShowHideScreensOtherAds([&](bool v) { heard.push_back(v); }));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 60));
+    ASSERT_EQ(primary_ads::Sandbox::Get().FullScreenOverlay()->kind, primary_ads::AdOverlay::Kind::AppOpen);
+    h.Frame();
+    EXPECT_TRUE(ads->WasDisplayingAd());
+    EXPECT_FALSE(ads->doesNotOtherAd());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(AdvanceUntil(
+        h, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
+    h.Frame();
+    EXPECT_NEAR(ads->GetLastInterstitialShownTIme(), Now() + ads->InterstitialAdsTime(), 0.2f);
+    int failed = 0;
+    ads->ShowInterstitial([&](AdsResult r) { failed += r == AdsResult::Failed; }, true, kAll, kAll);
+    EXPECT_EQ(failed, 1) << "inside the delay the launch ad restarted";
+    EXPECT_TRUE(AdvanceUntil(
+        h, [&] { return heard.size() == 3 && heard.back(); }, 5));
 }
 
 TEST_F(AdsControllerTest, FirstInterstitialShowsAtOnceAndTheDelayCountsFromTheClose) {
@@ -138,25 +167,24 @@ TEST_F(AdsControllerTest, ExtraInterstitialSwitchAndSilentPacingRefusal) {
     ASSERT_TRUE(AdvanceUntil(
         fresh, [] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10));
     fresh.Advance(3.5);
+    // The launch ad's close set the next time about 88 s ahead; an extra request while that
+    // time / 3 lies ahead returns without any result.
+    ASSERT_GT(ads->GetLastInterstitialShownTIme() / 3, Now());
+    int any = 0;
+    ads->ShowExtraInterstitial([&](AdsResult) { ++any; });
+    EXPECT_EQ(any, 0);
+
+    // Once now passes a third of it, switch value 2 makes the request fail, starting no load.
+    ASSERT_TRUE(AdvanceUntil(
+        fresh, [&] { return ads->GetLastInterstitialShownTIme() / 3 < Now(); }, 60));
     auto* admob = dynamic_cast<Tarnwick::Ads::AdNetworks::AdmobAdsNetwork*>(ads->objAdmob());
-    int failed = 0, any = 0;
+    int failed = 0;
     ads->ShowExtraInterstitial([&](AdsResult r) {
         ++any;
         failed += r == AdsResult::Failed;
     });
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(admob->isLoadingInterstitial);
-
-    // A shown interstitial sets the next time about 88 s ahead; an extra request while
-    // that time / 3 lies ahead returns without any result.
-    std::vector<AdsResult> shown;
-    ads->ShowInterstitial([&](AdsResult r) { shown.push_back(r); }, true, kAll, kAll);
-    ASSERT_TRUE(AdvanceUntil(
-        fresh, [&] { return !shown.empty(); }, 10));
-    ASSERT_GT(ads->GetLastInterstitialShownTIme() / 3, engine::Time::realtimeSinceStartup());
-    any = 0;
-    ads->ShowExtraInterstitial([&](AdsResult) { ++any; });
-    EXPECT_EQ(any, 0);
     app_services::RemoteConfig::SetConfigUrl("");
 }
 

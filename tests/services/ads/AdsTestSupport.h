@@ -1,10 +1,12 @@
 #pragma once
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "platform/android.h"
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/primary_ads.h"
 #include "tests/support/Harness.h"
@@ -26,6 +28,14 @@ inline bool AdvanceUntil(engine::testing::Harness& h, const std::function<bool()
 // The sandbox network configured from JSON text (unknown units fill with the defaults given).
 inline void ConfigureSandbox(const std::string& json) {
     primary_ads::Sandbox::Get().Configure(primary_ads::SandboxConfig::Parse(json));
+}
+
+// The remote configuration serves no values, so every parameter reads the catalogue's
+// built-in default (the shipped document is tuned and would change the rules under test).
+inline void ServeBuiltInDefaults() {
+    const std::string path = engine::Application::persistentDataPath() + "/built-in-defaults.json";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "{}";
+    app_services::RemoteConfig::SetConfigUrl("file://" + path);
 }
 
 inline void SetCountry(const char* sim) {
