@@ -9,6 +9,7 @@
 #include "content/shell/SceneLink.h"
 #include "game/shell/GameSettingS.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/PrivacyOptionsEntry.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
 #include "platform/engine/Camera.h"
@@ -24,6 +25,7 @@
 #include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoBand.h"
 #include "services/promo/PromoTiles.h"
+#include "services/runtime/MemoryAdvisorDialog.h"
 
 using namespace engine;
 using namespace content::ui;
@@ -140,6 +142,13 @@ SceneObject* BuildSettings(Transform* root, GameSettingS& settings) {
         x += width + 12;
     }
 
+    // Shown only while the consent state asks for a way back to the privacy options.
+    Button* privacy = MakeButton("PrivacyOptions", card, {0.5f, 0.0f}, {0, 190}, {560, 90}, "PRIVACY OPTIONS",
+                                 36, palette::kButtonDark);
+    auto* entry = panel->gameObject()->AddComponent<PrivacyOptionsEntry>();
+    entry->button = privacy->gameObject();
+    privacy->onClick.AddPersistentListener(entry, &PrivacyOptionsEntry::Open);
+
     Button* close = PanelButton("Close", card, {{0.5f, 0.0f}, {0, 50}, {360, 120}}, "CLOSE",
                                 panel->gameObject(), false, palette::kButtonDark);
     KeyShortcut::Add(*close, {KeyCode::Escape, KeyCode::Return}, "Esc");
@@ -203,6 +212,8 @@ void BuildMainMenu(Scene&) {
     frequent->text = countdown;
     RequestTopBanner(true);
     AddResumeAd();
+    // The memory warning, over everything else of the menu, where a player would meet it.
+    Tarnwick::Quality::MemoryAdvisorDialog::Build(*canvas);
 
     // The promotion helper fills this strip with tiles; the shelf shows while one of them does.
     // The tiles sit on the shelf and end where it does, so PLAY above them stays clear of them

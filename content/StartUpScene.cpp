@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "services/remote/UseOfRemoteConfig.h"
 
 using namespace engine;
 using namespace content::ui;
@@ -28,6 +29,8 @@ void BuildStartUp(Scene&) {
 
     SceneObject::Create("SplashScreen")->AddComponent<SplashScreen>();
     AddResumeAd();
+    // Counts the launch ("appLaunchCount").
+    SceneObject::Create("UseOfRemoteConfig")->AddComponent<UseOfRemoteConfig>();
 }
 
 }  // namespace content

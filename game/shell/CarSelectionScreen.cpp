@@ -192,7 +192,7 @@ void CarSelectionScreen::SelectVehicle() {
     Settings::SetInt(GameKeys::kSelectedVehicle, selectedIndex);
     SetOrbit(false);
     if (!nextScene.empty()) OpenScene();
-    ShellAds::ShowExtraInterstitial();
+    ShellAds::ShowInterstitialWithMiniGame();
 }
 
 void CarSelectionScreen::OpenScene() {

@@ -26,7 +26,17 @@ void ShellAds::ShowInterstitial() {
                               AdsController::AdNetworkType::ShowAllAvailableNetworks);
 }
 
-void ShellAds::ShowExtraInterstitial() {
-    engine::Log::Info("ShellAds: ShowExtraInterstitial");
-    if (AdsController* ads = AdsController::Instance()) ads->ShowExtraInterstitial({});
+void ShellAds::ShowInterstitialWithMiniGame() {
+    engine::Log::Info("ShellAds: ShowInterstitialWithMiniGame");
+    if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitialWithMiniGame();
+}
+
+bool ShellAds::PrivacyOptionsRequired() {
+    AdsController* ads = AdsController::Instance();
+    return ads && ads->IsPrivacyOptionsRequired();
+}
+
+void ShellAds::ShowPrivacyOptions() {
+    engine::Log::Info("ShellAds: ShowConsentForm");
+    if (AdsController* ads = AdsController::Instance()) ads->ShowConsentForm();
 }

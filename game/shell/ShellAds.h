@@ -12,6 +12,10 @@ public:
     static void ShowRewardAd(AdsResultCallback callback);
     // ShowInterstitial(no callback, checkDelay = true, ShowAllAvailableNetworks, ShowAllAvailableNetworks).
     static void ShowInterstitial();
-    // ShowExtraInterstitial(no callback).
-    static void ShowExtraInterstitial();
+    // ShowInterstitialWithMiniGame(): a mini-game over the next screen when the remote switch
+    // ShowMiniGame is on, else the extra interstitial.
+    static void ShowInterstitialWithMiniGame();
+    // IsPrivacyOptionsRequired() (false without a controller) and ShowConsentForm().
+    static bool PrivacyOptionsRequired();
+    static void ShowPrivacyOptions();
 };

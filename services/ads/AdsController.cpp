@@ -1,5 +1,6 @@
 #include "services/ads/AdsController.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -7,11 +8,13 @@
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
+#include "platform/primary_ads/ConsentInformation.h"
 #include "services/ads/AdsRemoteLists.h"
 #include "services/ads/AdsTrace.h"
 #include "services/ads/ReactBanner.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/ads/networks/AdmobAdsNetworkEmpty.h"
+#include "services/ads/networks/AdmobBannerAd.h"
 #include "services/core/IdsAndConstants.h"
 #include "services/core/ScreenUtils.h"
 #include "services/core/ServiceKeys.h"
@@ -34,6 +37,8 @@ engine::Event<void(bool)> onTempShowHideOtherScreenAds;
 // Without an updated remote configuration (an offline device) the networks start with the
 // built-in parameters after this much real time.
 constexpr float kDefaultParametersTimeout = 60.0f;
+// How long the ads switch waits for the settings store to reach the disk.
+constexpr double kStoreFlushSeconds = 2.0;
 
 const bool kResetRegistered = engine::ResetRegistry::Add([] { onTempShowHideOtherScreenAds.Clear(); });
 
@@ -224,8 +229,14 @@ bool AdsController::IsRewardTimeOk(bool checkDelay) const {
 AdsResultCallback AdsController::InterstitialWrapper(AdsResultCallback callback) {
     engine::Ref<AdsController> self(this);
     auto pending = std::make_shared<AdsResultCallback>(std::move(callback));
-    return [self, pending](AdsResult result) {
+    auto inFlight = std::make_shared<bool>(true);
+    ++fullScreenInFlight_;
+    return [self, pending, inFlight](AdsResult result) {
         if (!self) return;
+        if (*inFlight) {
+            *inFlight = false;
+            --self->fullScreenInFlight_;
+        }
         self->interstitialLastTime_ = Now() + self->interstitialAdsTime_;
         if (*pending) {
             AdsResultCallback once = std::move(*pending);
@@ -408,13 +419,26 @@ void AdsController::ShowRewardAd(AdsResultCallback callback, bool checkDelay) {
         if (callback) callback(AdsResult::Failed);
         return;
     }
+    // Another full-screen ad was granted and has not ended: the network would refuse this one
+    // on screen and the caller would hear nothing. Refused now, with a result.
+    if (fullScreenInFlight_ > 0) {
+        AdsTrace::Refused("ShowRewardAd", "rewarded", "another full-screen ad");
+        if (callback) callback(AdsResult::Failed);
+        return;
+    }
     AdsTrace::Granted("ShowRewardAd", "rewarded");
     tempHideBanners();
     adWasDisplaying_ = true;
     rewardLastTime_ = Now() + rewardAdsTime_;
     engine::Ref<AdsController> self(this);
-    AdsResultCallback wrapper = [self, callback](AdsResult result) {
+    auto inFlight = std::make_shared<bool>(true);
+    ++fullScreenInFlight_;
+    AdsResultCallback wrapper = [self, callback, inFlight](AdsResult result) {
         if (!self) return;
+        if (*inFlight) {
+            *inFlight = false;
+            --self->fullScreenInFlight_;
+        }
         // Skipped is the network's word for an ad that ended without the reward (closed early
         // or failed to show): the bracket closes, the caller hears nothing, as callers expect.
         if (callback && result != AdsResult::Skipped) callback(result);
@@ -451,7 +475,10 @@ AdsResultCallback AdsController::AppOpenHandler() {
         if (!self) return;
         self->interstitialLastTime_ = Now() + self->interstitialAdsTime_;
         if (result == AdsResult::Skipped) {
-            if (!*opened) self->tempHideBanners();
+            if (!*opened) {
+                self->tempHideBanners();
+                ++self->fullScreenInFlight_;
+            }
             *opened = true;
             self->adWasDisplaying_ = true;
             return;
@@ -459,6 +486,7 @@ AdsResultCallback AdsController::AppOpenHandler() {
         // Finished (dismissed) or Failed (refused by the network, or failed to present).
         bool wasOpen = *opened;
         *opened = false;
+        if (wasOpen) --self->fullScreenInFlight_;
         self->waitAndAdDisplayFalseCheck();
         if (result == AdsResult::Finished || wasOpen) self->showBannersFromTemp();
     };
@@ -470,6 +498,11 @@ bool AdsController::IsAppOpenReady() {
 
 void AdsController::ShowConsentForm() {
     objAdmob_->ShowConsentForm();
+}
+
+bool AdsController::IsPrivacyOptionsRequired() const {
+    return primary_ads::ConsentInformation::PrivacyOptionsRequirementStatus() ==
+           primary_ads::PrivacyOptionsRequirementStatus::Required;
 }
 
 // ---------------------------------------------------------------- banners
@@ -499,6 +532,7 @@ void AdsController::HideAllBanners() {
 
 void AdsController::Update() {
     ProcessBannerUpdate();
+    if (ShownBannerHeight() != shownBannerHeight_) UpdateBannerSize();
     if (doesShowBanner_ && Now() > bannerShowTime_) {
         ShowBanner(false);
         RequestBannerAgainAfter(1.1f);
@@ -569,14 +603,25 @@ void AdsController::OnBannerResult(AdsResult result, bool firstShow) {
         waitAndAdDisplayFalseCheck();
 }
 
+// The room follows the banner actually on screen where it is taller than the height the
+// screen's size suggests (the network's banners are at least 50 dp high), and the dark strip
+// shows only while a banner is on screen.
 void AdsController::UpdateBannerSize() {
+    shownBannerHeight_ = ShownBannerHeight();
     if (!adsEnabled_) {
         SetBannerSize(0);
         return;
     }
     float h = static_cast<float>(engine::Screen::height()) / dpxRatio_;
     float base = h > 720 ? 130.0f : h > 400 ? 90.0f : 43.0f;
-    SetBannerSize(base * ScreenUtils::DpxRatio() / ScreenUtils::ScaleRatio());
+    SetBannerSize(std::max(base * ScreenUtils::DpxRatio() / ScreenUtils::ScaleRatio(), shownBannerHeight_));
+}
+
+float AdsController::ShownBannerHeight() const {
+    auto* admob = dynamic_cast<AdNetworks::AdmobAdsNetwork*>(objAdmob_.get());
+    const AdNetworks::AdmobBannerAd* banner = admob ? admob->smartBannerAd() : nullptr;
+    if (!banner || !banner->IsBannerShowing()) return 0;
+    return banner->adSize.HeightInPixels() / ScreenUtils::ScaleRatio();
 }
 
 void AdsController::SetBannerSize(float size) {
@@ -598,10 +643,13 @@ void AdsController::SetBannerSize(float size) {
         engine::RectTransform* rt = strip.get();
         if (!rt) continue;
         rt->gameObject()->SetActive(size != 0);
+        // No banner on screen yet: the strip keeps its place but takes no height (deactivating
+        // it would unregister it).
+        const float height = shownBannerHeight_ > 0 ? size : 0.0f;
         engine::Vector2 sd = rt->sizeDelta();
-        rt->SetSizeDelta({sd.x, size});
+        rt->SetSizeDelta({sd.x, height});
         engine::Vector2 ap = rt->anchoredPosition();
-        rt->SetAnchoredPosition({ap.x, -size});
+        rt->SetAnchoredPosition({ap.x, -height});
     }
 }
 
@@ -657,13 +705,16 @@ void AdsController::MakeAdsFree() {
     IdsAndConstants::SetAdsEnabled(false);
     if (bannerToggled_) ShowBanner(false);
     SetBannerSize(0);
-    engine::Settings::Save();
+    // On the disk before this returns: a purchase is not lost to a crash a moment later.
+    if (!engine::Settings::Flush(kStoreFlushSeconds))
+        Log::Error("aaa MakeAdsFree: the store did not reach the disk in time");
 }
 
 void AdsController::MakeAdsNoFree() {
     adsEnabled_ = true;
     IdsAndConstants::SetAdsEnabled(true);
-    engine::Settings::Save();
+    if (!engine::Settings::Flush(kStoreFlushSeconds))
+        Log::Error("aaa MakeAdsNoFree: the store did not reach the disk in time");
     if (bannerToggled_) ShowBanner(true);
 }
 

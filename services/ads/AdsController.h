@@ -54,6 +54,8 @@ public:
     void ShowAppOpen();
     bool IsAppOpenReady();
     void ShowConsentForm();
+    // The consent state asks for a way back to the privacy options (the settings panel offers it).
+    bool IsPrivacyOptionsRequired() const;
 
     // Banners and the panels around them
     void ShowBanner(bool show);
@@ -101,6 +103,8 @@ public:
     float bannerSize() const { return bannerSize_; }
     void UpdateBannerSize();
     void SetBannerSize(float size);
+    // The top banner on screen now, in UI units of the reference canvas; 0 while none shows.
+    float ShownBannerHeight() const;
 
 private:
     void OnStartUpAttempt() override;
@@ -152,8 +156,12 @@ private:
     int bannerPeriority_ = 0;
     bool doesNotOtherAd_ = true;
     bool adWasDisplaying_ = false;
+    // Full-screen ads granted whose result has not come yet: while one is, a rewarded request
+    // is refused with Failed (it could not reach the screen before that one closes).
+    int fullScreenInFlight_ = 0;
     int totalImpressions_ = 0;
     float bannerSize_ = 0;
+    float shownBannerHeight_ = 0;  // as of the last UpdateBannerSize
     // The networks were started on the built-in parameters (no remote values in time); remote
     // values that arrive later are still taken in.
     bool startedWithBuiltIns_ = false;

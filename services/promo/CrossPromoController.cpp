@@ -161,6 +161,7 @@ void CrossPromoController::loadConfig(bool isFromNetwork) {
 void CrossPromoController::DirectJSON() {
     const std::string inlineJson = Remote().GetStringValue(RemoteConfigParameterName::CrossPromoJSON);
     if (!defaultJSON.empty() || !inlineJson.empty()) {
+        shownInlineJson_ = inlineJson;
         _currentDesc = parseResponse(!inlineJson.empty() ? inlineJson : defaultJSON, false);
         StartView(false);
         return;
@@ -283,7 +284,15 @@ void CrossPromoController::OnRemoteConfigLoad(bool isUpdatedValues, int32_t) {
         StartCoroutine(DownloadJsonDescriptor(), "DownloadJsonDescriptor");
         return;
     }
-    if (isUpdatedValues) StopWaitingForRemoteAddress();  // fresh values without an address
+    if (!isUpdatedValues) return;
+    StopWaitingForRemoteAddress();  // fresh values without an address
+    // An inline descriptor among them that is not on the tiles yet reaches them as a late
+    // address's would, pictures fetched again (they are kept by position only).
+    const std::string inlineJson = Remote().GetStringValue(RemoteConfigParameterName::CrossPromoJSON);
+    if (inlineJson.empty() || inlineJson == shownInlineJson_) return;
+    shownInlineJson_ = inlineJson;
+    _currentDesc = parseResponse(inlineJson, false);
+    StartView(true);
 }
 
 engine::Routine CrossPromoController::downloadImage(int index, CoroutineWithData::Yield yield) {

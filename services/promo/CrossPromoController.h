@@ -113,5 +113,6 @@ private:
     std::shared_ptr<CrossPromoDescriptor> cachedDesc_;
     bool descriptorRequested_ = false;  // a download from an address was started this run
     bool waitingForAddress_ = false;
+    std::string shownInlineJson_;  // the inline descriptor on the tiles, if one is
     Tarnwick::Promo::IconRetry iconRetry_;
 };

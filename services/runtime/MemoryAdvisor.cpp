@@ -52,12 +52,15 @@ void MemoryAdvisor::UseRemote(RemoteThresholds remote) {
 
 void MemoryAdvisor::OnSingletonAwake() {
     ReadThresholds();
+    // Listening from creation, not from the first frame: the ads controller creates the advisor
+    // before it listens itself, so the thresholds of an updated configuration are in force
+    // before the controller's first full-screen decision on it (the launch app-open ad).
+    if (RICKSHAW_CHECK(Remote().addLoaded,
+                       "MemoryAdvisor.Awake: the services were installed without the remote parameters"))
+        Remote().addLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
 }
 
 void MemoryAdvisor::Start() {
-    if (RICKSHAW_CHECK(Remote().addLoaded,
-                       "MemoryAdvisor.Start: the services were installed without the remote parameters"))
-        Remote().addLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
     CalculateMemoryState();
 }
 
@@ -65,10 +68,13 @@ void MemoryAdvisor::OnDestroy() {
     if (Remote().removeLoaded) Remote().removeLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
 }
 
-void MemoryAdvisor::OnRemoteConfigLoad(bool, int32_t) {
+void MemoryAdvisor::OnRemoteConfigLoad(bool isUpdatedValues, int32_t) {
     if (!gameObject()) return;
-    if (Remote().removeLoaded) Remote().removeLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
-    ReadThresholds();
+    // A failed fetch brings no thresholds: the listener stays for the fetch that does.
+    if (isUpdatedValues) {
+        if (Remote().removeLoaded) Remote().removeLoaded({this, &MemoryAdvisor::OnRemoteConfigLoad});
+        ReadThresholds();
+    }
     CalculateMemoryState();
 }
 

@@ -12,6 +12,10 @@ namespace Tarnwick::Quality {
 void MemoryAdvisorDialog::Start() {
     // Set by the scene; a missing one is named once here.
     Required(panel, "panel");
+    // A state that turned critical before this screen opened is told no more: the warning shows
+    // as the screen opens.
+    if (MemoryAdvisor::Instance()->GetMemoryState(false) == MemoryAdvisor::MemoryState::Critical && panel)
+        panel->SetActive(true);
 }
 
 void MemoryAdvisorDialog::OnEnable() {

@@ -8,6 +8,7 @@
 
 #include "content/BuildList.h"
 #include "game/career/GameManager.h"
+#include "game/shell/PrivacyOptionsEntry.h"
 #include "platform/engine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -25,6 +26,8 @@
 #include "services/ads/ShowBanner.h"
 #include "services/ads/ShowInterstitial.h"
 #include "services/ads/UseOfAds.h"
+#include "services/remote/UseOfRemoteConfig.h"
+#include "services/runtime/MemoryAdvisorDialog.h"
 #include "services/tutorial/TutorialView.h"
 #include "tests/services/ads/AdsTestSupport.h"
 #include "tests/support/Harness.h"
@@ -52,6 +55,9 @@ std::set<std::string> AdComponents() {
     Note<Tarnwick::Ads::FrequentInterstitial>(found, "FrequentInterstitial");
     Note<Tarnwick::Ads::ReactBanner>(found, "ReactBanner");
     Note<Tarnwick::Ads::ReactBannerHide>(found, "ReactBannerHide");
+    Note<UseOfRemoteConfig>(found, "UseOfRemoteConfig");
+    Note<Tarnwick::Quality::MemoryAdvisorDialog>(found, "MemoryAdvisorDialog");
+    Note<PrivacyOptionsEntry>(found, "PrivacyOptionsEntry");
     return found;
 }
 
@@ -78,9 +84,10 @@ TEST(SceneAdsTest, EachSceneCarriesTheAdComponentsOfItsScreen) {
     using Set = std::set<std::string>;
     const Set shown{"BannerPanel", "BannerSpaceObject", "ShowBanner"};
     const std::pair<const char*, Set> expected[] = {
-        {"StartUp", {"AdmobOpenAppAd"}},
+        {"StartUp", {"AdmobOpenAppAd", "UseOfRemoteConfig"}},
         {"MainMenu",
-         {"BannerPanel", "BannerSpaceObject", "ShowBanner", "AdmobOpenAppAd", "FrequentInterstitial"}},
+         {"BannerPanel", "BannerSpaceObject", "ShowBanner", "AdmobOpenAppAd", "FrequentInterstitial",
+          "MemoryAdvisorDialog", "PrivacyOptionsEntry"}},
         {"CarSelection", shown},
         {"LevelSelection", shown},
         {"GamePlay", {"HideBanner", "ReactBanner"}},
@@ -104,15 +111,17 @@ TEST(SceneAdsTest, EachSceneCarriesTheAdComponentsOfItsScreen) {
     }
 }
 
-// At both window sizes and two densities: the banner of each screen that shows it lies in the
-// strip made for it, clear of every control and text of the screen (open or not yet open).
+// At the window sizes and densities given (the banner is at least 50 dp high, taller than the
+// room the screen's height alone asks for at 440 dpi): the banner of each screen that shows it
+// lies in the strip made for it, clear of every control and text of the screen (open or not
+// yet open), and the strip shows only while the banner does.
 TEST(SceneAdsTest, TopBannerCoversNoControlAndNoText) {
     struct Size {
         int width, height;
         float dpi;
     };
-    for (Size size :
-         {Size{1280, 720, 96}, Size{1920, 1080, 96}, Size{1280, 720, 160}, Size{1920, 1080, 160}}) {
+    for (Size size : {Size{1280, 720, 96}, Size{1920, 1080, 96}, Size{1280, 720, 160}, Size{1920, 1080, 160},
+                      Size{1920, 1080, 440}, Size{960, 540, 240}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
                      std::to_string(static_cast<int>(size.dpi)) + " dpi");
         engine::testing::Harness h;
@@ -130,9 +139,16 @@ TEST(SceneAdsTest, TopBannerCoversNoControlAndNoText) {
             SCOPED_TRACE(scene);
             h.LoadScene(scene);  // the networks' start withdrew the first screen's request
             auto banners = [] { return primary_ads::Sandbox::Get().VisibleBanners(); };
+            // Until the banner is on screen there is no empty dark strip.
+            for (BannerPanel* p : FindObjectsOfType<BannerPanel>()) {
+                if (banners().empty()) {
+                    EXPECT_EQ(p->rectTransform->screenRect().height, 0.0f);
+                }
+            }
             ASSERT_TRUE(AdvanceUntil(
                 h, [&] { return banners().size() == 1; }, 5))
                 << "the screen requests the banner";
+            h.Frame();  // the strip follows the banner on screen from the next frame
             const Rect banner = FromTop(banners()[0].rect);
 
             RectTransform* strip = nullptr;

@@ -19,6 +19,8 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SplashScreen.h"
+#include "platform/android.h"
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -30,11 +32,15 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/primary_ads.h"
 #include "platform/vehicle.h"
+#include "services/ads/AdsController.h"
 #include "services/core/BuildSettings.h"
 #include "services/promo/CrossPromoItemDisplayer.h"
 #include "services/promo/PromoBand.h"
+#include "services/runtime/MemoryAdvisor.h"
 #include "services/tutorial/TutorialView.h"
+#include "tests/services/remote/RemoteTesting.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -409,6 +415,104 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MiniGameSceneTest,
                          ::testing::Values(MiniGameCase{"LuckyWheel"}, MiniGameCase{"SlotMachine"},
                                            MiniGameCase{"TreasureHunt"}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// Leaving the showroom asks for the extra interstitial through the mini-game variant: with
+// ShowMiniGame on, a mini-game opens over the level selection with the game clock stopped; off,
+// no mini-game opens (the extra interstitial's own rules decide whether an ad shows).
+TEST_F(ShellScenesTest, LeavingTheShowroomOpensAMiniGameWhenTheRemoteSwitchSaysSo) {
+    for (const bool miniGame : {true, false}) {
+        SCOPED_TRACE(miniGame ? "ShowMiniGame on" : "ShowMiniGame off");
+        h.Restart();
+        content::InstallBuildList();
+        Application::SetReachabilityOverride(2);
+        rickshaw_test::ServeDocument(h, std::string(R"({"ExtraIntersti": "1", "ShowMiniGame": ")") +
+                                            (miniGame ? "true" : "false") + "\"}");
+        SceneManager::LoadScene(0);
+        auto* ads = Tarnwick::Ads::AdsController::Instance();
+        ASSERT_TRUE(rickshaw_test::PumpUntil(
+            h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60, 0.05));
+        ASSERT_TRUE(rickshaw_test::PumpUntil(
+            h, [&] { return Showing() == "MainMenu" && !primary_ads::Sandbox::Get().FullScreenOverlay(); },
+            60, 0.05));
+        Time::SetTimeScale(1.0f);
+        Tap(Control("Play"));
+        h.Frame();
+        ASSERT_EQ(Showing(), "CarSelection");
+        h.Frame();
+        Tap(Control("Select"));
+        h.Frame();
+        h.Frame();
+        EXPECT_EQ(Showing(), "LevelSelection");
+        EXPECT_TRUE(h.HasLog("ShellAds: ShowInterstitialWithMiniGame"));
+        int miniGames = 0;
+        for (const char* name : {"LuckyWheel", "SlotMachine", "TreasureHunt"})
+            miniGames += SceneManager::GetSceneByName(name) != nullptr;
+        EXPECT_EQ(miniGames, miniGame ? 1 : 0);
+        EXPECT_EQ(Time::timeScale(), miniGame ? 0.0f : 1.0f);
+        Application::SetReachabilityOverride(-1);
+        app_services::RemoteConfig::SetConfigUrl("");
+    }
+}
+
+// The settings panel offers the privacy options form while the consent state asks for it.
+TEST_F(ShellScenesTest, TheSettingsPanelOffersThePrivacyOptionsWhenTheyAreRequired) {
+    for (const bool required : {true, false}) {
+        SCOPED_TRACE(required ? "required" : "not required");
+        h.Restart();
+        content::InstallBuildList();
+        primary_ads::ConsentInformation::Reset();  // a fresh install each time
+        primary_ads::Sandbox::Get().Configure(primary_ads::SandboxConfig::Parse(
+            std::string(R"({"initialization": {"latency": 0.1}, "units": {"default": {"latency": 0.2}},
+                "consent": {"required": false, "updateLatency": 0, "privacyOptionsRequired": )") +
+            (required ? "true" : "false") + "}}"));
+        h.LoadScene("MainMenu");
+        auto* ads = Tarnwick::Ads::AdsController::Instance();
+        ASSERT_TRUE(rickshaw_test::PumpUntil(
+            h, [&] { return ads->objAdmob()->IsInitialized(); }, 90, 0.05));
+        ASSERT_TRUE(rickshaw_test::PumpUntil(
+            h, [&] { return !primary_ads::Sandbox::Get().FullScreenOverlay(); }, 10, 0.05));
+        Tap(Control("Settings"));
+        Button* privacy = nullptr;
+        for (Button* b : FindObjectsOfType<Button>(true))
+            if (b->name() == "PrivacyOptions") privacy = b;
+        ASSERT_NE(privacy, nullptr);
+        EXPECT_EQ(privacy->gameObject()->activeInHierarchy(), required);
+        if (!required) continue;
+        Tap(privacy);
+        auto form = primary_ads::Sandbox::Get().FullScreenOverlay();
+        ASSERT_TRUE(form.has_value());
+        EXPECT_EQ(form->kind, primary_ads::AdOverlay::Kind::PrivacyOptionsForm);
+    }
+}
+
+// The main menu warns a player whose device is short of memory (the advisor's critical state),
+// also when the state turned critical before the menu opened.
+TEST_F(ShellScenesTest, TheMainMenuShowsTheMemoryWarningInTheCriticalState) {
+    android::DeviceProfile p = android::DeviceProfile::Current();
+    p.availableMemoryMB = 60;  // below the default 100 MB
+    android::DeviceProfile::Set(p);
+    Tarnwick::Quality::MemoryAdvisor::Instance()->GetMemoryState(true);
+    h.LoadScene("MainMenu");
+    h.Frame();
+    SceneObject* panel = FindObject("MemoryWarningPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_TRUE(UIAutomation::IsReachable(*FindObject("OkButton")->GetComponent<Button>()));
+    Tap(FindObject("OkButton")->GetComponent<Button>());
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+// The title card counts the launch: "appLaunchCount" is one more at each start of the game.
+TEST_F(ShellScenesTest, EveryStartOfTheGameCountsALaunch) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        if (launch > 1) h.Restart();
+        content::InstallBuildList();
+        SceneManager::LoadScene(0);
+        h.Frame();
+        h.Frame();
+        EXPECT_EQ(Settings::GetInt("appLaunchCount"), launch);
+    }
+}
 
 TEST_F(ShellScenesTest, LuckyWheelSpinsOnRealTimeAndPaysItsSegment) {
     Settings::SetInt("Cash", 5);

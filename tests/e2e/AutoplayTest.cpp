@@ -2,6 +2,7 @@
 // clean data folder and the shipped configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -101,7 +102,22 @@ TEST_F(AutoplayTest, EndlessRunLastsExactlyItsSeconds) {
     const double start = at("scene: Rozarov Edazo"), end = at("endless: 600 s played");
     ASSERT_GE(start, 0) << r.out;
     ASSERT_GE(end, 0) << r.out;
-    EXPECT_NEAR(end - start, 600.0, 0.1) << r.out;
+    // Game time: a full-screen ad holds the clock (the launch ad may come up as the run loads).
+    double underAds = 0, shownAt = -1;
+    for (size_t line = 0; line < r.out.size();) {
+        const size_t next = r.out.find('\n', line);
+        const std::string text =
+            r.out.substr(line, next == std::string::npos ? std::string::npos : next - line);
+        line = next == std::string::npos ? r.out.size() : next + 1;
+        if (text.size() < 2 || text[0] != '[') continue;
+        const double t = std::stod(text.substr(1));
+        if (text.find("] ad shown: ") != std::string::npos) shownAt = t;
+        if (text.find("] ad closed: ") != std::string::npos && shownAt >= 0) {
+            underAds += std::max(0.0, std::min(t, end) - std::max(shownAt, start));
+            shownAt = -1;
+        }
+    }
+    EXPECT_NEAR(end - start - underAds, 600.0, 0.1) << r.out;
 }
 
 // The shipped career level answers a crash: the session's goal is the level's crash feedback

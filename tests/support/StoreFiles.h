@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,26 @@ inline std::vector<std::filesystem::path> MovedAside(const std::string& dir) {
             found.push_back(e.path());
     }
     return found;
+}
+
+// The value of `key` as another reader of the store file finds it on the disk now (what the
+// writer threads have not written yet is not there); empty when absent or unreadable.
+inline std::optional<std::string> OnDisk(const std::string& storeFile, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(storeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(q, 0);
+                value = text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+            }
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
 }
 
 }  // namespace rickshaw_test

@@ -253,7 +253,7 @@ TEST_F(CarSelectionScreenTest, SelectStoresTheChoiceAndOpensTheNextScene) {
     EXPECT_TRUE(chosen->engineRunning());
     EXPECT_TRUE(chosen->canControl);
     EXPECT_FALSE(orbit->enabled());
-    EXPECT_TRUE(h.HasLog("ShellAds: ShowExtraInterstitial"));
+    EXPECT_TRUE(h.HasLog("ShellAds: ShowInterstitialWithMiniGame"));
     h.Frame();
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "LevelSelection");
     EXPECT_NE(FindObjectOfType<NextSceneMark>(), nullptr);
@@ -264,7 +264,7 @@ TEST_F(CarSelectionScreenTest, WithoutANextSceneSelectStaysAndDeselectReturnsThe
     Open();
     vehicle::VehicleController* shown = screen->_spawnedVehicles[0].get();
     screen->SelectVehicle();
-    EXPECT_TRUE(h.HasLog("ShellAds: ShowExtraInterstitial"));
+    EXPECT_TRUE(h.HasLog("ShellAds: ShowInterstitialWithMiniGame"));
     h.Advance(1.0);  // it may roll off the spot while it can be driven
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "CarSelection");
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/app_services.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -7,7 +9,9 @@
 #include "services/ads/AdsController.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/remote/RemoteConfigManager.h"
+#include "services/runtime/MemoryAdvisor.h"
 #include "tests/services/ads/AdsTestSupport.h"
+#include "tests/support/StoreFiles.h"
 
 using ads_test::AdvanceUntil;
 using Tarnwick::Ads::AdsController;
@@ -254,11 +258,62 @@ TEST_F(AdsControllerTest, StretchedPanelShrinksByTheBannerAndStripFollowsIt) {
     ads->AddBannerPanel(strip);
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, -(135.0f + 10.0f));
     EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -(135.0f + 10.0f) * 0.5f);
-    EXPECT_FLOAT_EQ(strip->sizeDelta().y, 135.0f);
-    EXPECT_FLOAT_EQ(strip->anchoredPosition().y, -135.0f);
+    // No banner on screen: the dark strip takes no height (it follows the banner shown).
+    EXPECT_FLOAT_EQ(strip->sizeDelta().y, 0.0f);
+    EXPECT_TRUE(strip->gameObject()->activeSelf());
     ads->MakeAdsFree();
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, -10.0f);
     EXPECT_FALSE(strip->gameObject()->activeSelf());
+}
+
+// Remote thresholds under which this device is critical hold back the launch app-open ad: the
+// advisor classifies with them before the controller starts the networks on the same values.
+TEST_F(AdsControllerTest, NoLaunchAdUnderCriticalRemoteThresholds) {
+    const std::string doc = engine::Application::persistentDataPath() + "/critical.json";
+    std::ofstream(doc) << R"({"MemAdvisorMB": "0.1,4000,0.12,5000"})";  // 2048 MB available
+    app_services::RemoteConfig::SetConfigUrl("file://" + doc);
+    AdsController* ads = AdsController::Instance();
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
+    EXPECT_EQ(Tarnwick::Quality::MemoryAdvisor::Instance()->GetMemoryState(false),
+              Tarnwick::Quality::MemoryAdvisor::MemoryState::Critical);
+    EXPECT_FALSE(AdvanceUntil(
+        h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 20));
+    app_services::RemoteConfig::SetConfigUrl("");
+}
+
+// A rewarded request 0.08 s after an interstitial was granted (before that one is on screen)
+// could never show: it is refused with a result the caller hears, and the next one after the
+// interstitial shows.
+TEST_F(AdsControllerTest, ARewardedRequestWhileAnotherAdIsUnderWayIsRefusedWithFailed) {
+    AdsController& ads = StartReady();
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return ads.IsRewardReady(false); }, 30));
+    bool interstitialDone = false;
+    ads.ShowInterstitial([&](AdsResult) { interstitialDone = true; }, false, kAll, kAll);
+    h.Advance(0.08);
+    std::vector<AdsResult> rewarded;
+    ads.ShowRewardAd([&](AdsResult r) { rewarded.push_back(r); }, false);
+    EXPECT_EQ(rewarded, std::vector<AdsResult>{AdsResult::Failed});
+    ASSERT_TRUE(AdvanceUntil(
+        h, [&] { return interstitialDone; }, 10));
+    rewarded.clear();
+    ads.ShowRewardAd([&](AdsResult r) { rewarded.push_back(r); }, false);
+    ASSERT_TRUE(AdvanceUntil(
+        h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 2));
+    EXPECT_EQ(primary_ads::Sandbox::Get().FullScreenOverlay()->kind, primary_ads::AdOverlay::Kind::Rewarded);
+    EXPECT_TRUE(rewarded.empty());
+}
+
+// The ads switch is on the disk when it returns: another reader of the store file sees it.
+TEST_F(AdsControllerTest, TheAdsSwitchIsOnTheDiskWhenItReturns) {
+    auto stored = [] { return rickshaw_test::OnDisk(engine::Settings::FilePath(), "RemoveAds"); };
+    AdsController* ads = AdsController::Instance();
+    h.Frame();
+    ads->MakeAdsFree();
+    EXPECT_EQ(stored(), "1");
+    ads->MakeAdsNoFree();
+    EXPECT_EQ(stored(), "0");
 }
 
 TEST_F(AdsControllerTest, MakeAdsFreePersistsAcrossARestart) {

@@ -466,6 +466,20 @@ TEST_F(CrossPromoControllerTest, TheRemoteAddressArrivingLateStillGetsTheRunsOne
     EXPECT_EQ(ReadFile(ImagePath(0)), Icon("late", 0));
 }
 
+TEST_F(CrossPromoControllerTest, AnInlineDescriptorArrivingLateReachesTheTiles) {
+    UseBuildSettings(h, server.Url(""), {{"Built In One", "com.x.one", "/b0.png"}});
+    server.Add("/b0.png", {.body = Icon("b", 0)});
+    const std::string path = h.dataDir() + "/remote-config.json";
+    WriteFile(path, nlohmann::json({{"CrossPromoJSON", Descriptor(2, ServeApps(1, "inline"))}}).dump());
+    app_services::App::SetDependencyCheckDelay(std::chrono::milliseconds(200));
+    app_services::RemoteConfig::SetConfigUrl("file://" + path);
+    CrossPromoController* c = StartController();  // before the remote configuration
+    EXPECT_EQ(Titles(*c), std::vector<std::string>{"Built In One"});
+    ASSERT_TRUE(PumpUntil(h, [&] { return Titles(*c) == std::vector<std::string>{"inline app 0"}; }));
+    SettleDownloads();
+    EXPECT_EQ(ReadFile(ImagePath(0)), Icon("inline", 0));
+}
+
 TEST_F(CrossPromoControllerTest, BeforeTheRemoteAddressArrivesTheCacheStaysAndIsNotReplacedByTheBuiltIn) {
     UseBuildSettings(h, server.Url(""), {{"Built In One", "com.x.one", "/b0.png"}});
     WriteFile(SelfCrossPromoUtils::GetSettingsFilePath(), Descriptor(3, ServeApps(1, "kept")));

@@ -6,6 +6,7 @@
 #include "services/remote/adapters/SelfRemoteLoader.h"
 #include "tests/services/promo/PromoTestSupport.h"
 #include "tests/services/remote/RemoteTesting.h"
+#include "tests/support/StoreFiles.h"
 
 using namespace Tarnwick::RemoteData;
 using Tarnwick::RemoteData::Adapters::EmptyRemoteAdapter;
@@ -185,6 +186,9 @@ TEST(UseOfRemoteConfigTest, EveryStartCountsOneLaunchAndSavesAtOnce) {
         auto* use = engine::SceneObject::Create("UseOfRemoteConfig")->AddComponent<UseOfRemoteConfig>();
         h.Frame();
         EXPECT_EQ(use->appLaunchCount, launch);
+        // On the disk as the start goes on, not only handed to the writer.
+        EXPECT_EQ(rickshaw_test::OnDisk(engine::Settings::FilePath(), "appLaunchCount"),
+                  std::to_string(launch));
     }
     h.Restart();  // nothing written after the last start was lost
     EXPECT_EQ(engine::Settings::GetInt("appLaunchCount"), 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +185,31 @@ TEST(MemoryAdvisorThresholdsTest, AdvisorListensToOneAnnouncementOnlyAndMeasures
     EXPECT_EQ(advisor->GetMemoryState(false), State::Critical);
     EXPECT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(manager->onRemoteConfigLoaded.count(), listening - 1);
+}
+
+// A first fetch that fails announces no values: the thresholds of the document that arrives
+// later still apply.
+TEST(MemoryAdvisorThresholdsTest, AFailedFirstFetchKeepsTheAdvisorListeningForTheThresholds) {
+    engine::testing::Harness h;
+    app_services::App::SetDependencyCheckDelay(std::chrono::seconds(0));
+    const std::string doc = h.dataDir() + "/late.json";
+    app_services::RemoteConfig::SetConfigUrl("file://" + doc);  // not there yet: the fetch fails
+    UseDevice({300});
+    MemoryAdvisor* advisor = MemoryAdvisor::Instance();
+    auto* manager = Tarnwick::RemoteData::RemoteConfigManager::Instance();
+    int announcements = 0;
+    manager->AddListener(Tarnwick::RemoteData::RemoteConfigManager::RemoteConfigLoadedAction(
+        [&](bool, int32_t) { ++announcements; }));
+    ASSERT_TRUE(rickshaw_test::PumpUntil(
+        h, [&] { return announcements > 0; }, 200, 0.1));
+    EXPECT_EQ(advisor->GetMemoryState(false), State::OK);
+
+    std::ofstream(doc) << R"({"MemAdvisorMB": "0.1,400,0.12,1000"})";
+    ASSERT_TRUE(rickshaw_test::PumpUntil(
+        h, [&] { return advisor->criticalRamMB == 400; }, 900, 0.1))
+        << announcements << " announcements";
+    EXPECT_EQ(advisor->GetMemoryState(false), State::Critical);
+    app_services::RemoteConfig::SetConfigUrl("");
 }
 
 }  // namespace
