@@ -182,9 +182,7 @@ TEST_P(RozarovEdazoRunTest, FiveMinutesOfPlay) {
     EXPECT_GT(endedAt, 120.0);  // refuelling kept it going for two minutes
     EXPECT_EQ(gm->Fuel->fillAmount(), 0.0f);
     EXPECT_TRUE(gm->FailPanl->activeSelf());
-    // It drives no further (20 units/s would take it hundreds of units on); traffic may still
-    // bump the stopped rickshaw a little.
-    EXPECT_LT(std::abs(runner->transform()->position().z - zAtEnd), 10.0f);
+    EXPECT_EQ(runner->transform()->position().z, zAtEnd);
     EXPECT_GE(patchMoves, 2);
     EXPECT_GE(checkpoints, 10);
     EXPECT_EQ(pickupsAhead, checkpoints);

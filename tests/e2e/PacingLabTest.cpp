@@ -212,7 +212,7 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
 }
 
 TEST_F(PacingLabTest, DoublingTheInterstitialSpacingShowsReturningPlayersFewerAds) {
-    fs::path doubled = ConfigWith(dir, "IntAdTimes", "20,90");
+    fs::path doubled = ConfigWith(dir, "IntAdTimes", "90,90");
     Outcome r = Pacing("--remote-config " + ShippedConfig().string() + " --against " + doubled.string() +
                            " --profiles returning --sessions 3 --minutes 8 --seed 3 --jobs 4 --out " +
                            (dir / "report.html").string(),
@@ -266,17 +266,17 @@ TEST_F(PacingLabTest, IntakeWarnsOfEachMistakeAndStrictRefusesBeforeAnySession) 
     }
 }
 
-// An exported template read by the game itself (its defaults double the spacing and switch the
-// showroom's extra interstitial off), and with a condition that restores the shipped values: then
+// An exported template read by the game itself (its defaults double the spacing and make every
+// extra interstitial request fail), and with a condition that restores the shipped values: then
 // A and B are one configuration in effect, and no row may be told apart.
 TEST_F(PacingLabTest, TemplateWithAConditionAndTheIntervalsOfBMinusA) {
     fs::path hosted = dir / "hosted.json";
     std::ofstream(hosted) << R"({
       "conditions": [{"name": "as-shipped", "expression": "app.version == '1.0'"}],
       "parameters": {
-        "IntAdTimes": {"defaultValue": {"value": "20,90"}, "conditionalValues": {"as-shipped": {"value": "10,45"}},
+        "IntAdTimes": {"defaultValue": {"value": "90,90"}, "conditionalValues": {"as-shipped": {"value": "45,45"}},
                        "valueType": "STRING"},
-        "ExtraIntersti": {"defaultValue": {"value": "-1"}, "conditionalValues": {"as-shipped": {"value": "1"}},
+        "ExtraIntersti": {"defaultValue": {"value": "2"}, "conditionalValues": {"as-shipped": {"value": "-1"}},
                           "valueType": "NUMBER"}
       }
     })";
@@ -285,8 +285,8 @@ TEST_F(PacingLabTest, TemplateWithAConditionAndTheIntervalsOfBMinusA) {
                                " --profiles returning --sessions 4 --minutes 6 --seed 5 --jobs 4";
     Outcome defaults = Pacing(common + " --out " + (dir / "defaults.html").string(), dir);
     ASSERT_EQ(defaults.exitCode, 0) << defaults.out << defaults.err;
-    EXPECT_NE(defaults.out.find("IntAdTimes: 10,45 -> 20,90"), std::string::npos) << defaults.out;
-    EXPECT_NE(defaults.out.find("ExtraIntersti: 1 -> -1"), std::string::npos) << defaults.out;
+    EXPECT_NE(defaults.out.find("IntAdTimes: 45,45 -> 90,90"), std::string::npos) << defaults.out;
+    EXPECT_NE(defaults.out.find("ExtraIntersti: -1 -> 2"), std::string::npos) << defaults.out;
     double shipped = Figure(defaults.out, "returning player", "full-screen ads per 10 minutes", 0);
     double hostedRate = Figure(defaults.out, "returning player", "full-screen ads per 10 minutes", 1);
     EXPECT_LT(hostedRate, shipped) << defaults.out;
@@ -365,13 +365,13 @@ TEST_F(PacingLabTest, LintListsWhatEachConfigurationCauses) {
 TEST_F(PacingLabTest, SweepOfTwoValuesPlaysTheSamePlayersAndCharts) {
     Outcome r = Pacing(
         "--remote-config " + ShippedConfig().string() +
-            " --sweep 'IntAdTimes=20,90;40,180' --profiles returning --sessions 3 --minutes 6 --seed 4 "
+            " --sweep 'IntAdTimes=90,90;180,180' --profiles returning --sessions 3 --minutes 6 --seed 4 "
             "--jobs 4 --out " +
             (dir / "sweep.html").string(),
         dir);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     std::vector<double> rates;
-    for (const char* value : {"10,45", "20,90", "40,180"}) {
+    for (const char* value : {"45,45", "90,90", "180,180"}) {
         std::smatch m;
         ASSERT_TRUE(
             std::regex_search(r.out, m, std::regex(std::string("\n    ") + value + " +([0-9.]+) \\[")))
