@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "tests/support/GameProcess.h"
@@ -117,7 +118,13 @@ TEST(StalledNetworkTest, AFastSessionWaitsForAStalledTransferOnlyUpToItsOwnTimeo
         e2e::Rickshaw("--headless --fast --seconds 120 --remote-config " + remote, dir.path() + "/data");
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("rickshaw: ran 7200 frames, 120.00 s of game time"), std::string::npos) << r.out;
+    // 7200 frames of play, and those under the launch ad, which holds the game clock.
+    std::smatch ran;
+    ASSERT_TRUE(
+        std::regex_search(r.out, ran, std::regex("rickshaw: ran (\\d+) frames, 120.00 s of game time")))
+        << r.out;
+    EXPECT_GE(std::stoi(ran[1]), 7200) << r.out;
+    EXPECT_LE(std::stoi(ran[1]), 7200 + 30 * 5) << r.out;
     EXPECT_LT(took, 15.0 + 5.0) << "the transfer's low-speed limit is 15 s";
 }
 

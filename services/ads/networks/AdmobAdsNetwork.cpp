@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
+#include "services/ads/AdmobOpenAppAd.h"
 #include "services/ads/AdsUtilties.h"
 #include "services/core/IdsAndConstants.h"
 #include "services/runtime/MemoryAdvisor.h"
@@ -481,7 +482,10 @@ void AdmobAdsNetwork::OnAppOpenLoaded(std::shared_ptr<primary_ads::AppOpenAd> ad
     mOpenAppAd = ad;
     const bool launch = showAppOpenOnLoad;
     showAppOpenOnLoad = false;
-    if (launch && IdsAndConstants::IsPrivacyAccepted()) ShowAppOpen(mOpenAppCallback);
+    // The launch ad belongs to the launch screens, which carry the app-open component; a run
+    // started straight into another screen is not covered by it.
+    if (launch && IdsAndConstants::IsPrivacyAccepted() && AdmobOpenAppAd::registered())
+        ShowAppOpen(mOpenAppCallback);
 }
 
 void AdmobAdsNetwork::ShowAppOpen(AdsResultCallback callback) {

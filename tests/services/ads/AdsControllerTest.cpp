@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
+#include "services/ads/AdmobOpenAppAd.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/networks/AdmobAdsNetwork.h"
 #include "services/remote/RemoteConfigManager.h"
@@ -34,9 +35,14 @@ protected:
             "units": {"default": {"latency": 0.5}}})");
     }
 
-    // Starts the controller and waits until the remote configuration was taken in and the
-    // first interstitial is loaded.
+    // The launch screens' app-open component, under which the launch ad shows.
+    static void LaunchScreen() {
+        engine::SceneObject::Create("OpenApp")->AddComponent<Tarnwick::Ads::AdNetworks::AdmobOpenAppAd>();
+    }
+    // Starts the controller on the launch screen and waits until the remote configuration was
+    // taken in and the first interstitial is loaded.
     AdsController& StartReady() {
+        LaunchScreen();
         AdsController* ads = AdsController::Instance();
         EXPECT_TRUE(AdvanceUntil(
             h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
@@ -74,6 +80,7 @@ TEST_F(AdsControllerTest, DelayDependsOnStoredImpressions) {
 // The ad that shows itself at launch is an app-open attempt like any other: under it the other
 // ad surfaces hide and the display mark stands, and its close restarts the interstitial delay.
 TEST_F(AdsControllerTest, TheLaunchAppOpenAdRunsInTheBracketAndRestartsTheInterstitialDelay) {
+    LaunchScreen();
     AdsController* ads = AdsController::Instance();
     std::vector<bool> heard;
     AdsController::AddTempAdListener(
@@ -164,6 +171,7 @@ TEST_F(AdsControllerTest, ExtraInterstitialSwitchAndSilentPacingRefusal) {
     std::fputs(R"({"ExtraIntersti": "2", "IntAdTimes": "88,88"})", f);
     std::fclose(f);
     app_services::RemoteConfig::SetConfigUrl("file://" + doc);
+    LaunchScreen();
     AdsController* ads = AdsController::Instance();
     ASSERT_TRUE(AdvanceUntil(
         fresh, [&] { return ads->IsInterstitialReady(false, kAll); }, 60));
@@ -272,6 +280,7 @@ TEST_F(AdsControllerTest, NoLaunchAdUnderCriticalRemoteThresholds) {
     const std::string doc = engine::Application::persistentDataPath() + "/critical.json";
     std::ofstream(doc) << R"({"MemAdvisorMB": "0.1,4000,0.12,5000"})";  // 2048 MB available
     app_services::RemoteConfig::SetConfigUrl("file://" + doc);
+    LaunchScreen();
     AdsController* ads = AdsController::Instance();
     ASSERT_TRUE(AdvanceUntil(
         h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));

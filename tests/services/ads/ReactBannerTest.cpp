@@ -38,13 +38,6 @@ TEST_F(ReactBannerTest, ShowsWhileItsScreenIsOpenAndHidesWithIt) {
     engine::SceneObject* screen = Screen();
     ASSERT_TRUE(AdvanceUntil(
         h, [&] { return ads->isOnRemoteConfigLoaded(); }, 60));
-    // The launch app-open ad hides it (for the rest of this opening); the next opening shows it.
-    ASSERT_TRUE(AdvanceUntil(
-        h, [] { return primary_ads::Sandbox::Get().FullScreenOverlay().has_value(); }, 10));
-    ASSERT_TRUE(AdvanceUntil(
-        h, [&] { return !primary_ads::Sandbox::Get().FullScreenOverlay() && ads->doesNotOtherAd(); }, 10));
-    screen->SetActive(false);
-    screen->SetActive(true);
     ASSERT_TRUE(AdvanceUntil(
         h, [] { return ReactBanner::IsReactBannerVisible(); }, 10));
     ASSERT_NE(ReactBanner::banner(), nullptr);
