@@ -28,6 +28,11 @@ public:
     // The local path a file:// URL names ("" when it is not one); plain paths are their own.
     static std::string LocalPath(const std::string& url);
     static bool IsHttpUrl(const std::string& url);
+
+private:
+    // The transport: libcurl on the desktop (ConfigDownloadHttp.cpp), the browser's fetch in
+    // the web build (web/ConfigDownloadFetch.cpp).
+    static Result GetHttp(const std::string& url, const std::atomic<bool>* cancel);
 };
 
 }  // namespace app_services

@@ -1,21 +1,13 @@
 #include "platform/engine/Application.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
+#include "platform/engine/ApplicationHost.h"
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -81,15 +73,7 @@ void Application::SetHeadless(bool h) {
 NetworkReachability Application::internetReachability() {
     int o = AppState().reachabilityOverride;
     if (o >= 0) return static_cast<NetworkReachability>(o);
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
-        if (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6) up = true;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return ApplicationHost::Reachability();
 }
 
 void Application::SetReachabilityOverride(int value) {
@@ -127,28 +111,7 @@ bool Application::OpenURL(const std::string& url, std::function<void()> onFailur
         Log::Info("OpenURL: " + url);
         return true;
     }
-    std::string program = a.urlOpener;
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::Error("OpenURL: cannot start " + program);
-        if (onFailure) onFailure();
-        return false;
-    }
-    // Reap it without blocking the frame: the opener returns at once on desktops. The world
-    // joins these threads when it ends. An opener that fails (xdg-open finds no browser) is
-    // reported on the main thread; a world that ended first drops the report.
-    a.reapers.emplace_back([pid, program, onFailure = std::move(onFailure)]() mutable {
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-        MainThread::Post([program, onFailure = std::move(onFailure)] {
-            Log::Error("OpenURL: " + program + " could not open the link");
-            if (onFailure) onFailure();
-        });
-    });
-    return true;
+    return ApplicationHost::Open(a.urlOpener, url, a.reapers, std::move(onFailure));
 }
 
 void Application::Quit() {

@@ -22,14 +22,20 @@ bool FrameDriver::Done() const {
 
 void FrameDriver::Run(const std::function<double()>& nextStep, const std::function<void()>& beforeFrame,
                       const std::function<void(bool last)>& afterFrame) {
-    while (!Done()) {
-        if (beforeFrame) {
-            beforeFrame();
-            if (Done()) break;
-        }
-        Step(nextStep());
-        if (afterFrame) afterFrame(Done());
+    while (RunOne(nextStep, beforeFrame, afterFrame)) {
     }
+}
+
+bool FrameDriver::RunOne(const std::function<double()>& nextStep, const std::function<void()>& beforeFrame,
+                         const std::function<void(bool last)>& afterFrame) {
+    if (Done()) return false;
+    if (beforeFrame) {
+        beforeFrame();
+        if (Done()) return false;
+    }
+    Step(nextStep());
+    if (afterFrame) afterFrame(Done());
+    return true;
 }
 
 }  // namespace engine

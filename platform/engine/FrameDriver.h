@@ -30,6 +30,9 @@ public:
     // `afterFrame` runs after each frame, told whether that frame was the last.
     void Run(const std::function<double()>& nextStep, const std::function<void()>& beforeFrame = {},
              const std::function<void(bool last)>& afterFrame = {});
+    // One turn of Run(): false, with no frame run, once the run is done.
+    bool RunOne(const std::function<double()>& nextStep, const std::function<void()>& beforeFrame = {},
+                const std::function<void(bool last)>& afterFrame = {});
 
     int64_t frames() const { return frames_; }
 

@@ -21,100 +21,138 @@
 
 namespace render {
 
-int WindowRun::Run() {
+struct WindowRun::Session {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Window> window;
     std::unique_ptr<FrontEnd> front;
+    std::unique_ptr<AutoQuality> governor;
+    std::unique_ptr<engine::FrameDriver> driver;
+    int exitCode = 0;
+    Clock::time_point start, last, now, steadyStart;
+};
+
+WindowRun::WindowRun() = default;
+WindowRun::~WindowRun() = default;
+
+int WindowRun::Run() {
+    if (Open())
+        while (Frame()) {
+        }
+    return Close();
+}
+
+bool WindowRun::Open() {
+    using Clock = Session::Clock;
+    session_ = std::make_unique<Session>();
+    Session& s = *session_;
     try {
         Window::Config config;
         config.width = width;
         config.height = height;
         config.vsync = !uncapped;
-        window = std::make_unique<Window>(config);
-        front = std::make_unique<FrontEnd>(*window);
+        s.window = std::make_unique<Window>(config);
+        s.front = std::make_unique<FrontEnd>(*s.window);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rickshaw: %s\n", e.what());
-        return 1;
+        s.front.reset();
+        s.window.reset();
+        s.exitCode = 1;
+        return false;
     }
+    Window& window = *s.window;
     engine::World& world = engine::World::Get();
-    AutoQuality governor(DeviceQuality::For(window->glRenderer()));
-    front->Attach();
-    AudioDevice* audio = front->audio();
-    engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
-                      std::to_string(window->drawableHeight()) + " (" + window->videoDriver() + "), " +
-                      window->glRenderer() + ", audio " +
+    s.governor = std::make_unique<AutoQuality>(DeviceQuality::For(window.glRenderer()));
+    s.front->Attach();
+    AudioDevice* audio = s.front->audio();
+    engine::Log::Info("Window " + std::to_string(window.drawableWidth()) + "x" +
+                      std::to_string(window.drawableHeight()) + " (" + window.videoDriver() + "), " +
+                      window.glRenderer() + ", audio " +
                       (audio && audio->open() ? audio->driver() : std::string("none")) + ", quality " +
                       engine::QualitySettings::NameOf(engine::QualitySettings::level()));
+    s.start = s.last = s.now = s.steadyStart = Clock::now();
+    s.driver = std::make_unique<engine::FrameDriver>(world, limits);
+    return true;
+}
 
-    int exitCode = 0;
-    const auto start = Clock::now();
-    auto last = start;
-    auto now = start, steadyStart = start;
-    engine::FrameDriver driver(world, limits);
+bool WindowRun::Frame() {
+    using Clock = Session::Clock;
+    Session& s = *session_;
+    if (!s.driver) return false;
+    Window& window = *s.window;
     auto nextStep = [&] {
-        now = Clock::now();
-        double step = std::chrono::duration<double>(now - last).count();
-        last = now;
+        s.now = Clock::now();
+        double step = std::chrono::duration<double>(s.now - s.last).count();
+        s.last = s.now;
         return step;
     };
     auto afterFrame = [&](bool lastFrame) {
         // The first frame builds the scene: the rate is measured over the frames after it.
-        if (driver.frames() == 1) steadyStart = Clock::now();
+        if (s.driver->frames() == 1) s.steadyStart = Clock::now();
         if (lastFrame && !screenshot.empty()) {
-            Image img = ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
+            Image img = ReadFramebuffer(window.drawableWidth(), window.drawableHeight());
             std::string error;
             if (!WritePng(img, screenshot, &error)) {
                 std::fprintf(stderr, "rickshaw: cannot write %s: %s\n", screenshot.c_str(), error.c_str());
-                exitCode = 1;
+                s.exitCode = 1;
             } else {
                 std::printf("rickshaw: wrote %s (%dx%d)\n", screenshot.c_str(), img.width, img.height);
             }
         }
-        window->Swap();
+        window.Swap();
         // What the frame cost up to here, before any pacing wait (a vsync wait in the swap is
         // part of it: a frame at the display's rate then leaves no room to step up).
         const auto drawn = Clock::now();
-        const Renderer::Stats& stats = front->renderer().stats();
-        governor.Frame(std::chrono::duration<double>(drawn - start).count(),
-                       std::chrono::duration<double>(drawn - now).count(),
-                       stats.instances > 0 && stats.sceneDrawCalls > 0, window->minimized());
+        const Renderer::Stats& stats = s.front->renderer().stats();
+        s.governor->Frame(std::chrono::duration<double>(drawn - s.start).count(),
+                          std::chrono::duration<double>(drawn - s.now).count(),
+                          stats.instances > 0 && stats.sceneDrawCalls > 0, window.minimized());
 
         // Pace the loop: uncapped runs never wait; a set target frame rate, a minimised window
         // or a missing vsync wait for 1 / rate. With vsync the swap waits, but a cap a little
         // above the display's rate stops a spin where the driver claims vsync and does not wait.
-        if (!uncapped) {
+        if (!uncapped && !hostPaced) {
             int fps = engine::Application::targetFrameRate();
             double interval;
             if (fps > 0)
                 interval = 1.0 / fps;
-            else if (!window->vsyncActive() || window->minimized())
+            else if (!window.vsyncActive() || window.minimized())
                 interval = 1.0 / 60;
             else
-                interval = 1.0 / (window->refreshRate() + 30);
+                interval = 1.0 / (window.refreshRate() + 30);
             std::this_thread::sleep_until(
-                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval)));
+                s.now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval)));
         }
     };
-    driver.Run(
-        nextStep, [&] { front->PumpEvents(); }, afterFrame);
-    const int64_t count = driver.frames();
+    return s.driver->RunOne(
+        nextStep, [&] { s.front->PumpEvents(); }, afterFrame);
+}
+
+int WindowRun::Close() {
+    using Clock = Session::Clock;
+    if (!session_) return 1;
+    Session& s = *session_;
+    if (!s.driver) return s.exitCode;
+    const int64_t count = s.driver->frames();
     const auto end = Clock::now();
-    double wall = std::chrono::duration<double>(end - start).count();
-    double steady = std::chrono::duration<double>(end - steadyStart).count();
+    double wall = std::chrono::duration<double>(end - s.start).count();
+    double steady = std::chrono::duration<double>(end - s.steadyStart).count();
     if (printStats) {
-        const Renderer::Stats& last = front->renderer().stats();
+        const Renderer::Stats& last = s.front->renderer().stats();
         std::printf(
             "rickshaw: %lld frames in %.2f s wall time, %.1f frames per second (%s, quality %s, 3D at "
             "%dx%d); "
             "last frame %zu meshes in %d draw calls, 2D in %d\n",
             static_cast<long long>(count), wall, count > 1 && steady > 0 ? (count - 1) / steady : 0.0,
-            uncapped                ? "uncapped"
-            : window->vsyncActive() ? "vsync"
-                                    : "paced",
+            uncapped                  ? "uncapped"
+            : hostPaced               ? "paced by the host"
+            : s.window->vsyncActive() ? "vsync"
+                                      : "paced",
             engine::QualitySettings::NameOf(engine::QualitySettings::level()), last.sceneWidth,
             last.sceneHeight, last.instances, last.sceneDrawCalls, last.uiDrawCalls);
     }
-    front->Detach();
+    s.front->Detach();
+    int exitCode = s.exitCode;
+    session_.reset();
     return exitCode;
 }
 

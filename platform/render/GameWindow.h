@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,9 +17,27 @@ struct WindowRun {
     std::string screenshot;              // PNG of the last frame, written before exiting
     bool uncapped = false;               // neither vsync nor a frame cap (benchmarks)
     bool printStats = true;              // frames, wall time and frames per second at the end
+    bool hostPaced = false;              // the host calls Frame() at its own rate (a browser's
+                                         // animation frames): the loop never waits
+
+    WindowRun();
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
 
     // Returns the process exit code: 0, or 1 when the window or the screenshot failed.
     int Run();
+
+    // The same run a frame at a time, for a host that owns the loop: Open(), then Frame()
+    // until it answers false, then Close() for the exit code. Open() answers false when the
+    // window could not be made (Close() then returns 1).
+    bool Open();
+    bool Frame();
+    int Close();
+
+private:
+    struct Session;
+    std::unique_ptr<Session> session_;
 };
 
 }  // namespace render
