@@ -37,6 +37,8 @@ add_link_options(-pthread -fexceptions)
 
 add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(PkgConfig::CURL INTERFACE IMPORTED)  # downloads go through the browser's fetch
+add_library(PkgConfig::PNG INTERFACE IMPORTED)   # pictures are decoded by stb_image
+add_library(PkgConfig::JPEG INTERFACE IMPORTED)
 add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SQLITE3 INTERFACE ${SQLITE_PREFIX}/include)
 target_link_libraries(PkgConfig::SQLITE3 INTERFACE ${SQLITE_PREFIX}/lib/libsqlite3.a)
@@ -79,6 +81,7 @@ target_link_options(OpenGL::GL INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSI
 set(RICKSHAW_VARIANT_EXCLUDE
     "^platform/engine/WebRequest\\.cpp$"
     "^platform/engine/ApplicationHost\\.cpp$"
+    "^platform/engine/ImageDecoder\\.cpp$"
     "^platform/app_services/ConfigDownloadHttp\\.cpp$"
     "^platform/render/Window\\.cpp$"
     "^platform/render/Gl\\.cpp$"

@@ -30,7 +30,7 @@
   function commandLine(query) {
     const args = [];
     const named = { seed: "--seed", "remote-config": "--remote-config", quality: "--quality",
-                    autoplay: "--autoplay", scene: "--scene" };
+                    autoplay: "--autoplay", scene: "--scene", seconds: "--seconds", frames: "--frames" };
     for (const [key, flag] of Object.entries(named)) {
       const value = query.get(key);
       if (value !== null && value !== "") args.push(flag, value);
@@ -155,8 +155,12 @@
         $("loading").classList.add("hidden");
         canvas.focus();
         setInterval(syncProfile, SYNC_INTERVAL_MS);
-        document.addEventListener("visibilitychange", () => { if (document.hidden) syncProfile(); });
-        window.addEventListener("pagehide", syncProfile);
+        document.addEventListener("visibilitychange", () => {
+          Module._rickshaw_web_page_hidden(document.hidden ? 1 : 0);
+          if (document.hidden) syncProfile();
+        });
+        window.addEventListener("pagehide", () => { Module._rickshaw_web_page_hidden(1); syncProfile(); });
+        window.addEventListener("pageshow", () => Module._rickshaw_web_page_hidden(document.hidden ? 1 : 0));
         callMain(Module.arguments);
       },
     };

@@ -14,6 +14,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "content/BuildList.h"
 #include "content/ContentSystems.h"
+#include "game/shell/GameKeys.h"
 #include "game/shell/GameSettingS.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
@@ -81,6 +82,18 @@ int Fail(const std::string& text, int code) {
 
 }  // namespace
 
+// A hidden tab, a phone switched to another app: the page tells the game at once (the browser
+// runs no animation frames while hidden), and it pauses as for a lost window focus on the
+// desktop, with the same rules on the way back.
+extern "C" EMSCRIPTEN_KEEPALIVE void rickshaw_web_page_hidden(int hidden) {
+    if (gSession) engine::Application::SetPaused(hidden != 0);
+}
+
+// The game clock, for the page's tests; negative without a session.
+extern "C" EMSCRIPTEN_KEEPALIVE double rickshaw_web_game_time() {
+    return gSession ? engine::Time::timeAsDouble() : -1;
+}
+
 int main(int argc, char** argv) {
     using namespace engine;
     auto s = std::make_unique<WebSession>();
@@ -90,6 +103,8 @@ int main(int argc, char** argv) {
     if (opt.headless || opt.help || opt.version) return Fail("a page runs in its window only", 2);
     RunConfig config = opt.ToRunConfig();
     if (std::string problem = app::CheckConfigFiles(config); !problem.empty()) return Fail(problem, 2);
+    for (const std::string& line : app::CheckConfigFolder(config))
+        std::fprintf(stderr, "rickshaw: %s\n", line.c_str());
 
     s->run = std::make_unique<WorldScope>(std::make_unique<SteadyClock>(), config, &content::InstallSystems);
     Log::SetForceEnabled(opt.verbose);
@@ -110,12 +125,13 @@ int main(int argc, char** argv) {
     else
         SceneManager::LoadScene(0);
 
-    GameSettingS::ApplyQuality(Settings::GetInt("Quality"));
+    GameSettingS::ApplyQuality(Settings::GetInt(GameKeys::kQuality));
     QualitySettings::SetOverride(opt.quality);
     s->window.width = opt.width;
     s->window.height = opt.height;
     s->window.limits.frames = opt.frames;
     s->window.limits.seconds = opt.seconds;
+    s->window.limits.finished = [session = s.get()] { return session->pilot && session->pilot->finished(); };
     s->window.screenshot = opt.screenshot;
     s->window.hostPaced = true;
     if (!s->window.Open()) return Fail("the page has no window", s->window.Close());

@@ -63,6 +63,34 @@ for (const [plan, ms] of [["career:1", 4 * 60_000], ["endless:60", 4 * 60_000]])
   });
 }
 
+// The browser hides the tab: the page's visibility change is what a player's switch away sends.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("a hidden tab holds the game clock until it is shown again", { timeout: 3 * STEP_MS }, async () => {
+  await withPage({}, async ({ page, log }) => {
+    await page.goto(server.url, { timeout: STEP_MS });
+    await waitForFirstFrame(page);
+    await page.waitForTimeout(2000);
+    const clock = () => page.evaluate(() => Module._rickshaw_web_game_time());
+    const before = await clock();
+    await setHidden(page, true);
+    await page.waitForTimeout(3000);
+    const hidden = await clock();
+    assert.ok(hidden - before < 0.5, `the clock ran ${(hidden - before).toFixed(2)} s while hidden`);
+    await setHidden(page, false);
+    await page.waitForTimeout(3000);
+    const shown = await clock();
+    assert.ok(shown - hidden > 1.5, `the clock ran only ${(shown - hidden).toFixed(2)} s after the return`);
+    assert.deepEqual(log.errors, []);
+  });
+});
+
 test("a page without WebGL2 says so", { timeout: 2 * STEP_MS }, async () => {
   await withPage({}, async ({ page }) => {
     await page.addInitScript(() => {
