@@ -86,7 +86,8 @@ test("a hidden tab holds the game clock until it is shown again", { timeout: 3 *
     await setHidden(page, false);
     await page.waitForTimeout(3000);
     const shown = await clock();
-    assert.ok(shown - hidden > 1.5, `the clock ran only ${(shown - hidden).toFixed(2)} s after the return`);
+    // It runs again (held for a while under a resume ad, when one shows).
+    assert.ok(shown - hidden > 0.5, `the clock ran only ${(shown - hidden).toFixed(2)} s after the return`);
     assert.deepEqual(log.errors, []);
   });
 });
