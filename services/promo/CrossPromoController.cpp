@@ -367,7 +367,7 @@ engine::Routine CrossPromoController::updateUI(bool forceReplace, ViewCallback a
     IsPromotionLoaded = true;
     OnPromotionLoaded.Invoke();
     if (!desc->Items.empty() && action) {
-        const int c = engine::Random::Range(0, static_cast<int>(desc->Items.size()));
+        const int c = DrawApp(desc);
         randomNumberofApps = c;
         const AppItem& app = desc->Items[static_cast<size_t>(c)];
         ViewCallback view = std::move(action);
@@ -376,6 +376,24 @@ engine::Routine CrossPromoController::updateUI(bool forceReplace, ViewCallback a
              getBtnAction(app.Id, app.utm));
     }
     if (!forceReplace && !_updatesChecked) checkForUpdates();
+}
+
+// Tiles on one screen should not show the same app twice: each draw picks, still at random,
+// among the apps not handed out since the last full round (or since the descriptor changed).
+int CrossPromoController::DrawApp(const std::shared_ptr<CrossPromoDescriptor>& desc) {
+    const int count = static_cast<int>(desc->Items.size());
+    if (drawnFor_.lock() != desc) {
+        drawn_.clear();
+        drawnFor_ = desc;
+    }
+    if (static_cast<int>(drawn_.size()) >= count) drawn_.clear();
+    std::vector<int> unused;
+    unused.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (std::find(drawn_.begin(), drawn_.end(), i) == drawn_.end()) unused.push_back(i);
+    const int c = unused[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unused.size())))];
+    drawn_.push_back(c);
+    return c;
 }
 
 std::function<void()> CrossPromoController::getBtnAction(const std::string& id, const std::string& utm) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -94,6 +95,7 @@ protected:
 
 private:
     static bool MemoryOk();
+    int DrawApp(const std::shared_ptr<CrossPromoDescriptor>& desc);
     static engine::WebRequestOptions DownloadOptions(size_t maxBodyBytes);
     void RaiseRemoteDataLoaded(bool cached);
     void StartView(bool forceReplace);
@@ -115,4 +117,7 @@ private:
     bool waitingForAddress_ = false;
     std::string shownInlineJson_;  // the inline descriptor on the tiles, if one is
     Tarnwick::Promo::IconRetry iconRetry_;
+    // Positions handed to tiles in the current round of draws, and the descriptor they index.
+    std::vector<int> drawn_;
+    std::weak_ptr<CrossPromoDescriptor> drawnFor_;
 };

@@ -444,6 +444,35 @@ TEST_F(CrossPromoControllerTest, OwnAppIsLeftOutOfTheItemsButCountedAndImagesFol
     EXPECT_EQ(server.requests("/o0.png"), 1);  // the first launch's only
 }
 
+// Tiles side by side show different apps: every round of draws hands out each app once, in a
+// random order, before any app comes again.
+TEST_F(CrossPromoControllerTest, TilesGetEveryAppOnceBeforeAnyAppComesAgain) {
+    ServeDescriptor(Descriptor(1, ServeApps(4, "r")));
+    PointAtDescriptor();
+    CrossPromoController* c = StartController();
+    ASSERT_TRUE(PumpUntil(h, [&] { return c->IsPromotionLoaded; }));
+    SettleDownloads();
+    const std::vector<std::string> all = Titles(*c);
+    ASSERT_EQ(all.size(), 4u);
+    std::vector<std::string> firstOrder;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> shown;
+        for (size_t tile = 0; tile < all.size(); ++tile) {
+            const size_t before = shown.size();
+            c->StartCoroutine(
+                c->updateUI(false, [&](const std::string& title, auto&&...) { shown.push_back(title); }));
+            ASSERT_TRUE(PumpUntil(h, [&] { return shown.size() > before; }));
+            EXPECT_EQ(c->currentDescriptor()->Items[static_cast<size_t>(c->randomNumberofApps)].AppTitle,
+                      shown.back());
+        }
+        if (round == 0) firstOrder = shown;
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, all);
+    }
+    EXPECT_NE(firstOrder, all);  // still drawn at random, not handed out in order (seeded)
+}
+
 TEST_F(CrossPromoControllerTest, TheRemoteAddressArrivingLateStillGetsTheRunsOneDownload) {
     UseBuildSettings(h, server.Url(""), {{"Built In One", "com.x.one", "/b0.png"}});
     server.Add("/b0.png", {.body = Icon("b", 0)});
