@@ -17,6 +17,7 @@
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/RunningGame.h"
+#include "tests/support/SilentServer.h"
 
 namespace {
 
@@ -85,22 +86,7 @@ TEST(StalledNetworkTest, QuitDoesNotWaitForANameLookupThatNeverAnswers) {
     }
 }
 
-// Listens and lets the kernel complete connections, but never reads or answers.
-struct SilentServer {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int port = 0;
-    SilentServer() {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 16);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~SilentServer() { close(fd); }
-};
+using engine::testing::SilentServer;
 
 // Under --fast the virtual clock stands still for a pending transfer (so that answers arrive at
 // the same moment every run), but a stalled one holds it for the transfer's own time limit

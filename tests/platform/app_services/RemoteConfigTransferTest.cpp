@@ -12,27 +12,13 @@
 #include "platform/app_services/RemoteConfig.h"
 #include "platform/engine/WorkerRequests.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SilentServer.h"
 
 using app_services::RemoteConfig;
 
 namespace {
 
-// Listens and lets the kernel complete connections, but never reads or answers.
-struct SilentServer {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-    SilentServer() {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 4);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~SilentServer() { close(fd); }
-};
+using engine::testing::SilentServer;
 
 TEST(RemoteConfigTransferTest, StopTransfersCancelsAStalledFetchAndJoinsItsThread) {
     engine::testing::Harness h;

@@ -361,6 +361,17 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
     EXPECT_FLOAT_EQ(player->input.throttle, 0.5f);
 }
 
+// The free vehicle on a wide flat ground under the player's key controls, settled on its wheels.
+VehicleController* SettledOnFlatGround(engine::testing::Harness& h) {
+    auto* ground = SceneObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
+    VehicleController* v = vehicle::Spawn(0, {}, Quaternion::identity(), true, true, true);
+    SceneObject::Create("Controls")->AddComponent<vehicle::PlayerVehicleInput>();
+    h.Advance(1.0);
+    return v;
+}
+
 // A key tap while driving bends the path by about a lane, not onto the pavement: one second
 // after a tap the heading has turned by a little and the vehicle has moved sideways by at most a
 // lane's width, at town speeds and at the top. Holding the key still turns a corner.
@@ -373,12 +384,7 @@ TEST(VehicleSteeringTest, AKeyTapChangesLaneWithoutOvershooting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.kmh << " km/h, a tap of " << c.tap << " s");
         engine::testing::Harness h;
-        auto* ground = SceneObject::Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
-        VehicleController* v = vehicle::Spawn(0, {}, Quaternion::identity(), true, true, true);
-        SceneObject::Create("Controls")->AddComponent<vehicle::PlayerVehicleInput>();
-        h.Advance(1.0);
+        VehicleController* v = SettledOnFlatGround(h);
         Input::FeedKey(KeyCode::UpArrow, true);  // the throttle stays held throughout
         while (v->speed() < c.kmh) h.Frame();
         const float x0 = v->transform()->position().x;
@@ -398,12 +404,7 @@ TEST(VehicleSteeringTest, AKeyTapChangesLaneWithoutOvershooting) {
 
     // At a corner's pace a held key turns it within a few seconds.
     engine::testing::Harness h;
-    auto* ground = SceneObject::Create("Ground");
-    ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
-    VehicleController* v = vehicle::Spawn(0, {}, Quaternion::identity(), true, true, true);
-    SceneObject::Create("Controls")->AddComponent<vehicle::PlayerVehicleInput>();
-    h.Advance(1.0);
+    VehicleController* v = SettledOnFlatGround(h);
     Input::FeedKey(KeyCode::UpArrow, true);
     while (v->speed() < 15) h.Frame();
     Input::FeedKey(KeyCode::UpArrow, false);
