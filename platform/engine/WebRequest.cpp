@@ -454,23 +454,6 @@ std::string NoProxyList() {
 
 }  // namespace
 
-void WebRequestSystem::Track(const std::shared_ptr<WebRequest>& request) {
-    if (requests_.size() >= pruneAt_) {
-        std::erase_if(requests_, [](const std::weak_ptr<WebRequest>& w) {
-            auto r = w.lock();
-            return !r || r->isDone();
-        });
-        pruneAt_ = std::max<size_t>(64, 2 * requests_.size());
-    }
-    requests_.push_back(request);
-}
-
-WebRequestSystem::~WebRequestSystem() {
-    token_.reset();
-    for (auto& w : requests_)
-        if (auto r = w.lock()) r->Abort();
-}
-
 WebRequest::WebRequest(std::string url) : url_(std::move(url)), progress_(std::make_shared<Progress>()) {}
 
 WebRequest::~WebRequest() {
