@@ -10,6 +10,7 @@
 #include <queue>
 #include <string>
 
+#include "content/common/Lcg.h"
 #include "content/common/Shapes.h"
 #include "game/career/HighLODs.h"
 #include "platform/engine/SceneObject.h"
@@ -46,17 +47,6 @@ const Color kFacades[] = {{0.85f, 0.72f, 0.55f}, {0.78f, 0.45f, 0.35f}, {0.9f, 0
                           {0.55f, 0.62f, 0.7f},  {0.95f, 0.8f, 0.4f},   {0.6f, 0.75f, 0.65f},
                           {0.7f, 0.55f, 0.75f},  {0.93f, 0.6f, 0.62f},  {0.45f, 0.72f, 0.78f},
                           {0.82f, 0.62f, 0.3f}};
-
-// A small deterministic generator so that the city is the same on every run, whatever the
-// engine's random state.
-struct Lcg {
-    uint32_t s;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 // The city's painted surfaces, made once per build and shared by every object that shows
 // them: the renderer draws each in one instanced call.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/common/Lcg.h"
 #include "content/common/Shapes.h"
 #include "game/endless/myCameraFolloiwScript.h"
 #include "platform/engine/MeshRenderer.h"
@@ -30,16 +31,6 @@ const Color kSkyline[] = {{0.62f, 0.68f, 0.8f}, {0.58f, 0.64f, 0.77f}, {0.66f, 0
 
 constexpr float kPavementWidth = 3.5f;
 constexpr float kDashRepeat = 12.0f;  // metres: a 6 m dash and a 6 m gap
-
-// Same on every build and platform.
-struct Lcg {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
 
 MeshRenderer* Box(const char* name, Transform* parent, Vector3 at, Vector3 size, Color c,
                   bool shadows = true) {
