@@ -261,7 +261,9 @@ TEST_F(WebRequestTest, RoutineAwaitsTheDownload) {
 
 TEST_F(WebRequestTest, ProgressFollowsTheAnnouncedLengthThenAbortEndsAtOnce) {
     auto r = WebRequest::Get(server.Url("/half"));
-    EXPECT_EQ(r->downloadProgress(), 0.0f);
+    // The transfer runs on its own thread from the start: bytes may already be in.
+    EXPECT_GE(r->downloadProgress(), 0.0f);
+    EXPECT_LE(r->downloadProgress(), 0.5f);
     // The 500 bytes may reach the progress callback in more than one piece.
     ASSERT_TRUE(PumpUntil(h, [&] { return r->downloadProgress() >= 0.49f; }));
     h.Frame();
