@@ -467,7 +467,7 @@ TEST_F(PacingLabTest, OutputIsSafeAndAnInterruptedStudyLeavesAPartialReport) {
     const fs::path report = dir / "long.html";
     pid_t study =
         StartPacing("--remote-config " + config.string() +
-                        " --profiles new --sessions 12 --minutes 10 --jobs 2 --out " + report.string(),
+                        " --profiles new --sessions 12 --minutes 2 --jobs 2 --out " + report.string(),
                     dir);
     ASSERT_GT(study, 0);
     // The first sessions are playing once their event logs exist.

@@ -70,7 +70,9 @@ TEST(StalledNetworkTest, QuitDoesNotWaitForANameLookupThatNeverAnswers) {
         SCOPED_TRACE(c.downloader);
         e2e::TempDir data;
         e2e::RunningGame game({
-            .args = {"--headless", "--data-dir", data.path(), "--remote-config", c.remoteConfig},
+            // The main menu starts both downloads at once (after the title card, five seconds in).
+            .args = {"--headless", "--scene", "MainMenu", "--data-dir", data.path(), "--remote-config",
+                     c.remoteConfig},
             .wrapper = {"unshare", "-m", "sh", "-c",
                         "mount --bind '" + resolv + "' /etc/resolv.conf && exec \"$0\" \"$@\""},
         });

@@ -112,15 +112,17 @@ TEST(StopSignalTest, SigtermEndsAWindowSessionWith143AndTheSettingsSaved) {
         setenv("DISPLAY", previous.c_str(), 1);
     else
         unsetenv("DISPLAY");
-    ASSERT_TRUE(game.WaitForOutput("cash: ", std::chrono::seconds(180))) << game.out() << game.err();
+    // Signalled once play has changed a stored value: the level selection unlocks the first
+    // level (the endless run's first cash comes ten seconds of real time later).
+    ASSERT_TRUE(game.WaitForOutput("UnlockLevels: ", std::chrono::seconds(180))) << game.out() << game.err();
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 143) << game.out() << game.err();
     const std::string out = game.out();
     EXPECT_NE(out.find("end: goal not reached - stopped by SIGTERM"), std::string::npos) << out;
-    const size_t last = out.rfind("cash: ");
+    const size_t last = out.rfind("UnlockLevels: ");
     ASSERT_NE(last, std::string::npos);
     const size_t arrow = out.find("-> ", last);
-    EXPECT_EQ(e2e::StoredSetting(temp.path() + "/settings.sqlite3", "Cash"),
+    EXPECT_EQ(e2e::StoredSetting(temp.path() + "/settings.sqlite3", "UnlockLevels"),
               std::stoi(out.substr(arrow + 3)));
 }
 
