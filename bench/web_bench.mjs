@@ -1,13 +1,18 @@
 // The browser build's figures (README "Play in a browser"): bytes of a first visit as a static
 // server compresses them, navigation to the first menu frame, and frames per second of
 // GamePlay and the endless run at Low at 1280x720 in headless Chromium (SwiftShader), beside
-// the desktop build under llvmpipe on a virtual display.
-//   node bench/web_bench.mjs        (after scripts/run --web has built build/web/ and
-//                                    cmake --build build/release the desktop game)
+// the desktop build under llvmpipe on a virtual display. Both run uncapped (the page's
+// ?uncapped, the desktop's --uncapped): neither waits for a display, so the figures are what
+// each software renderer holds. With --profile the page's GamePlay run is also sampled on its
+// main thread: the busiest functions by self time, and how much of the thread sat idle
+// (waiting on the GPU process, where SwiftShader draws).
+//   node bench/web_bench.mjs [--profile]   (after scripts/run --web has built build/web/ and
+//                                           cmake --build build/release the desktop game)
 import { gzipSync } from "node:zlib";
 import { readFileSync, existsSync } from "node:fs";
 import { join } from "node:path";
 import { execFileSync } from "node:child_process";
+import { loadavg } from "node:os";
 import { serve, openProfile, freshProfileDir, removeProfileDir, watchConsole, buildDir, root }
   from "../tests/web/support.mjs";
 
@@ -42,13 +47,42 @@ async function firstVisit(server) {
   }
 }
 
-async function webFps(server, query) {
+// Self time by function over a CPU profile of the page's main thread, busiest first.
+function summarise(profile, top = 12) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  const deltas = profile.timeDeltas;
+  let total = 0;
+  profile.samples.forEach((id, i) => {
+    const dt = deltas[i + 1] ?? 0;
+    const f = byId.get(id).callFrame;
+    const name = f.functionName || `(anonymous ${f.url.split("/").pop()}:${f.lineNumber})`;
+    self.set(name, (self.get(name) || 0) + dt);
+    total += dt;
+  });
+  return [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, top)
+    .map(([name, us]) => ({ name, share: us / total }));
+}
+
+async function webFps(server, query, { profileSeconds = 0 } = {}) {
   const dir = freshProfileDir();
   const context = await openProfile(dir);
   try {
-    const { log } = await page(context, `${server.url}?${query}`);
+    const { p, log } = await page(context, `${server.url}?${query}`);
+    let hot = null;
+    if (profileSeconds > 0) {
+      // Sampled once the scene runs, for a stretch of steady frames.
+      await p.waitForFunction(() => window.rickshawFirstFrame !== undefined, null, { timeout: 120_000 });
+      await p.waitForTimeout(3000);
+      const cdp = await context.newCDPSession(p);
+      await cdp.send("Profiler.enable");
+      await cdp.send("Profiler.setSamplingInterval", { interval: 500 });
+      await cdp.send("Profiler.start");
+      await p.waitForTimeout(profileSeconds * 1000);
+      hot = summarise((await cdp.send("Profiler.stop")).profile);
+    }
     const line = await log.waitFor((l) => FPS.test(l), 300_000, "with the frame rate");
-    return Number(FPS.exec(line)[1]);
+    return { fps: Number(FPS.exec(line)[1]), hot };
   } finally {
     await context.close();
     removeProfileDir(dir);
@@ -64,6 +98,7 @@ function desktopFps(args) {
   return m ? Number(m[1]) : NaN;
 }
 
+const profiling = process.argv.includes("--profile");
 const server = await serve();
 try {
   const visit = await firstVisit(server);
@@ -74,10 +109,15 @@ try {
     ["endless run, Low", "autoplay=endless:60&seed=5&quality=low", ["--autoplay", "endless:60", "--seed", "5", "--quality", "low"]],
   ];
   for (const [name, query, args] of cases) {
-    const web = await webFps(server, query);
-    const desktop = desktopFps(args);
-    console.log(`${name} at 1280x720: ${web.toFixed(1)} fps in headless Chromium, ${desktop.toFixed(1)} fps desktop (llvmpipe)`);
+    const web = await webFps(server, `${query}&uncapped`, { profileSeconds: profiling && name.startsWith("GamePlay") ? 8 : 0 });
+    const desktop = desktopFps([...args, "--uncapped"]);
+    console.log(`${name} at 1280x720, uncapped: ${web.fps.toFixed(1)} fps in headless Chromium, ${desktop.toFixed(1)} fps desktop (llvmpipe)`);
+    if (web.hot) {
+      console.log(`  the page's main thread over 8 s of ${name} (self time):`);
+      for (const { name: fn, share } of web.hot) console.log(`    ${(share * 100).toFixed(1).padStart(5)} %  ${fn}`);
+    }
   }
+  console.log(`load average: ${loadavg().map((l) => l.toFixed(1)).join(" ")}`);
 } finally {
   server.close();
 }

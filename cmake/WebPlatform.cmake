@@ -3,12 +3,9 @@
 # from the host, GL from Emscripten's WebGL2 library. Each gets the name the desktop build's
 # finders give it, so that the targets are declared once for both.
 
-if(NOT RICKSHAW_WEB_DEPS)
-  file(GLOB stamps ${CMAKE_SOURCE_DIR}/build/web-deps/*/.built)
-  foreach(stamp ${stamps})
-    get_filename_component(prefix ${stamp} DIRECTORY)
-    list(APPEND RICKSHAW_WEB_DEPS ${prefix})
-  endforeach()
+# scripts/setup.sh's build_web names them; a configure by hand reads the list web-deps keeps.
+if(NOT RICKSHAW_WEB_DEPS AND EXISTS ${CMAKE_SOURCE_DIR}/build/web-deps/prefixes)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/build/web-deps/prefixes RICKSHAW_WEB_DEPS)
 endif()
 
 function(rickshaw_web_dep var header)
@@ -97,7 +94,7 @@ function(rickshaw_web_page target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456
     -sPTHREAD_POOL_SIZE=8 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain
+    -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library/page-bridge.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/rickshaw/share/rickshaw/config"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/rickshaw/share/rickshaw/content/data"

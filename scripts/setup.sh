@@ -39,7 +39,7 @@ build_project() {
 }
 
 # The browser build into build/web/: the libraries from Debian's sources first (cached by
-# version under build/web-deps/), then the game with Emscripten.
+# version, compiler and flags under build/web-deps/), then the game with Emscripten.
 build_web() {
     source "$ROOT/scripts/web-deps"
     local prefixes

@@ -36,6 +36,7 @@
       if (value !== null && value !== "") args.push(flag, value);
     }
     if (query.has("verbose")) args.push("--verbose");
+    if (query.has("uncapped")) args.push("--uncapped");
     if (query.get("ads-sandbox")) args.push("--ads-sandbox", SANDBOX_FILE);
     return args;
   }
@@ -161,6 +162,8 @@
         });
         window.addEventListener("pagehide", () => { Module._rickshaw_web_page_hidden(1); syncProfile(); });
         window.addEventListener("pageshow", () => Module._rickshaw_web_page_hidden(document.hidden ? 1 : 0));
+        // ?probe: the page's tests read the game's state and layout (app::PageProbe).
+        if (query.has("probe")) window.rickshawProbe = () => JSON.parse(UTF8ToString(Module._rickshaw_web_probe()));
         callMain(Module.arguments);
       },
     };

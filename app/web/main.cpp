@@ -12,6 +12,7 @@
 #include "app/RenderBenchScene.h"
 #include "app/RunEnd.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/web/PageProbe.h"
 #include "content/BuildList.h"
 #include "content/ContentSystems.h"
 #include "game/shell/GameKeys.h"
@@ -94,6 +95,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE double rickshaw_web_game_time() {
     return gSession ? engine::Time::timeAsDouble() : -1;
 }
 
+// What the page's tests read of the game (app::PageProbe), as JSON; "null" without a session.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rickshaw_web_probe() {
+    static std::string json;
+    json = gSession ? app::PageProbe::Json() : "null";
+    return json.c_str();
+}
+
 int main(int argc, char** argv) {
     using namespace engine;
     auto s = std::make_unique<WebSession>();
@@ -134,9 +142,14 @@ int main(int argc, char** argv) {
     s->window.limits.finished = [session = s.get()] { return session->pilot && session->pilot->finished(); };
     s->window.screenshot = opt.screenshot;
     s->window.hostPaced = true;
+    s->window.uncapped = opt.uncapped;
     if (!s->window.Open()) return Fail("the page has no window", s->window.Close());
     gSession = s.release();
     // 0 frames per second: each of the browser's animation frames; main returns at once.
     emscripten_set_main_loop(Frame, 0, 0);
+    // Uncapped, the next frame is queued as soon as this one returns, so that the rate is what
+    // the page's renderer holds rather than the display's (the browser still composites at its
+    // own rate).
+    if (opt.uncapped) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }

@@ -96,28 +96,6 @@ void Window::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Swap() {
-    SDL_GL_SwapWindow(window_);
-}
-
-int Window::drawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
-}
-
-int Window::drawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
-}
-
-float Window::pixelScale() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w > 0 ? static_cast<float>(drawableWidth()) / w : 1.0f;
-}
-
 float Window::dpi() const {
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -131,15 +109,6 @@ int Window::refreshRate() const {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         return mode.refresh_rate;
     return 60;
-}
-
-const char* Window::videoDriver() const {
-    const char* d = SDL_GetCurrentVideoDriver();
-    return d ? d : "?";
-}
-
-bool Window::minimized() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 }  // namespace render

@@ -117,3 +117,36 @@ export async function colourStats(context, png) {
     await page.close();
   }
 }
+
+// The game's state as the page's ?probe reports it (app::PageProbe).
+export async function probe(page) {
+  return page.evaluate(() => (window.rickshawProbe ? window.rickshawProbe() : null));
+}
+
+// Polls the probe until `predicate` holds; the error shows the last state seen.
+export async function waitForState(page, predicate, ms, what) {
+  const until = Date.now() + ms;
+  let state = null;
+  for (;;) {
+    state = await probe(page);
+    if (state && predicate(state)) return state;
+    if (Date.now() > until) {
+      throw new Error(`no state ${what} in ${ms} ms; last: ${JSON.stringify(state)?.slice(0, 1500)}`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+// Resolves after `n` of the browser's animation frames (the game steps once in each).
+export async function frames(page, n = 3) {
+  await page.evaluate((count) => new Promise((resolve) => {
+    const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+    step(count);
+  }), n);
+}
+
+// The centre of a probe rectangle in CSS pixels, where a finger or the mouse lands.
+export async function centreOf(page, rect) {
+  const dpr = await page.evaluate(() => devicePixelRatio);
+  return { x: (rect.x + rect.w / 2) / dpr, y: (rect.y + rect.h / 2) / dpr };
+}

@@ -84,43 +84,12 @@ void Window::ToggleFullscreen() {
         emscripten_exit_fullscreen();
 }
 
-void Window::Swap() {
-    SDL_GL_SwapWindow(window_);
-}
-
-int Window::drawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
-}
-
-int Window::drawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
-}
-
-float Window::pixelScale() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w > 0 ? static_cast<float>(drawableWidth()) / w : 1.0f;
-}
-
 float Window::dpi() const {
     return 96.0f * static_cast<float>(emscripten_get_device_pixel_ratio());  // CSS pixels are 1/96 inch
 }
 
 int Window::refreshRate() const {
     return 60;  // a page is not told the display's rate
-}
-
-const char* Window::videoDriver() const {
-    const char* d = SDL_GetCurrentVideoDriver();
-    return d ? d : "?";
-}
-
-bool Window::minimized() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 }  // namespace render
