@@ -2,7 +2,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve, openProfile, freshProfileDir, removeProfileDir, watchConsole, waitForFirstFrame,
-  colourStats, STEP_MS } from "./support.mjs";
+  colourStats, probe, waitForState, frames, centreOf, STEP_MS } from "./support.mjs";
 
 let server;
 before(async () => { server = await serve(); });
@@ -72,22 +72,40 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-test("a hidden tab holds the game clock until it is shown again", { timeout: 3 * STEP_MS }, async () => {
+test("a hidden tab holds the game clock, and the return brings the resume ad", { timeout: 4 * STEP_MS }, async () => {
   await withPage({}, async ({ page, log }) => {
-    await page.goto(server.url, { timeout: STEP_MS });
-    await waitForFirstFrame(page);
-    await page.waitForTimeout(2000);
-    const clock = () => page.evaluate(() => Module._rickshaw_web_game_time());
-    const before = await clock();
+    await page.goto(`${server.url}?probe`, { timeout: STEP_MS });
+    await page.waitForFunction(() => window.rickshawProbe !== undefined, null, { timeout: STEP_MS });
+    // The launch's app-open ad comes and is closed first: the menu's clock then runs freely.
+    let state = await waitForState(page, (s) => s.scene === "MainMenu" && s.adClose, STEP_MS, "with the launch ad");
+    const close = await centreOf(page, state.adClose);
+    await press(page, close.x, close.y);
+    state = await waitForState(page, (s) => s.ad === "" && !s.paused, STEP_MS, "with the launch ad closed");
+    const before = state.time;
+    await frames(page, 10);
+    state = await probe(page);
+    assert.ok(state.time > before, "the menu's clock runs");
+
     await setHidden(page, true);
+    const hiddenAt = (await probe(page)).time;
     await page.waitForTimeout(3000);
-    const hidden = await clock();
-    assert.ok(hidden - before < 0.5, `the clock ran ${(hidden - before).toFixed(2)} s while hidden`);
+    const hidden = await probe(page);
+    assert.ok(hidden.paused, "a hidden tab pauses the game");
+    assert.ok(hidden.time - hiddenAt < 0.05, `the clock ran ${(hidden.time - hiddenAt).toFixed(2)} s while hidden`);
+
     await setHidden(page, false);
-    await page.waitForTimeout(3000);
-    const shown = await clock();
-    // It runs again (held for a while under a resume ad, when one shows).
-    assert.ok(shown - hidden > 0.5, `the clock ran only ${(shown - hidden).toFixed(2)} s after the return`);
+    // Back from another app: the resume ad, under which the clock still stands.
+    state = await waitForState(page, (s) => s.ad !== "", 10_000, "with the resume ad");
+    assert.ok(state.paused);
+    const underAd = state.time;
+    await frames(page, 10);
+    assert.ok((await probe(page)).time - underAd < 0.05, "the clock stands under the resume ad");
+    const closeResume = await centreOf(page, (await waitForState(page, (s) => s.adClose, STEP_MS, "closable")).adClose);
+    await press(page, closeResume.x, closeResume.y);
+    state = await waitForState(page, (s) => s.ad === "" && !s.paused, STEP_MS, "with the resume ad closed");
+    const resumed = state.time;
+    await frames(page, 10);
+    assert.ok((await probe(page)).time > resumed, "the clock runs again after the ad");
     assert.deepEqual(log.errors, []);
   });
 });

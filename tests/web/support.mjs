@@ -150,3 +150,51 @@ export async function centreOf(page, rect) {
   const dpr = await page.evaluate(() => devicePixelRatio);
   return { x: (rect.x + rect.w / 2) / dpr, y: (rect.y + rect.h / 2) / dpr };
 }
+
+// The reachable control of that name in a probe state.
+export const control = (state, name) => state.controls.find((c) => c.name === name);
+
+// One finger per point, by id; the list is every finger on the glass after the change.
+export function fingers(cdp, page) {
+  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map(({ x, y, id }) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+  return {
+    async down(points) { await send("touchStart", points); await frames(page); },
+    async up() { await send("touchEnd", []); await frames(page); },
+    async tap(point) { await this.down([{ ...point, id: 1 }]); await this.up(); },
+  };
+}
+
+// What comes up by itself (an ad, a tutorial's card) is closed or skipped with a tap, until
+// `predicate` holds of a screen with nothing on top.
+export async function settle(page, touch, predicate, what) {
+  for (;;) {
+    const state = await waitForState(page, (s) => s.ad !== "" || control(s, "SkipTutorialButton") || predicate(s),
+      STEP_MS, what);
+    if (state.ad !== "") {
+      if (state.adClose) await touch.tap(await centreOf(page, state.adClose));
+      else await page.waitForTimeout(200);
+    } else if (control(state, "SkipTutorialButton")) {
+      await touch.tap(await centreOf(page, control(state, "SkipTutorialButton")));
+    } else {
+      return state;
+    }
+  }
+}
+
+// Taps a control until `predicate` says the game took it (a card that came up in between
+// takes the first tap).
+export async function tapUntil(page, touch, name, predicate, what) {
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    const state = await settle(page, touch, (s) => control(s, name), `with '${name}'`);
+    await touch.tap(await centreOf(page, control(state, name)));
+    try {
+      return await waitForState(page, predicate, 5000, what);
+    } catch {
+      // Something took the tap: settle and press again.
+    }
+  }
+  throw new Error(`a tap on '${name}' never led to a state ${what}`);
+}
+
