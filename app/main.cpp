@@ -20,6 +20,7 @@
 #include "platform/engine.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/WorkerRequests.h"
+#include "platform/engine/World.h"
 #include "platform/engine/WorldScope.h"
 #include "platform/render/GameWindow.h"
 

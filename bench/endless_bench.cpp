@@ -10,6 +10,7 @@
 #include "game/endless/myTrafficManager.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

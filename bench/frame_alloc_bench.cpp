@@ -17,6 +17,7 @@
 #include "game/career/GameManager.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/UISystem.h"
 #include "platform/render/DrawList.h"
 #include "tests/support/Harness.h"
@@ -79,7 +80,7 @@ struct CareerSession {
 void BM_CareerFrame_DrawLists(benchmark::State& state) {
     CareerSession session;
     render::DrawList list;
-    list.Collect(engine::World::Get());
+    list.Collect(engine::World::Get().objects());
     engine::UISystem& ui = engine::World::Get().GetSystem<engine::UISystem>();
     ui.BuildDrawList();
     const int64_t before = gAllocations.load();
@@ -88,7 +89,7 @@ void BM_CareerFrame_DrawLists(benchmark::State& state) {
         const int64_t frameStart = gAllocations.load();
         session.h.Frame();
         const int64_t collectStart = gAllocations.load();
-        list.Collect(engine::World::Get());
+        list.Collect(engine::World::Get().objects());
         ui.BuildDrawList();
         collecting += gAllocations.load() - collectStart;
         allocatingFrames += gAllocations.load() > frameStart ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsSystem.h"
 #include "platform/engine/physics/Rigidbody.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

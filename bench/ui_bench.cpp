@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/input/PointerEvent.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"

@@ -3,14 +3,14 @@
 #include "content/common/KeyClaims.h"
 #include "content/sound/InterfaceSounds.h"
 #include "game/shell/GameSystems.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstallSystem.h"
 
 namespace content {
 
 void InstallSystems(engine::World& world) {
     InstallGameSystems(world);
-    world.InstallSystem<KeyClaims>();
-    world.InstallSystem<sound::InterfaceSounds>();
+    engine::InstallSystem<KeyClaims>(world);
+    engine::InstallSystem<sound::InterfaceSounds>(world);
 }
 
 }  // namespace content

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace app_utilities {
 
@@ -73,7 +73,7 @@ const bool kBridged = android::JavaClassRegistry::Add(
     });
 
 double RealNow() {
-    return engine::World::Exists() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0;
+    return engine::CurrentWorld::Exists() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0;
 }
 
 }  // namespace

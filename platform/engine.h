@@ -36,7 +36,6 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/WebRequest.h"
-#include "platform/engine/World.h"
 #include "platform/engine/WorldScope.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorState.h"

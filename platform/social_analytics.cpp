@@ -3,9 +3,10 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/engine/InstallSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/System.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace social_analytics {
 
@@ -16,7 +17,7 @@ struct SocialAnalyticsState : engine::System {
     int64_t logged = 0;
 };
 SocialAnalyticsState& State() {
-    return engine::World::Get().GetSystem<SocialAnalyticsState>();
+    return engine::CurrentWorld::System<SocialAnalyticsState>();
 }
 
 std::string Describe(const Parameters& parameters) {
@@ -34,7 +35,7 @@ std::string Describe(const Parameters& parameters) {
 }  // namespace
 
 void InstallSystems(engine::World& world) {
-    world.InstallSystem<SocialAnalyticsState>();
+    engine::InstallSystem<SocialAnalyticsState>(world);
 }
 
 void FB::Init(std::function<void()> onInitComplete) {

@@ -1,7 +1,7 @@
 #include "services/ServiceSystems.h"
 
 #include "platform/app_services/App.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstallSystem.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "platform/social_analytics.h"
 #include "services/core/UtilitiesObject.h"
@@ -45,7 +45,7 @@ void InstallSystems(engine::World& world) {
     primary_ads::InstallSystems(world);
     app_services::InstallSystems(world);
     social_analytics::InstallSystems(world);
-    world.InstallSystem<UtilitiesObject>();
+    engine::InstallSystem<UtilitiesObject>(world);
 }
 
 }  // namespace Tarnwick

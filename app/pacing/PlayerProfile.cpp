@@ -7,7 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Settings.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "services/core/ServiceKeys.h"
 
 namespace app::pacing {
@@ -20,17 +20,19 @@ int Between(std::mt19937& rng, int low, int high) {
 // A player who has played on earlier days: ads seen, levels unlocked, cash, the privacy notice
 // and the showroom's guide behind them.
 bool WriteReturningStore(const std::string& dir, std::mt19937& rng, std::string& error) {
-    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()));
-    engine::Application::SetPersistentDataPath(dir);
-    engine::Settings::SetInt(Tarnwick::ServiceKeys::kTotalAdImpressions, Between(rng, 12, 80));
-    engine::Settings::SetInt(GameKeys::kUnlockLevels, Between(rng, 3, 9));
-    engine::Settings::SetInt(GameKeys::kCash, Between(rng, 200, 3000));
-    engine::Settings::SetInt(Tarnwick::ServiceKeys::kAppLaunchCount, Between(rng, 3, 30));
-    engine::Settings::SetInt(GameKeys::kShowroomTutorialDone, 1);
-    engine::Settings::SetInt(Tarnwick::ServiceKeys::kPrivacy, 6676);
-    engine::Settings::SetInt(GameKeys::kVolumeChosen, 1);
-    bool saved = engine::Settings::Save();
-    engine::World::Uninstall();
+    bool saved = false;
+    {
+        engine::WorldScope scope(std::make_unique<engine::VirtualClock>());
+        engine::Application::SetPersistentDataPath(dir);
+        engine::Settings::SetInt(Tarnwick::ServiceKeys::kTotalAdImpressions, Between(rng, 12, 80));
+        engine::Settings::SetInt(GameKeys::kUnlockLevels, Between(rng, 3, 9));
+        engine::Settings::SetInt(GameKeys::kCash, Between(rng, 200, 3000));
+        engine::Settings::SetInt(Tarnwick::ServiceKeys::kAppLaunchCount, Between(rng, 3, 30));
+        engine::Settings::SetInt(GameKeys::kShowroomTutorialDone, 1);
+        engine::Settings::SetInt(Tarnwick::ServiceKeys::kPrivacy, 6676);
+        engine::Settings::SetInt(GameKeys::kVolumeChosen, 1);
+        saved = engine::Settings::Save();
+    }
     if (!saved) error = "could not write the returning player's store in " + dir;
     return saved;
 }

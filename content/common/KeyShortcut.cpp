@@ -7,7 +7,7 @@
 #include "content/common/UiKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -49,12 +49,12 @@ bool KeyShortcut::Reaches(const Selectable& control) {
     auto* rt = dynamic_cast<const RectTransform*>(control.transform());
     if (!rt || !control.IsInteractable()) return false;
     Canvas::ForceUpdateCanvases();
-    const Graphic* top = World::Get().GetSystem<UISystem>().Raycast(UIAutomation::ScreenCenter(*rt));
+    const Graphic* top = CurrentWorld::System<UISystem>().Raycast(UIAutomation::ScreenCenter(*rt));
     return !top || IsWithin(top->transform(), control.transform());
 }
 
 bool KeyShortcut::Claim(KeyCode key) {
-    auto& claims = World::Get().GetSystem<KeyClaims>().frame;
+    auto& claims = CurrentWorld::System<KeyClaims>().frame;
     const auto k = static_cast<size_t>(key);
     if (claims[k] == Time::frameCount()) return false;
     claims[k] = Time::frameCount();

@@ -3,7 +3,7 @@
 #include "content/sound/Synth.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/ui/Button.h"
 
@@ -17,7 +17,7 @@ class ClickTick : public engine::Component {};
 }  // namespace
 
 InterfaceSounds& InterfaceSounds::Get() {
-    return engine::World::Get().GetSystem<InterfaceSounds>();
+    return engine::CurrentWorld::System<InterfaceSounds>();
 }
 
 void InterfaceSounds::PlayClick() {
@@ -35,7 +35,7 @@ void InterfaceSounds::PlayPurchase() {
 void InterfaceSounds::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
     engine::AudioSystem::VoiceSettings settings;
     settings.volume = volume;
-    engine::World::Get().GetSystem<engine::AudioSystem>().StartVoice(kVoices, clip, settings, true);
+    engine::CurrentWorld::System<engine::AudioSystem>().StartVoice(kVoices, clip, settings, true);
 }
 
 void InterfaceSounds::SceneLoaded(engine::Scene& scene) {

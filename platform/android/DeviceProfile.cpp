@@ -13,7 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/ResetRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/RunConfig.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace android {
 
@@ -117,8 +118,8 @@ DeviceProfile DeviceProfile::Parse(std::string_view text) {
 }
 
 std::string DeviceProfile::DefaultPath() {
-    if (engine::World::Exists() && !engine::World::Get().config().deviceProfile.empty())
-        return engine::World::Get().config().deviceProfile;
+    if (const engine::RunConfig* run = engine::CurrentWorld::Config(); run && !run->deviceProfile.empty())
+        return run->deviceProfile;
     return engine::GameData::ConfigFile("device-profile.json");
 }
 

@@ -17,7 +17,7 @@
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaInstance.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace android {
 
@@ -94,7 +94,7 @@ public:
                            return {};
                        })
             .AddMethod("getPackageName", {}, kString, [](JavaInstance*, const Args&) -> JavaValue {
-                if (engine::World::Exists()) return engine::Application::identifier();
+                if (engine::CurrentWorld::Exists()) return engine::Application::identifier();
                 return std::string("com.tarnwick.rickshaw");
             });
 

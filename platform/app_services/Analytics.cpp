@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ResetRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace app_services {
 
@@ -72,7 +72,7 @@ void Record(const std::string& name, const std::vector<Parameter>& parameters) {
         std::lock_guard lock(s.mutex);
         if (!s.enabled) return;
         event["userId"] = s.userId.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.userId);
-        if (engine::MainThread::IsMainThread() && engine::World::Exists())
+        if (engine::MainThread::IsMainThread() && engine::CurrentWorld::Exists())
             s.path = engine::Application::persistentDataPath() + "/" + Analytics::kFileName;
         path = s.path;
     }

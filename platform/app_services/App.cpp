@@ -1,7 +1,8 @@
 #include "platform/app_services/App.h"
 
+#include "platform/engine/InstallSystem.h"
 #include "platform/engine/System.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace app_services {
 
@@ -12,12 +13,12 @@ struct DependencyCheck : engine::System {
     DependencyStatus status = DependencyStatus::Available;
 };
 DependencyCheck& Check() {
-    return engine::World::Get().GetSystem<DependencyCheck>();
+    return engine::CurrentWorld::System<DependencyCheck>();
 }
 }  // namespace
 
 void InstallSystems(engine::World& world) {
-    world.InstallSystem<DependencyCheck>();
+    engine::InstallSystem<DependencyCheck>(world);
 }
 
 Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {

@@ -17,9 +17,10 @@
 #include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
+#include "platform/engine/RunConfig.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WorkerRequests.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace app_services {
 
@@ -99,7 +100,7 @@ double RealNow() {
         clock = H().clock;
     }
     if (clock) return clock();
-    if (engine::World::Exists()) return engine::Time::realtimeSinceStartupAsDouble();
+    if (engine::CurrentWorld::Exists()) return engine::Time::realtimeSinceStartupAsDouble();
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -162,8 +163,8 @@ std::string RemoteConfig::ConfigUrl() {
 }
 
 std::string RemoteConfig::DefaultConfigUrl() {
-    if (engine::World::Exists() && !engine::World::Get().config().remoteConfig.empty())
-        return engine::World::Get().config().remoteConfig;
+    if (const engine::RunConfig* run = engine::CurrentWorld::Config(); run && !run->remoteConfig.empty())
+        return run->remoteConfig;
     return "file://" + engine::GameData::ConfigFile("remote-config.json");
 }
 

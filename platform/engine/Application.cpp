@@ -7,13 +7,14 @@
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 ApplicationState& AppState() {
-    return World::Get().GetSystem<ApplicationState>();
+    return CurrentWorld::System<ApplicationState>();
 }
 }  // namespace
 
@@ -127,10 +128,10 @@ void Application::SetPaused(PauseCause cause, bool paused) {
     const unsigned bit = static_cast<unsigned>(cause);
     a.pauseCauses = paused ? a.pauseCauses | bit : a.pauseCauses & ~bit;
     if ((a.pauseCauses != 0) == was) return;
-    World::Get().time().held = paused;
+    CurrentWorld::Clocks().held = paused;
     if (paused) Settings::Save();
     a.focusChanged.Invoke(!paused);
-    World::Get().DispatchApplicationPause(paused);
+    CurrentWorld::DispatchApplicationPause(paused);
 }
 bool Application::isPaused() {
     return AppState().pauseCauses != 0;

@@ -9,8 +9,17 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
+
+namespace {
+// The world the behaviour's object lives in; one not attached yet belongs to the installed one.
+World& WorldOf(const Behaviour& b) {
+    const SceneObject* o = b.gameObject();
+    return o && o->world() ? *o->world() : CurrentWorld::Get();
+}
+}  // namespace
 
 // A copy starts its life anew: not awoken, not started; it keeps its settings.
 Behaviour::Behaviour(const Behaviour& other)
@@ -28,21 +37,21 @@ void Behaviour::ReportMissing(const std::string& field) const {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    World::Get().OnBehaviourEnabledChanged(*this);
+    WorldOf(*this).OnBehaviourEnabledChanged(*this);
 }
 
 void Behaviour::ScheduleInvoke(std::function<void()> fn, float seconds, float repeat, std::string name) {
-    World::Get().ScheduleInvoke(this, std::move(fn), seconds, repeat, std::move(name));
+    WorldOf(*this).ScheduleInvoke(this, std::move(fn), seconds, repeat, std::move(name));
 }
 
 void Behaviour::CancelInvoke() {
-    World::Get().CancelInvokes(this, nullptr);
+    WorldOf(*this).CancelInvokes(this, nullptr);
 }
 void Behaviour::CancelInvoke(const std::string& name) {
-    World::Get().CancelInvokes(this, &name);
+    WorldOf(*this).CancelInvokes(this, &name);
 }
 bool Behaviour::IsInvoking(const std::string& name) const {
-    return World::Get().IsInvoking(this, name);
+    return WorldOf(*this).IsInvoking(this, name);
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine, std::string name) {
@@ -51,14 +60,14 @@ RoutineId Behaviour::StartCoroutine(Routine routine, std::string name) {
                    "' is inactive!");
         return 0;
     }
-    return World::Get().routines().Start(this, std::move(routine), std::move(name));
+    return WorldOf(*this).routines().Start(this, std::move(routine), std::move(name));
 }
 
 void Behaviour::StopCoroutine(RoutineId id) {
-    World::Get().routines().Stop(id);
+    WorldOf(*this).routines().Stop(id);
 }
 void Behaviour::StopAllCoroutines() {
-    World::Get().routines().StopAllOf(this);
+    WorldOf(*this).routines().StopAllOf(this);
 }
 
 }  // namespace engine

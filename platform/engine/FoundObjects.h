@@ -6,7 +6,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -38,11 +38,11 @@ private:
         return true;
     }
     void Refresh() {
-        const uint64_t now = World::objectsVersion();
+        const uint64_t now = CurrentWorld::ObjectsVersion();
         if (now == version_) return;
         version_ = now;
         held_.clear();
-        for (auto& o : World::Get().objects()) {
+        for (auto& o : CurrentWorld::Objects()) {
             if (!o || (o->scene() && o->scene()->templates)) continue;
             for (T* t : o->template GetComponents<T>()) held_.emplace_back(t);
         }

@@ -7,7 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -29,11 +29,11 @@ public:
 
 private:
     void Refresh() {
-        const uint64_t now = World::objectsVersion();
+        const uint64_t now = CurrentWorld::ObjectsVersion();
         if (now == version_) return;
         version_ = now;
         held_.clear();
-        for (auto& o : World::Get().objects())
+        for (auto& o : CurrentWorld::Objects())
             if (o && !(o->scene() && o->scene()->templates) && o->tag == tag_) held_.emplace_back(o.get());
     }
 

@@ -1,23 +1,23 @@
 #include "platform/engine/MainThread.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 void MainThread::Post(std::function<void()> work) {
-    World::PostToMain(std::move(work));
+    CurrentWorld::PostToMain(std::move(work));
 }
 
 void MainThread::Drain() {
-    if (World* w = World::Current()) w->DrainMainThreadWork();
+    CurrentWorld::DrainMainThreadWork();
 }
 
 bool MainThread::IsMainThread() {
-    return World::IsMainThread();
+    return CurrentWorld::IsMainThread();
 }
 
 void MainThread::MarkCurrentAsMain() {
-    World::Get().SetMainThread(std::this_thread::get_id());
+    CurrentWorld::MarkCurrentAsMain();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "platform/engine/Object.h"
 
 #include "platform/engine/ObjectTable.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ Object::Object(const Object& other) : creationOrder_(ObjectTable::Get().NextCrea
 
 // An object that outlives its world (held past the end of a run) has no slot left to release.
 Object::~Object() {
-    if (World* w = World::Current()) w->objectTable().Release(id_);
+    if (ObjectTable* table = CurrentWorld::TableIfAny()) table->Release(id_);
 }
 
 Object* Object::Resolve(ObjectId id) {

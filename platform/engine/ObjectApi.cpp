@@ -1,15 +1,17 @@
 #include "platform/engine/ObjectApi.h"
 
+#include "platform/engine/World.h"
+
 namespace engine {
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
-    return World::Get().Instantiate(original, parent);
+    return CurrentWorld::Get().Instantiate(original, parent);
 }
 
 SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                          Transform* parent) {
     // Place the copy before it wakes, so that Awake sees its final pose.
-    World& w = World::Get();
+    World& w = CurrentWorld::Get();
     w.BeginDeferAwake();
     SceneObject* copy = w.Instantiate(original, parent);
     copy->transform()->SetPosition(position);
@@ -19,16 +21,16 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
 }
 
 void Destroy(SceneObject* object, float delay) {
-    World::Get().Destroy(object, delay);
+    CurrentWorld::Get().Destroy(object, delay);
 }
 void Destroy(Component* component, float delay) {
-    World::Get().Destroy(component, delay);
+    CurrentWorld::Get().Destroy(component, delay);
 }
 void DestroyImmediate(SceneObject* object) {
-    World::Get().DestroyImmediate(object);
+    CurrentWorld::Get().DestroyImmediate(object);
 }
 void DontDestroyOnLoad(SceneObject* object) {
-    World::Get().DontDestroyOnLoad(object);
+    CurrentWorld::Get().DontDestroyOnLoad(object);
 }
 
 namespace {
@@ -38,20 +40,20 @@ bool Searchable(const SceneObject& o) {
 }  // namespace
 
 SceneObject* FindObject(std::string_view name) {
-    for (auto& o : World::Get().objects())
+    for (auto& o : CurrentWorld::Objects())
         if (o && Searchable(*o) && o->name == name) return o.get();
     return nullptr;
 }
 
 SceneObject* FindWithTag(std::string_view tag) {
-    for (auto& o : World::Get().objects())
+    for (auto& o : CurrentWorld::Objects())
         if (o && Searchable(*o) && o->tag == tag) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
-    for (auto& o : World::Get().objects())
+    for (auto& o : CurrentWorld::Objects())
         if (o && Searchable(*o) && o->tag == tag) out.push_back(o.get());
     return out;
 }

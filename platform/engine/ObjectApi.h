@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector3.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ void DontDestroyOnLoad(SceneObject* object);
 // Searches the loaded scenes in creation order; active objects only unless asked.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (auto& o : World::Get().objects()) {
+    for (auto& o : CurrentWorld::Objects()) {
         if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates)) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
         if (T* t = o->template GetComponent<T>()) {
@@ -45,7 +46,7 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (auto& o : World::Get().objects()) {
+    for (auto& o : CurrentWorld::Objects()) {
         if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates)) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
         for (T* t : o->template GetComponents<T>()) {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ ObjectTable::~ObjectTable() {
 }
 
 ObjectTable& ObjectTable::Get() {
-    return World::Get().objectTable();
+    return CurrentWorld::Table();
 }
 
 ObjectId ObjectTable::Allocate(Object* object) {

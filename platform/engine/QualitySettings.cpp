@@ -5,14 +5,15 @@
 #include <cctype>
 #include <string>
 
-#include "platform/engine/World.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 // Written on the main loop; the renderer may read from its own thread.
 auto& Quality() {
-    return World::Get().state().quality;
+    return CurrentWorld::State().quality;
 }
 
 constexpr int kUnset = -1, kAuto = -2;

@@ -3,13 +3,13 @@
 #include <random>
 
 #include "platform/engine/RandomState.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 RandomState& State() {
-    return World::Get().GetSystem<RandomState>();
+    return CurrentWorld::System<RandomState>();
 }
 std::mt19937& Generator() {
     return State().engine;

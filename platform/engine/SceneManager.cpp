@@ -5,6 +5,7 @@
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ constexpr float kAsyncStep = 0.3f;
 }  // namespace
 
 SceneManager& SceneManager::Self() {
-    return World::Get().scenes();
+    return CurrentWorld::Scenes();
 }
 
 void SceneManager::SetBuildList(std::vector<BuildListEntry> list) {
@@ -142,7 +143,7 @@ void SceneManager::ProcessLoads() {
 }
 
 void SceneManager::Unload(Scene* scene) {
-    World& w = World::Get();
+    World& w = world_;
     w.DestroySceneObjects(scene);
     scene->isLoaded = false;
     auto it = std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == scene; });
@@ -156,7 +157,7 @@ void SceneManager::Unload(Scene* scene) {
 }
 
 Scene* SceneManager::BuildNow(int buildIndex, LoadSceneMode mode) {
-    World& w = World::Get();
+    World& w = world_;
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : scenes)

@@ -19,8 +19,14 @@ struct BuildListEntry {
 
 // Scenes by name and build index. Loads requested in a frame happen at the next frame's
 // scene-loading step; asynchronous loads advance one step per frame.
+class World;
+
 class SceneManager {
 public:
+    explicit SceneManager(World& world) : world_(world) {}
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
     static void SetBuildList(std::vector<BuildListEntry> list);
     static const std::vector<BuildListEntry>& buildList();
     static int sceneCountInBuildSettings();
@@ -64,6 +70,7 @@ private:
     static std::shared_ptr<AsyncOperation> Queue(int buildIndex, LoadSceneMode mode, bool async);
     void Unload(Scene* scene);
 
+    World& world_;  // whose objects the loads build and destroy
     std::vector<BuildListEntry> buildList_;
     std::vector<Request> requests_;
     Event<void(Scene&, LoadSceneMode)> sceneLoaded_{"SceneManager.sceneLoaded"};

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
-    return World::Get().CreateObject(std::move(name), parent);
+    return CurrentWorld::Get().CreateObject(std::move(name), parent);
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -46,9 +47,9 @@ void SceneObject::SetActive(bool value) {
     bool now = activeInHierarchy_;
     if (was == now) return;
     if (now)
-        World::Get().OnActivated(*this);
+        world_->OnActivated(*this);
     else
-        World::Get().OnDeactivated(*this);
+        world_->OnDeactivated(*this);
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, uint32_t moments) {
@@ -57,7 +58,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner,
     if (auto* b = ComponentCast<Behaviour>(c.get())) b->moments_ = moments;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    World::Get().OnComponentAttached(*this, *raw);
+    world_->OnComponentAttached(*this, *raw);
 }
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::Cloner cloner) {
@@ -82,9 +83,9 @@ void SceneObject::OnParentChanged(bool wasActive) {
     bool now = activeInHierarchy_;
     if (wasActive == now) return;
     if (now)
-        World::Get().OnActivated(*this);
+        world_->OnActivated(*this);
     else
-        World::Get().OnDeactivated(*this);
+        world_->OnDeactivated(*this);
 }
 
 void SceneObject::RemoveComponent(Component* c) {

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Scene;
+class World;
 
 // A scene object: name, tag, active flag, a Transform and components. Owned by the World.
 class SceneObject : public Object {
@@ -31,6 +32,7 @@ public:
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
+    World* world() const { return world_; }  // the world that made it
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every parent, outside the templates: a flag kept by SetActive, re-parenting
@@ -133,6 +135,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;  // components_[0] is the transform
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    World* world_ = nullptr;  // the world that made it, which its lifecycle calls go to
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

@@ -1,13 +1,13 @@
 #include "platform/engine/Settings.h"
 
 #include "platform/engine/SettingsStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 SettingsStore& S() {
-    return World::Get().GetSystem<SettingsStore>();
+    return CurrentWorld::System<SettingsStore>();
 }
 }  // namespace
 

@@ -6,8 +6,9 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/EngineState.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ std::string Draw() {
 
 std::string SystemInfo::deviceUniqueIdentifier() {
     const std::string dataPath = Application::persistentDataPath();
-    EngineState& c = World::Get().state();
+    EngineState& c = CurrentWorld::State();
     if (c.identifierDataPath == dataPath && !c.identifier.empty()) return c.identifier;
     const std::string file = dataPath + "/" + kIdentifierFile;
     std::optional<std::string> stored = AtomicFile::Read(file, 64);

@@ -5,12 +5,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 TemplateRegistry& Registry() {
-    return World::Get().GetSystem<TemplateRegistry>();
+    return CurrentWorld::System<TemplateRegistry>();
 }
 }  // namespace
 
@@ -30,13 +31,14 @@ SceneObject* Templates::Get(const std::string& name) {
         Log::Error("Unknown template '" + name + "'");
         return nullptr;
     }
-    SceneManager& sm = World::Get().scenes();
+    World& world = CurrentWorld::Get();
+    SceneManager& sm = world.scenes();
     Scene* previous = sm.building;
-    sm.building = World::Get().templateScene();
-    World::Get().BeginDeferAwake();
+    sm.building = world.templateScene();
+    world.BeginDeferAwake();
     SceneObject* root = SceneObject::Create(name);
     b->second(*root);
-    World::Get().EndDeferAwake();
+    world.EndDeferAwake();
     sm.building = previous;
     r.built[name] = Ref<SceneObject>(root);
     return root;

@@ -1,12 +1,12 @@
 #include "platform/engine/Time.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 TimeState& Clocks() {
-    return World::Get().time();
+    return CurrentWorld::Clocks();
 }
 }  // namespace
 
@@ -29,8 +29,7 @@ float Time::unscaledTime() {
     return static_cast<float>(Clocks().unscaledTime);
 }
 double Time::realtimeSinceStartupAsDouble() {
-    World& w = World::Get();
-    return w.clock().Now() - w.realStart();
+    return CurrentWorld::RealSecondsSinceStart();
 }
 float Time::realtimeSinceStartup() {
     return static_cast<float>(realtimeSinceStartupAsDouble());

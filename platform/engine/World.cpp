@@ -72,7 +72,7 @@ Scene* MakeScene(SceneManager& sm, std::string name, bool persistent, bool templ
 }  // namespace
 
 World::World(std::unique_ptr<RealClock> clock, RunConfig config)
-    : config_(std::move(config)), clock_(std::move(clock)) {
+    : config_(std::move(config)), clock_(std::move(clock)), scenes_(*this) {
     static std::atomic<uint64_t> worlds{0};
     serial_ = ++worlds;
     objectsVersion_.fetch_add(1, std::memory_order_relaxed);
@@ -131,6 +131,37 @@ void World::SystemFault(const std::type_info& type, const char* what) {
     const std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     CheckFailed("installed at set-up", "system " + name + " " + what, __FILE__, __LINE__);
+}
+
+System& World::GetSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> (*make)()) {
+    if (System* s = FindSystemById(id)) return *s;
+    SystemFault(type, "was used but never installed");
+    if (!make) {
+        std::fputs("rickshaw: a system that needs its dependencies cannot be put in place\n", stderr);
+        std::abort();
+    }
+    std::unique_ptr<System> made = make();
+    System& raw = *made;
+    AddSystem(id, std::move(made));
+    return raw;
+}
+
+System& World::InstallSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> system) {
+    if (System* existing = FindSystemById(id)) {
+        SystemFault(type, "is installed twice");
+        return *existing;
+    }
+    System& raw = *system;
+    AddSystem(id, std::move(system));
+    return raw;
+}
+
+System* FindSystemById(World& world, TypeId id) {
+    return world.FindSystemById(id);
+}
+System& InstallSystemById(World& world, TypeId id, const std::type_info& type,
+                          std::unique_ptr<System> system) {
+    return world.InstallSystemById(id, type, std::move(system));
 }
 
 void World::AddSystem(TypeId id, std::unique_ptr<System> system) {
@@ -445,6 +476,7 @@ void World::EndDeferAwake() {
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto o = std::unique_ptr<SceneObject>(new SceneObject());
     SceneObject* raw = o.get();
+    raw->world_ = this;
     raw->name = std::move(name);
     raw->scene_ =
         parent ? parent->gameObject()->scene_ : (scenes_.building ? scenes_.building : scenes_.active);
@@ -484,6 +516,7 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
         const SceneObject* s = sources[i];
         auto o = std::unique_ptr<SceneObject>(new SceneObject(*s));
         SceneObject* raw = o.get();
+        raw->world_ = this;
         raw->scene_ = target;
         for (auto& c : s->components_) {
             std::unique_ptr<Component> copy = c->cloner_ ? c->cloner_(*c) : nullptr;

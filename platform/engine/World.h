@@ -14,6 +14,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/InstallSystem.h"
 #include "platform/engine/ObjectTable.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
@@ -84,14 +85,7 @@ public:
     // install it there, so the run goes on).
     template <class S, class... Args>
     S& InstallSystem(Args&&... args) {
-        if (S* existing = FindSystem<S>()) {
-            SystemFault(typeid(S), "is installed twice");
-            return *existing;
-        }
-        auto s = std::make_unique<S>(std::forward<Args>(args)...);
-        S* raw = s.get();
-        AddSystem(TypeIdOf<S, System>(), std::move(s));
-        return *raw;
+        return engine::InstallSystem<S>(*this, std::forward<Args>(args)...);
     }
     template <class S>
     S& GetSystem() {
@@ -102,9 +96,16 @@ public:
     }
     template <class S>
     S* FindSystem() {
-        const TypeId id = TypeIdOf<S, System>();
-        return id < systemSlots_.size() ? static_cast<S*>(systemSlots_[id]) : nullptr;
+        return static_cast<S*>(FindSystemById(TypeIdOf<S, System>()));
     }
+    // The same by type id, for the facades that do not see World.h: `make` puts a missing one
+    // in place after the fault (null: it cannot be made without its dependencies, so it ends
+    // the program).
+    System* FindSystemById(TypeId id) const { return id < systemSlots_.size() ? systemSlots_[id] : nullptr; }
+    System& GetSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> (*make)());
+    // Adds `system` under `id`; an id already taken is a fault and keeps the first (`system`
+    // may then be null).
+    System& InstallSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> system);
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
     // Objects

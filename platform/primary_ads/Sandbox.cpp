@@ -6,11 +6,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/Guarded.h"
+#include "platform/engine/InstallSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ResetRegistry.h"
+#include "platform/engine/RunConfig.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/primary_ads/ConsentStore.h"
 #include "platform/primary_ads/ScreenMetrics.h"
 
@@ -66,18 +68,18 @@ SandboxConfig ReadConfig(const std::string& path) {
 // ---- access and configuration ----
 
 void InstallSystems(engine::World& world) {
-    world.InstallSystem<Sandbox>();
+    engine::InstallSystem<Sandbox>(world);
 }
 
 Sandbox& Sandbox::Get() {
-    Sandbox& sandbox = engine::World::Get().GetSystem<Sandbox>();
+    Sandbox& sandbox = engine::CurrentWorld::System<Sandbox>();
     sandbox.Open();
     return sandbox;
 }
 
 Sandbox* Sandbox::Find() {
-    if (!engine::World::Exists()) return nullptr;
-    Sandbox* sandbox = engine::World::Get().FindSystem<Sandbox>();
+    if (!engine::CurrentWorld::Exists()) return nullptr;
+    Sandbox* sandbox = engine::CurrentWorld::FindSystem<Sandbox>();
     return sandbox && sandbox->opened_ ? sandbox : nullptr;
 }
 
@@ -92,8 +94,8 @@ std::string Sandbox::ConfigPath() {
         std::lock_guard lock(gPathMutex);
         if (!gConfigPath.empty()) return gConfigPath;
     }
-    if (engine::World::Exists() && !engine::World::Get().config().adsSandbox.empty())
-        return engine::World::Get().config().adsSandbox;
+    if (const engine::RunConfig* run = engine::CurrentWorld::Config(); run && !run->adsSandbox.empty())
+        return run->adsSandbox;
     std::error_code ec;
     std::string fallback = DefaultConfigPath();
     return std::filesystem::exists(fallback, ec) ? fallback : std::string();

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -82,8 +82,8 @@ void Emit(SpriteBatch& batch, const QuadMap& map, const std::vector<geo::Triangl
 }  // namespace
 
 void CanvasLayer::Draw(Painter& p) {
-    if (!engine::World::Exists()) return;
-    auto* ui = engine::World::Get().FindSystem<engine::UISystem>();
+    if (!engine::CurrentWorld::Exists()) return;
+    auto* ui = engine::CurrentWorld::FindSystem<engine::UISystem>();
     if (!ui) return;  // nothing ever made a canvas
     // Layout as of now: scripts may have moved things since the UI's own refresh.
     engine::Canvas::ForceUpdateCanvases();

@@ -10,7 +10,6 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
 
 namespace render {
 
@@ -81,7 +80,7 @@ void DrawList::Prune(std::vector<DrawBatch>& batches, BatchIndex& set) {
     set.changed = false;
 }
 
-void DrawList::Collect(const engine::World& world) {
+void DrawList::Collect(const std::vector<std::unique_ptr<engine::SceneObject>>& objects) {
     hasCamera = false;
     hasLight = false;
     camera = CameraState{};
@@ -93,7 +92,7 @@ void DrawList::Collect(const engine::World& world) {
     opaqueIndex_.lastKey = transparentIndex_.lastKey = {-1, nullptr};
 
     float cameraDepth = 0;
-    for (const auto& o : world.objects()) {
+    for (const auto& o : objects) {
         if (o->transform()->parent() || !o->activeSelf()) continue;
         if (o->scene() && o->scene()->templates) continue;
         Visit(*o->transform(), Mat4{}, cameraDepth);

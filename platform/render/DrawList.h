@@ -14,7 +14,7 @@ namespace engine {
 class BlobShadow;
 class Texture2D;
 class Transform;
-class World;
+class SceneObject;
 }  // namespace engine
 
 namespace render {
@@ -66,7 +66,7 @@ class DrawList {
 public:
     DrawList();
 
-    void Collect(const engine::World& world);
+    void Collect(const std::vector<std::unique_ptr<engine::SceneObject>>& objects);
 
     bool hasCamera = false;
     CameraState camera;

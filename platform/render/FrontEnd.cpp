@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/World.h"
+#include "platform/engine/InstallSystem.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/render/AdOverlayLayer.h"
@@ -46,19 +47,19 @@ FrontEnd::~FrontEnd() {
 }
 
 void FrontEnd::Attach() {
-    if (!engine::World::Exists()) return;
-    engine::World& world = engine::World::Get();
+    if (!engine::CurrentWorld::Exists()) return;
+    engine::World& world = engine::CurrentWorld::Get();
     // The window outlives the worlds it draws (a test attaches one window to each test's world),
     // so it installs its hook into each world as it attaches, after every other system: drawing
     // comes last in the frame.
-    RenderHook* hook = world.FindSystem<RenderHook>();
-    if (!hook) hook = &world.InstallSystem<RenderHook>();
+    RenderHook* hook = engine::CurrentWorld::FindSystem<RenderHook>();
+    if (!hook) hook = &engine::InstallSystem<RenderHook>(world);
     hook->Attach(renderer_.get());
     SyncScreen();
     if (audio_ && audio_->open()) {
         // Resolved here, on the main loop: the callback runs on the audio thread and must not
         // look anything up in the world.
-        engine::AudioSystem* mixer = &world.GetSystem<engine::AudioSystem>();
+        engine::AudioSystem* mixer = &engine::CurrentWorld::System<engine::AudioSystem>();
         mixer->SetDeviceAttached(true);
         audio_->SetMixer(
             [mixer, stereo = std::vector<float>()](float* out, int frames, int channels, int rate) mutable {
@@ -83,10 +84,10 @@ void FrontEnd::Detach() {
     attached_ = false;
     // After this returns the audio thread is out of the mixer and will not enter it again.
     if (audio_) audio_->SetMixer({});
-    if (!engine::World::Exists()) return;
-    engine::World& world = engine::World::Get();
-    if (auto* mixer = world.FindSystem<engine::AudioSystem>()) mixer->SetDeviceAttached(false);
-    if (auto* hook = world.FindSystem<RenderHook>()) hook->Attach(nullptr);
+    if (!engine::CurrentWorld::Exists()) return;
+    if (auto* mixer = engine::CurrentWorld::FindSystem<engine::AudioSystem>())
+        mixer->SetDeviceAttached(false);
+    if (auto* hook = engine::CurrentWorld::FindSystem<RenderHook>()) hook->Attach(nullptr);
 }
 
 void FrontEnd::PumpEvents() {

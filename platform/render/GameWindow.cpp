@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/render/AudioDevice.h"
 #include "platform/render/AutoQuality.h"
 #include "platform/render/DeviceQuality.h"
@@ -60,7 +60,7 @@ bool WindowRun::Open() {
         return false;
     }
     Window& window = *s.window;
-    engine::World& world = engine::World::Get();
+    engine::World& world = engine::CurrentWorld::Get();
     s.governor = std::make_unique<AutoQuality>(DeviceQuality::For(window.glRenderer()));
     s.front->Attach();
     AudioDevice* audio = s.front->audio();

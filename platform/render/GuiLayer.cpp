@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/GUI.h"
 #include "platform/render/Font.h"
 #include "platform/render/Painter.h"
@@ -30,7 +30,7 @@ TextStyle StyleFor(const engine::GUIDrawCommand& cmd, TextHAlign h, TextVAlign v
 }  // namespace
 
 void GuiLayer::Draw(Painter& p) {
-    if (!engine::World::Exists() || !engine::World::Get().FindSystem<engine::GUI>()) return;
+    if (!engine::CurrentWorld::Exists() || !engine::CurrentWorld::FindSystem<engine::GUI>()) return;
     for (const engine::GUIDrawCommand& cmd : engine::GUI::drawList()) {
         // GUI space: origin top left, y down.
         engine::Rect r{cmd.rect.x, p.height - cmd.rect.y - cmd.rect.height, cmd.rect.width, cmd.rect.height};

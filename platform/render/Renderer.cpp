@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/QualitySettings.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/Gl.h"
@@ -37,7 +37,7 @@ void Renderer::DrawFrame() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawList_.Collect(engine::World::Get());
+    drawList_.Collect(engine::CurrentWorld::Objects());
     stats_ = {};
     stats_.instances = drawList_.instanceCount();
     const engine::QualityProfile& quality = engine::QualitySettings::profile();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace vehicle {
 
@@ -18,7 +18,7 @@ void CameraObstacle::OnDisable() {
 }
 
 CameraObstacles& CameraObstacles::Get() {
-    return engine::World::Get().GetSystem<CameraObstacles>();
+    return engine::CurrentWorld::System<CameraObstacles>();
 }
 
 bool CameraObstacles::FirstEntry(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,

@@ -6,7 +6,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/input/Input.h"
 #include "platform/vehicle/PedalState.h"
 #include "platform/vehicle/VehicleAutopilot.h"
@@ -16,7 +16,7 @@
 namespace vehicle {
 
 VehicleInput& PedalControls::State() {
-    return engine::World::Get().GetSystem<PedalState>().pedals;
+    return engine::CurrentWorld::System<PedalState>().pedals;
 }
 
 float PlayerVehicleInput::SteerLimit(float forwardSpeed, float topSpeed) const {

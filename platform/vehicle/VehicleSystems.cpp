@@ -1,6 +1,6 @@
 #include "platform/vehicle/VehicleSystems.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/InstallSystem.h"
 #include "platform/vehicle/CameraObstacle.h"
 #include "platform/vehicle/PedalState.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -8,9 +8,9 @@
 namespace vehicle {
 
 void InstallSystems(engine::World& world) {
-    world.InstallSystem<VehicleRegistry>();
-    world.InstallSystem<PedalState>();
-    world.InstallSystem<CameraObstacles>();
+    engine::InstallSystem<VehicleRegistry>(world);
+    engine::InstallSystem<PedalState>(world);
+    engine::InstallSystem<CameraObstacles>(world);
 }
 
 }  // namespace vehicle

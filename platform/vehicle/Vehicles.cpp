@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/Templates.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleCatalogue.h"
 #include "platform/vehicle/VehicleController.h"
@@ -14,7 +14,7 @@ namespace vehicle {
 namespace {
 
 VehicleRegistry& Registry() {
-    return engine::World::Get().GetSystem<VehicleRegistry>();
+    return engine::CurrentWorld::System<VehicleRegistry>();
 }
 
 TemplateDecorator& Decorator() {

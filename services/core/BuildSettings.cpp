@@ -13,7 +13,8 @@
 #include "platform/engine/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResetRegistry.h"
-#include "platform/engine/World.h"
+#include "platform/engine/RunConfig.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/json.h"
 
 namespace Tarnwick {
@@ -201,8 +202,8 @@ std::string BuildSettings::Path() {
         std::lock_guard lock(S().mutex);
         if (!S().path.empty()) return S().path;
     }
-    if (engine::World::Exists() && !engine::World::Get().config().buildSettings.empty())
-        return engine::World::Get().config().buildSettings;
+    if (const engine::RunConfig* run = engine::CurrentWorld::Config(); run && !run->buildSettings.empty())
+        return run->buildSettings;
     if (const char* env = std::getenv("RICKSHAW_BUILD_SETTINGS"); env && *env) return env;
     return engine::GameData::ConfigFile("build-settings.json");
 }

@@ -8,13 +8,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/System.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "services/core/UtilitiesObject.h"
 
 namespace {
 
 std::optional<android::AndroidJavaObject>& Cached() {
-    return engine::World::Get().GetSystem<UtilitiesObject>().object;
+    return engine::CurrentWorld::System<UtilitiesObject>().object;
 }
 
 void LogFailure(const char* what, const std::exception& e) {

@@ -10,7 +10,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace Tarnwick::Quality {
 
@@ -94,7 +94,7 @@ void On0TimeScaleHandler::Run(float delay, std::function<void()> action) {
 void On0TimeScaleHandler::Run(TimeScaleHandlerData _runnable) {
     // As `Instance()->Run(...)`: the first use on the main loop brings the dispatcher into being.
     if (!gPublished.load(std::memory_order_acquire) && engine::MainThread::IsMainThread() &&
-        engine::World::Exists())  // not while a world is being torn down
+        engine::CurrentWorld::Exists())  // not while a world is being torn down
         Instance();
     Inbox& inbox = TheInbox();
     std::lock_guard lock(inbox.mutex);

@@ -13,6 +13,7 @@
 #include "game/endless/myTrafficManager.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/content/PlayBuildLists.h"

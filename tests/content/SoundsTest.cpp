@@ -11,6 +11,7 @@
 #include "game/endless/myPlayerMoves.h"
 #include "game/shell/ShellNames.h"
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 

@@ -89,4 +89,31 @@ TEST(IncludeRulesTest, EveryBreachOfTheLayersIsNamed) {
     EXPECT_NE(r.err.find("15 include(s) break the layers"), std::string::npos) << r.err;
 }
 
+// The world's header reaches at most 25 production files (through any header), and only the
+// facade line asks for the ambient world; tests may do both.
+TEST(IncludeRulesTest, TheWorldStaysBehindTheFacadeLine) {
+    e2e::TempDir dir("rickshaw-world-users");
+    const fs::path root = dir.path();
+    Write(root, "platform/engine/World.h", "#pragma once\n");
+    Write(root, "platform/engine/Core.h", "#pragma once\n#include \"platform/engine/World.h\"\n");
+    Write(root, "platform/engine/api/CurrentWorld.cpp",
+          "#include \"platform/engine/World.h\"\nint* p = &World::Get().x;\n");
+    for (int i = 1; i < 25; ++i)
+        Write(root, "game/shell/User" + std::to_string(i) + ".cpp", "#include \"platform/engine/Core.h\"\n");
+    Write(root, "tests/WorldTest.cpp", "#include \"platform/engine/World.h\"\nauto& w = World::Get();\n");
+    Write(root, "content/Quiet.cpp", "// World::Get() is not called here\n");
+    ASSERT_EQ(Check(root).exitCode, 0) << Check(root).err;
+
+    Write(root, "game/shell/User25.cpp", "#include \"platform/engine/Core.h\"\n");
+    Write(root, "content/Ambient.cpp", "void F() { engine::World::Get().Frame(0); }\n");
+    const e2e::Outcome r = Check(root);
+    EXPECT_EQ(r.exitCode, 1);
+    for (const char* line : {
+             "26 production files reach platform/engine/World.h (at most 25): game/shell/User1.cpp",
+             "content/Ambient.cpp:1: calls World::Get() outside the facade line",
+         })
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+    EXPECT_NE(r.err.find("2 include(s) break the layers"), std::string::npos) << r.err;
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/engine/QualityGovernor.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
@@ -1078,7 +1079,7 @@ TEST_F(RenderSmokeTest, TheFxaaCopySmoothsSlantedEdgesAndKeepsFlatAreas) {
     box->size = {3, 3, 0.1f};
     box->transform()->SetRotation(Quaternion::Euler(0, 0, 25));
     render::DrawList list;
-    list.Collect(World::Get());
+    list.Collect(World::Get().objects());
     ASSERT_TRUE(list.hasCamera);
     const auto view = render::SceneRenderer::CameraView(list.camera, 1280.0f / 720.0f);
     render::RenderTarget target;

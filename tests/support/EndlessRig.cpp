@@ -5,6 +5,7 @@
 #include "game/endless/myRAmpController.h"
 #include "game/endless/normalTrafficCarController.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/World.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"

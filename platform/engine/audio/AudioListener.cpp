@@ -4,13 +4,14 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 namespace {
 auto& Listening() {
-    return World::Get().state().listener;
+    return CurrentWorld::State().listener;
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSystem.h"
 
@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 AudioSystem* Mixer() {
-    return World::Exists() ? World::Get().FindSystem<AudioSystem>() : nullptr;
+    return CurrentWorld::Exists() ? CurrentWorld::FindSystem<AudioSystem>() : nullptr;
 }
 float Clamp(float v, float lo, float hi) {
     return std::isnan(v) ? lo : std::clamp(v, lo, hi);
@@ -62,7 +62,7 @@ void AudioSource::Play() {
         Log::Warning("Can not play a disabled audio source");
         return;
     }
-    AudioSystem& m = World::Get().GetSystem<AudioSystem>();
+    AudioSystem& m = CurrentWorld::System<AudioSystem>();
     if (mainVoice_) m.StopVoice(mainVoice_);
     mainVoice_ = 0;
     paused_ = false;
@@ -77,7 +77,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
         Log::Warning("Can not play a disabled audio source");
         return;
     }
-    AudioSystem& m = World::Get().GetSystem<AudioSystem>();
+    AudioSystem& m = CurrentWorld::System<AudioSystem>();
     m.StartVoice(key(), std::move(oneShot), {volume_, pitch_, false, mute_, paused_}, true,
                  std::max(0.0f, volumeScale));
 }

@@ -1,15 +1,16 @@
 #include "platform/engine/input/Handheld.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
 void Handheld::Vibrate() {
-    ++World::Get().state().vibrations;
+    ++CurrentWorld::State().vibrations;
 }
 
 int Handheld::vibrationCount() {
-    return World::Get().state().vibrations.load();
+    return CurrentWorld::State().vibrations.load();
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -42,11 +42,11 @@ Input::~Input() = default;
 
 // The world installs its Input when it is made, so any thread finds it without a lookup.
 Input::Queue& Input::Pending() {
-    return *World::Get().input().queue_;
+    return *CurrentWorld::Inputs().queue_;
 }
 
 Input& Input::Get() {
-    return World::Get().input();
+    return CurrentWorld::Inputs();
 }
 
 // ---------------------------------------------------------------- reading

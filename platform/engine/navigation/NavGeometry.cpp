@@ -6,7 +6,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/TriangleMesh.h"
@@ -127,7 +127,7 @@ void NavGeometry::Collect(const NavMeshSurface& surface) {
             CollectTree(*this, *surface.gameObject(), surface.useGeometry, surface.includeInactive);
         return;
     }
-    for (auto& o : World::Get().objects()) {
+    for (auto& o : CurrentWorld::Objects()) {
         if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates)) continue;
         if (!surface.includeInactive && !o->activeInHierarchy()) continue;
         CollectObject(*this, *o, surface.useGeometry);

@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/navigation/NavGeometry.h"
 
 namespace engine {
@@ -201,7 +201,7 @@ void NavMeshSystem::Free(Kept& baked) {
 }
 
 NavMeshSystem& NavMeshSystem::Get() {
-    return World::Get().GetSystem<NavMeshSystem>();
+    return CurrentWorld::System<NavMeshSystem>();
 }
 
 void NavMeshSystem::Track(NavMeshSurface& s) {

@@ -10,7 +10,7 @@
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/physics/PhysicsDetail.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/TriangleMesh.h"
@@ -152,7 +152,7 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 PhysicsSystem& PhysicsSystem::Get() {
-    return World::Get().GetSystem<PhysicsSystem>();
+    return CurrentWorld::System<PhysicsSystem>();
 }
 
 btDiscreteDynamicsWorld& PhysicsSystem::dynamicsWorld() {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/engine/ui/UISystem.h"
@@ -31,13 +31,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    World::Get().GetSystem<UISystem>().Register(this);
+    CurrentWorld::System<UISystem>().Register(this);
     screenVersion_ = UINT64_MAX;
     Refresh();
 }
 
 void Canvas::OnDisable() {
-    if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->Unregister(this);
+    if (UISystem* ui = CurrentWorld::FindSystem<UISystem>()) ui->Unregister(this);
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -120,7 +120,7 @@ Vector3 Canvas::CanvasToWorldPoint(Vector3 local) const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    UISystem& ui = World::Get().GetSystem<UISystem>();
+    UISystem& ui = CurrentWorld::System<UISystem>();
     ui.RefreshCanvases();
     ui.ApplyFitters();
 }

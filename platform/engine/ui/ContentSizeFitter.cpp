@@ -1,7 +1,7 @@
 #include "platform/engine/ui/ContentSizeFitter.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UISystem.h"
@@ -9,13 +9,13 @@
 namespace engine {
 
 void ContentSizeFitter::OnEnable() {
-    World::Get().GetSystem<UISystem>().Register(this);
+    CurrentWorld::System<UISystem>().Register(this);
     SetLayoutHorizontal();
     SetLayoutVertical();
 }
 
 void ContentSizeFitter::OnDisable() {
-    if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->Unregister(this);
+    if (UISystem* ui = CurrentWorld::FindSystem<UISystem>()) ui->Unregister(this);
 }
 
 Text* ContentSizeFitter::Source() const {

@@ -1,13 +1,13 @@
 #include "platform/engine/ui/GUI.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Screen.h"
 
 namespace engine {
 
 GUI& GUI::Get() {
-    return World::Get().GetSystem<GUI>();
+    return CurrentWorld::System<GUI>();
 }
 
 Vector2 GUI::ScreenToGUIPoint(Vector2 s) {

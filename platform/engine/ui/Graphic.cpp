@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Graphic.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UISystem.h"
@@ -13,11 +13,11 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 void Graphic::OnEnable() {
-    World::Get().GetSystem<UISystem>().Register(this);
+    CurrentWorld::System<UISystem>().Register(this);
 }
 
 void Graphic::OnDisable() {
-    if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->Unregister(this);
+    if (UISystem* ui = CurrentWorld::FindSystem<UISystem>()) ui->Unregister(this);
 }
 
 Canvas* Graphic::canvas() const {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/engine/World.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/UISystem.h"
 
 namespace engine {
@@ -12,12 +13,12 @@ namespace {
 // Written by the window layer and tests on the main loop; other threads (ad overlays, logging)
 // may read a whole value.
 auto& Metrics() {
-    return World::Get().state().screen;
+    return CurrentWorld::State().screen;
 }
 
 void Relayout() {
-    if (!World::Exists()) return;
-    if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->RefreshCanvases();
+    if (!CurrentWorld::Exists()) return;
+    if (UISystem* ui = CurrentWorld::FindSystem<UISystem>()) ui->RefreshCanvases();
 }
 }  // namespace
 

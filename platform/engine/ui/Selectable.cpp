@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Selectable.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/UISystem.h"
 
 namespace engine {
@@ -23,13 +23,13 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    World::Get().GetSystem<UISystem>().Register(this);
+    CurrentWorld::System<UISystem>().Register(this);
 }
 
 void Selectable::OnDisable() {
     pressCount_ = 0;
     hovered_ = false;
-    if (UISystem* ui = World::Get().FindSystem<UISystem>()) ui->Unregister(this);
+    if (UISystem* ui = CurrentWorld::FindSystem<UISystem>()) ui->Unregister(this);
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -26,7 +26,7 @@ bool UIAutomation::IsReachable(const Selectable& control) {
     auto* rt = dynamic_cast<const RectTransform*>(control.transform());
     if (!rt || !control.IsInteractable()) return false;
     Canvas::ForceUpdateCanvases();
-    return World::Get().GetSystem<UISystem>().ControlAt(ScreenCenter(*rt)) == &control;
+    return CurrentWorld::System<UISystem>().ControlAt(ScreenCenter(*rt)) == &control;
 }
 
 bool UIAutomation::Press(const Selectable& control) {

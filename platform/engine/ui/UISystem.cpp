@@ -8,7 +8,6 @@
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"

@@ -14,9 +14,10 @@
 #include <unordered_map>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/EngineState.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/WebRequestSystem.h"
-#include "platform/engine/World.h"
+#include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {
 
@@ -236,12 +237,12 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
-    return Download(url, World::Get().state().webDefaults);
+    return Download(url, CurrentWorld::State().webDefaults);
 }
 
 std::shared_ptr<WebRequest> WebRequest::Download(const std::string& url, const WebRequestOptions& options) {
     auto request = WebRequestInternals::Make(url);
-    auto& system = World::Get().GetSystem<WebRequestSystem>();
+    auto& system = CurrentWorld::System<WebRequestSystem>();
     system.Track(request);
     auto t = std::make_unique<Transfer>();
     t->options = options;
@@ -257,10 +258,10 @@ std::shared_ptr<WebRequest> WebRequest::Download(const std::string& url, const W
 }
 
 WebRequestOptions WebRequest::defaultOptions() {
-    return World::Get().state().webDefaults;
+    return CurrentWorld::State().webDefaults;
 }
 void WebRequest::SetDefaultOptions(const WebRequestOptions& options) {
-    World::Get().state().webDefaults = options;
+    CurrentWorld::State().webDefaults = options;
 }
 
 void WebRequest::Complete(Result result) {

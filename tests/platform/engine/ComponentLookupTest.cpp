@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/Harness.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

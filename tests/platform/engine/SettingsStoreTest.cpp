@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/Harness.h"
 #include "tests/support/StoreFiles.h"
 

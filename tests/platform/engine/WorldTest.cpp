@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/engine/Check.h"
 #include "platform/engine/ObjectTable.h"
+#include "platform/engine/World.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/World.h"
 #include "services/ServiceSystems.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "tests/services/promo/PromoTestSupport.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/World.h"
 #include "platform/primary_ads.h"
 #include "services/ads/AdsController.h"
 #include "services/promo/CrossPromoItemDisplayer.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"

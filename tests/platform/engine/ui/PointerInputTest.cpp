@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
