@@ -191,15 +191,11 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
     const float lineBox = engine::Text::LineHeight(fontSize, 1.0f) * scale;
 
     std::vector<std::string_view>& lines = lines_;
-    text.Lines(lines);
-    if (text.verticalOverflow == engine::Text::VerticalWrapMode::Truncate) {
-        // Lines that do not fit are dropped, but the first always shows: a label a little too
-        // small for its font should still be read.
-        const float room = rect.height + 1.0f - lineBox;  // below the first line
-        size_t fit = 1;
-        if (room > 0 && lineAdvance > 0) fit += static_cast<size_t>(std::floor(room / lineAdvance));
-        if (lines.size() > fit) lines.resize(fit);
-    }
+    const bool cut = text.DrawnLines(lines);
+    // The ellipsis where the font has one, else three full stops (the model gives them the same room).
+    const std::string_view mark = !cut                    ? std::string_view()
+                                  : font.HasGlyph(0x2026) ? engine::Text::kEllipsis
+                                                          : std::string_view("...");
     const float total = lineBox + lineAdvance * (lines.size() > 0 ? lines.size() - 1 : 0);
     float top = rect.yMax();
     switch (VerticalOf(text.alignment)) {
@@ -219,7 +215,10 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        float width = engine::Text::MeasureLine(line, fontSize) * scale;
+        const bool marked = cut && i + 1 == lines.size();
+        const float lineWidth = engine::Text::MeasureLine(line, fontSize) * scale;
+        const float width =
+            lineWidth + (marked ? engine::Text::MeasureLine(engine::Text::kEllipsis, fontSize) * scale : 0);
         float x = rect.xMin();
         switch (HorizontalOf(text.alignment)) {
             case TextHAlign::Left:
@@ -233,6 +232,7 @@ void CanvasLayer::DrawText(Painter& p, const engine::Text& text, const engine::U
         }
         float baseline = top - i * lineAdvance - glyphTop - ascent;
         font.DrawRun(p.batch, std::round(x), baseline, line, px, c, advance);
+        if (marked) font.DrawRun(p.batch, std::round(x + lineWidth), baseline, mark, px, c, advance);
     }
 }
 

@@ -109,6 +109,10 @@ float Font::Advance(uint32_t cp, float size) const {
     return it->second * impl_->Scale(size);
 }
 
+bool Font::HasGlyph(uint32_t codepoint) const {
+    return impl_->HasGlyph(codepoint);
+}
+
 uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i++);

@@ -46,6 +46,7 @@ public:
     float Ascent(float size) const;
     float Descent(float size) const;  // below the baseline, positive
     float Advance(uint32_t codepoint, float size) const;
+    bool HasGlyph(uint32_t codepoint) const;
     float Width(std::string_view utf8, float size) const;  // of one line, no wrapping
 
     struct Line {

@@ -23,6 +23,7 @@
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
@@ -32,6 +33,8 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/engine/ui/UIDrawItem.h"
+#include "platform/engine/ui/UISystem.h"
 #include "platform/primary_ads.h"
 #include "platform/vehicle.h"
 #include "services/ads/AdsController.h"
@@ -161,6 +164,62 @@ TEST_F(ShellScenesTest, PromotionShelfShowsOnlyWithATileOnIt) {
     ASSERT_TRUE(tileShows());
     h.Frame();
     EXPECT_TRUE(shelfShows());
+}
+
+// A modal panel of the menu dims everything under it, the promotion tiles too: each of the
+// tiles' graphics comes before the panel's dim in the draw list.
+TEST_F(ShellScenesTest, PromotionTilesDrawUnderTheDimOfTheMenusPanels) {
+    h.LoadScene("MainMenu");
+    for (double t = 0; t < 20 && !FindObject("PromoShelf"); t += 0.05) {
+        h.Frame(0.05);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (const char* name : {"SettingsPanel", "RewardedPanel"}) {
+        SCOPED_TRACE(name);
+        SceneObject* panel = nullptr;
+        for (Image* image : FindObjectsOfType<Image>(true))
+            if (image->name() == name) panel = image->gameObject();
+        ASSERT_NE(panel, nullptr);
+        panel->SetActive(true);
+        h.Frame();
+        const Graphic* dim = panel->GetComponent<Image>();
+        const std::vector<UIDrawItem>& items = CurrentWorld::FindSystem<UISystem>()->BuildDrawList();
+        size_t dimAt = items.size(), tiles = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].graphic == dim) dimAt = i;
+            if (items[i].graphic->gameObject()->GetComponentInParent<CrossPromoItemDisplayer>()) {
+                ++tiles;
+                EXPECT_LT(i, dimAt) << items[i].graphic->name() << " draws over the dim";
+            }
+        }
+        EXPECT_LT(dimAt, items.size());
+        EXPECT_GT(tiles, 0u);
+        panel->SetActive(false);
+    }
+}
+
+// The shipped titles are longer than a tile's title column holds: the lines that show end
+// with an ellipsis inside the column, and the first of them begins the title.
+TEST_F(ShellScenesTest, PromotionTitlesCutToTheirTileEndWithAnEllipsis) {
+    h.LoadScene("MainMenu");
+    for (double t = 0; t < 20 && !FindObject("PromoShelf"); t += 0.05) {
+        h.Frame(0.05);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    int cut = 0;
+    std::vector<std::string_view> lines;
+    for (CrossPromoItemDisplayer* tile : FindObjectsOfType<CrossPromoItemDisplayer>()) {
+        if (!tile->mainPanel->activeInHierarchy()) continue;
+        const Text& title = *tile->title;
+        SCOPED_TRACE(title.text);
+        if (!title.DrawnLines(lines)) continue;
+        ++cut;
+        EXPECT_EQ(title.text.rfind(std::string(lines.front()), 0), 0u);
+        EXPECT_LE(Text::MeasureLine(lines.back(), title.fontSize) +
+                      Text::MeasureLine(Text::kEllipsis, title.fontSize),
+                  title.rectTransform()->rect().width);
+    }
+    EXPECT_GT(cut, 0) << "no title shows cut";
 }
 
 TEST_F(ShellScenesTest, WithoutPromotionsTheMenuHasNoEmptyShelf) {

@@ -56,6 +56,7 @@
 #include "platform/vehicle.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/BannerPanel.h"
+#include "services/promo/CrossPromoItemDisplayer.h"
 #include "tests/support/Harness.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -834,6 +835,44 @@ TEST_F(RenderSmokeTest, MainMenuDrawsTheTopBannerInTheRoomMadeForIt) {
     EXPECT_LE(room.y, placed.y + 0.5f);
     EXPECT_FALSE(Near(PixelAt(img, 20, static_cast<int>(room.y) - 4), strip, 4))
         << "the menu starts under the strip";
+}
+
+// A menu dialog's dim darkens the promotion tiles as it does the rest of the menu: the tiles
+// draw under it, not over it.
+TEST_F(RenderSmokeTest, MenuDialogsDimThePromotionTilesUnderThem) {
+    content::InstallBuildList();
+    h.LoadScene("MainMenu");
+    auto tileShows = [] {
+        for (CrossPromoItemDisplayer* t : FindObjectsOfType<CrossPromoItemDisplayer>())
+            if (t->mainPanel && t->mainPanel->activeInHierarchy()) return true;
+        return false;
+    };
+    for (int i = 0; i < 400 && !tileShows(); ++i) {
+        DrawFrame(0.05);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(tileShows());
+    // The left edge of the first tile: left of every dialog's card.
+    CrossPromoItemDisplayer* first = nullptr;
+    for (CrossPromoItemDisplayer* t : FindObjectsOfType<CrossPromoItemDisplayer>())
+        if (t->name() == "PromoTile0") first = t;
+    ASSERT_NE(first, nullptr);
+    const engine::Rect tile = first->GetComponent<RectTransform>()->screenRect();
+    const int x = static_cast<int>(tile.x + 6), y = static_cast<int>(tile.y + tile.height / 2);
+    const Rgb open = PixelAt(DrawFrame(), x, y);
+    for (const char* name : {"SettingsPanel", "RewardedPanel"}) {
+        SCOPED_TRACE(name);
+        SceneObject* panel = nullptr;
+        for (engine::Image* image : FindObjectsOfType<engine::Image>(true))
+            if (image->name() == name) panel = image->gameObject();
+        ASSERT_NE(panel, nullptr);
+        panel->SetActive(true);
+        const Rgb dimmed = PixelAt(DrawFrame(), x, y);
+        EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (open.r + open.g + open.b) / 2)
+            << "the tile at " << x << ", " << y << " is " << Describe(dimmed) << " under the dim, "
+            << Describe(open) << " without it";
+        panel->SetActive(false);
+    }
 }
 
 struct FillCase {

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/ui/RectTransform.h"
 
@@ -68,6 +69,8 @@ float Text::GlyphAdvance(uint32_t c, int fontSize) {
     float em;
     if (c == '\t')
         em = 2.0f;
+    else if (c == 0x2026)
+        em = 0.90f;  // the ellipsis: three narrow full stops
     else if (IsNarrow(c))
         em = 0.30f;
     else if (IsSemiNarrow(c))
@@ -197,6 +200,38 @@ std::vector<std::string> Text::lines() const {
 
 void Text::Lines(std::vector<std::string_view>& out) const {
     WrapLines(text, fontSize, wrapWidth(), out);
+}
+
+bool Text::DrawnLines(std::vector<std::string_view>& out) const {
+    Lines(out);
+    if (verticalOverflow != VerticalWrapMode::Truncate || out.size() <= 1) return false;
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Rect r = rt->rect();
+    const int size = drawnFontSize();
+    // A little slack: a rectangle made exactly as tall as its lines keeps them all.
+    const float room = r.height + 0.5f - LineHeight(size, 1.0f);  // below the first line
+    const float advance = LineHeight(size, lineSpacing);
+    size_t fit = 1;
+    if (room > 0 && advance > 0) fit += static_cast<size_t>(std::floor(room / advance));
+    if (out.size() <= fit) return false;
+    out.resize(fit);
+    // Drop glyphs from the end of the last line until the ellipsis fits beside it, and the
+    // spaces before it, so the mark follows the last letter kept.
+    std::string_view& last = out.back();
+    const float limit = wrapWidth() > 0 ? wrapWidth() : r.width;
+    const float mark = MeasureLine(kEllipsis, fontSize);
+    auto trimSpaces = [&last] {
+        while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
+    };
+    trimSpaces();
+    while (!last.empty() && MeasureLine(last, fontSize) + mark > limit) {
+        size_t cut = last.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+        last = last.substr(0, cut);
+        trimSpaces();
+    }
+    return true;
 }
 
 float Text::preferredHeight() const {

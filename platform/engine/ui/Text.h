@@ -43,6 +43,15 @@ public:
     std::vector<std::string> lines() const;
     // The same as views into `text` (valid while it is unchanged), into storage the caller keeps.
     void Lines(std::vector<std::string_view>& out) const;
+    // What is drawn: Lines(), and under Truncate only as many as the rectangle's height holds
+    // at drawnFontSize() (the first always shows). True when lines were dropped: the last line
+    // kept is then shortened so that kEllipsis fits after it within the rectangle's width, and
+    // the renderer draws the ellipsis there.
+    bool DrawnLines(std::vector<std::string_view>& out) const;
+
+    // The mark of a cut. Measured as wide as three full stops, so that a font without the
+    // ellipsis glyph can draw "..." in its room.
+    static constexpr std::string_view kEllipsis = "\u2026";
 
     // The model.
     static float GlyphAdvance(uint32_t codepoint, int fontSize);

@@ -49,6 +49,52 @@ TEST(TextModelTest, WrapsAtSpacesThenInsideLongWords) {
     }
 }
 
+// Lines that the rectangle's height cannot hold are dropped, and the last line kept ends with
+// the ellipsis, shortened so that the mark still fits inside the width.
+TEST(TextModelTest, TruncatedTextEndsWithAnEllipsisInsideItsWidth) {
+    engine::testing::Harness h;
+    Canvas* canvas = Canvas::Create("Canvas");
+    struct Case {
+        const char* text;
+        Vector2 size;
+        Text::VerticalWrapMode mode;
+        std::vector<std::string> drawn;
+        bool cut;
+    };
+    const float o = 0.58f * 10, line = Text::LineHeight(10);
+    const Case cases[] = {
+        {"oo oo oo", {4 * o, 3 * line}, Text::VerticalWrapMode::Truncate, {"oo", "oo", "oo"}, false},
+        {"oo oo oo", {4 * o, 2 * line}, Text::VerticalWrapMode::Truncate, {"oo", "oo"}, true},
+        // "ooo" and the mark (0.9 em) need 2.64 em of the 2.32: the last letter goes.
+        {"ooo ooo ooo", {4 * o, 2 * line}, Text::VerticalWrapMode::Truncate, {"ooo", "oo"}, true},
+        {"oo oo oo", {4 * o, line}, Text::VerticalWrapMode::Truncate, {"oo"}, true},
+        {"oo oo oo", {4 * o, line}, Text::VerticalWrapMode::Overflow, {"oo", "oo", "oo"}, false},
+        {"oo oo oo",
+         {4 * o, 0.5f * line},
+         Text::VerticalWrapMode::Truncate,
+         {"oo"},
+         true},  // the first shows
+        {"oo", {5 * o, line}, Text::VerticalWrapMode::Truncate, {"oo"}, false},
+    };
+    std::vector<std::string_view> lines;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.size.x) + " x " +
+                     std::to_string(c.size.y));
+        RectTransform* rect = RectTransform::Create("label", canvas->transform());
+        rect->SetSizeDelta(c.size);
+        auto* text = rect->gameObject()->AddComponent<Text>();
+        text->fontSize = 10;
+        text->text = c.text;
+        text->verticalOverflow = c.mode;
+        EXPECT_EQ(text->DrawnLines(lines), c.cut);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.drawn);
+        if (c.cut) {
+            EXPECT_LE(Text::MeasureLine(lines.back(), 10) + Text::MeasureLine(Text::kEllipsis, 10), c.size.x);
+        }
+    }
+    EXPECT_FLOAT_EQ(Text::MeasureLine(Text::kEllipsis, 10), Text::MeasureLine("...", 10));
+}
+
 class FitterTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
