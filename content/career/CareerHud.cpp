@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/career/CompletionStars.h"
+#include "content/career/PauseCardLayout.h"
 #include "content/career/TimeUpReason.h"
 #include "content/common/HoldButton.h"
 #include "content/common/KeyShortcut.h"
@@ -134,16 +135,23 @@ CareerHud CareerHud::Build(GameManager& gm) {
     hud.start->onClick.AddPersistentListener(hud.statement->AddComponent<HideObjects>(),
                                              &HideObjects::HideThis);
 
-    // Pause.
+    // Pause, with the rectangle banner on the card: the layout keeps it clear of the buttons
+    // and shows it (by its object) only where it fits. The level keeps the top banner
+    // withdrawn, so closing the panel does not request it.
     hud.pausePanel = Panel("PausePanel", root, "PAUSED");
-    // The card leaves its middle to the rectangle banner (a medium rectangle, centred), with
-    // the title above it and the buttons below. The level keeps the top banner withdrawn, so
-    // closing the panel does not request it.
-    static_cast<RectTransform*>(CardOf(hud.pausePanel))->SetSizeDelta({1100, 900});
-    hud.pausePanel->AddComponent<Tarnwick::Ads::ReactBanner>()->showBannerOnClose = false;
     hud.resume = CardButton(hud.pausePanel, "ResumeButton", "RESUME", 0, 3, kGo);
     hud.pauseRestart = CardButton(hud.pausePanel, "RestartButton", "RESTART", 1, 3, kPlain);
     hud.pauseHome = CardButton(hud.pausePanel, CareerNames::kHomeButton, "HOME", 2, 3, kPlain);
+    auto* rectangle = Place("RectangleBanner", CardOf(hud.pausePanel), {0.5f, 0.5f}, {0, 0}, {300, 250})
+                          ->gameObject()
+                          ->AddComponent<Tarnwick::Ads::ReactBanner>();
+    rectangle->showBannerOnClose = false;
+    auto* layout = hud.pausePanel->AddComponent<PauseCardLayout>();
+    layout->card = static_cast<RectTransform*>(CardOf(hud.pausePanel));
+    layout->title = static_cast<RectTransform*>(CardOf(hud.pausePanel)->Find("Title"));
+    for (Button* b : {hud.resume, hud.pauseRestart, hud.pauseHome})
+        layout->buttons.emplace_back(b->GetComponent<RectTransform>());
+    layout->banner = rectangle;
 
     // Failure.
     hud.failPanel = Panel("FailPanel", root, "TIME UP!", Color{1.0f, 0.35f, 0.3f});

@@ -33,12 +33,11 @@ void DrawBanner(Painter& p, const AdOverlay& o) {
     engine::Rect r = AdOverlayLayer::ToFramebuffer(o.rect, p.width, p.height);
     p.batch.Fill(r, {0.97f, 0.97f, 0.95f, 1});
     p.batch.Frame(r, std::max(1.0f, r.height * 0.03f), {0.55f, 0.55f, 0.55f, 1});
+    const AdOverlayLayer::BannerLayout layout = AdOverlayLayer::LayOutBanner(p.font, r, o.label);
     // The "Ad" badge in the corner, as real banners carry it.
-    float badge = std::max(12.0f, r.height * 0.3f);
-    engine::Rect b{r.x + 2, r.yMax() - badge - 2, badge * 1.4f, badge};
-    p.batch.Fill(b, {0.95f, 0.75f, 0.1f, 1});
-    p.font.Draw(p.batch, b, "Ad", Centred(badge * 0.7f, engine::Color::black()));
-    p.font.Draw(p.batch, r, o.label, Centred(std::max(11.0f, r.height * 0.36f), {0.1f, 0.1f, 0.2f, 1}));
+    p.batch.Fill(layout.badge, {0.95f, 0.75f, 0.1f, 1});
+    p.font.Draw(p.batch, layout.badge, "Ad", Centred(layout.badge.height * 0.7f, engine::Color::black()));
+    p.font.Draw(p.batch, layout.label, o.label, Centred(layout.labelSize, {0.1f, 0.1f, 0.2f, 1}));
 }
 
 void DrawFullScreen(Painter& p, const AdOverlay& o) {
@@ -73,6 +72,21 @@ engine::Rect AdOverlayLayer::CloseButtonRect(int width, int height) {
     float side = std::max(32.0f, height * 0.075f);
     float margin = side * 0.4f;
     return {width - margin - side, height - margin - side, side, side};
+}
+
+AdOverlayLayer::BannerLayout AdOverlayLayer::LayOutBanner(const Font& font, const engine::Rect& r,
+                                                          std::string_view label) {
+    BannerLayout layout;
+    // A badge of a third of a thin banner's height; on a tall one, held to the corner.
+    const float badge = std::max(12.0f, std::min(r.height * 0.3f, r.width * 0.12f));
+    layout.badge = {r.x + 2, r.yMax() - badge - 2, badge * 1.4f, badge};
+    // The label keeps clear of the badge on both sides, so that it stays centred.
+    const float pad = std::max(2.0f, r.height * 0.04f);
+    const float side = layout.badge.width + 2 + pad;
+    layout.label = {r.x + side, r.y + pad, std::max(0.0f, r.width - 2 * side),
+                    std::max(0.0f, r.height - 2 * pad)};
+    layout.labelSize = font.FitSize(label, std::max(11.0f, r.height * 0.36f), 8.0f, layout.label.size());
+    return layout;
 }
 
 engine::Rect AdOverlayLayer::ToFramebuffer(const engine::Rect& r, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
@@ -12,6 +13,7 @@ struct AdOverlay;
 
 namespace render {
 
+class Font;
 struct Painter;
 
 // The sandbox ad network's surfaces: banners where the network placed them and the full-screen
@@ -35,6 +37,15 @@ public:
     static engine::Rect CloseButtonRect(int width, int height);
     // A network rectangle (network screen pixels, y down) in framebuffer pixels, y up.
     static engine::Rect ToFramebuffer(const engine::Rect& r, int width, int height);
+
+    // A banner's "Ad" badge in its top left corner, and the room its label has beside the
+    // badge with the size it is drawn at: the largest, up to 36% of the banner's height, at
+    // which the label breaks only between words and stays inside the room.
+    struct BannerLayout {
+        engine::Rect badge, label;
+        float labelSize = 0;
+    };
+    static BannerLayout LayOutBanner(const Font& font, const engine::Rect& banner, std::string_view label);
 };
 
 }  // namespace render

@@ -195,6 +195,22 @@ engine::Vector2 Font::Measure(std::string_view s, float size, float wrapWidth) c
     return {w, LineHeight(size) * lines.size()};
 }
 
+float Font::FitSize(std::string_view s, float size, float minSize, engine::Vector2 room) const {
+    // The widest word at 1 px scales with the size, so the width gives a bound at once; the
+    // height then steps down with the lines the wrapping makes.
+    float widest = 0;
+    for (size_t begin = 0; begin < s.size();) {
+        size_t end = begin;
+        while (end < s.size() && !IsSpace(static_cast<unsigned char>(s[end])) && s[end] != '\n') ++end;
+        widest = std::max(widest, Width(s.substr(begin, end - begin), 1.0f));
+        begin = end + 1;
+    }
+    if (widest > 0) size = std::min(size, room.x / widest * 0.999f);
+    for (; size > minSize; size *= 0.95f)
+        if (Measure(s, size, room.x).y <= room.y) return size;
+    return minSize;
+}
+
 Font::Face& Font::FaceFor(float size) {
     int px = FaceSizeFor(size);
     auto found = impl_->faces.find(px);

@@ -57,6 +57,10 @@ public:
     std::vector<Line> Layout(std::string_view utf8, float size, float wrapWidth) const;
     void Layout(std::string_view utf8, float size, float wrapWidth, std::vector<Line>& out) const;
     engine::Vector2 Measure(std::string_view utf8, float size, float wrapWidth) const;
+    // The largest size from `size` down to `minSize` at which the text, broken only between its
+    // words, fits inside `room`: no word wider than it and the lines no taller. `minSize` when
+    // none does.
+    float FitSize(std::string_view utf8, float size, float minSize, engine::Vector2 room) const;
 
     // Draws text inside `rect` (screen pixels, y up) with the given alignment.
     void Draw(SpriteBatch& batch, const engine::Rect& rect, std::string_view utf8, const TextStyle& style);

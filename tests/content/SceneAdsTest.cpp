@@ -178,9 +178,12 @@ TEST(SceneAdsTest, TopBannerCoversNoControlAndNoText) {
     }
 }
 
-// The career pause panel shows the rectangle banner between its title and its buttons while
-// the level keeps the top banner withdrawn; resuming takes the rectangle away.
-TEST(SceneAdsTest, PausePanelShowsTheRectangleBannerClearOfItsButtons) {
+// The career pause panel shows the rectangle banner (300 x 250 dp, never scaled) clear of every
+// one of its buttons and texts, all of them on the screen, at each window size and density; the
+// level keeps the top banner withdrawn. Where the banner cannot be on the screen at all it is
+// not shown. The sizes change while the panel is up, so the layout follows the screen; resuming
+// takes the rectangle away.
+TEST(SceneAdsTest, PausePanelKeepsTheRectangleBannerClearOfItsButtonsAtEveryDensity) {
     engine::testing::Harness h;
     content::InstallBuildList();
     ads_test::SetCountry("in");
@@ -197,21 +200,53 @@ TEST(SceneAdsTest, PausePanelShowsTheRectangleBannerClearOfItsButtons) {
     ASSERT_NE(gm, nullptr);
     gm->Pause();
     auto banners = [] { return primary_ads::Sandbox::Get().VisibleBanners(); };
-    ASSERT_TRUE(AdvanceUntil(
-        h, [&] { return banners().size() == 1; }, 5));
-    EXPECT_FALSE(ads->bannerRequested()) << "only the rectangle banner, in a level";
-    const Rect rectangle = FromTop(banners()[0].rect);
-    for (const char* name : {"ResumeButton", "RestartButton", "HomeButton"}) {
-        RectTransform* button =
-            static_cast<RectTransform*>(gm->Pausepanel->transform()->Find("Card")->Find(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(Overlap(button->screenRect(), rectangle))
-            << name << " " << Describe(button->screenRect());
+    struct Size {
+        int width, height;
+        float dpi;
+        bool shown;
+    };
+    const Size sizes[] = {
+        {1280, 720, 160, true},  {1280, 720, 240, true},  {1280, 720, 440, true},  {1920, 1080, 160, true},
+        {1920, 1080, 240, true}, {1920, 1080, 440, true}, {960, 540, 160, true},   {960, 540, 240, true},
+        {960, 540, 440, false},  // 688 px high on a 540 px screen
+        {1280, 720, 320, true},  {1280, 800, 440, true},  {2400, 1080, 440, true},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                     std::to_string(static_cast<int>(size.dpi)) + " dpi");
+        Screen::SetResolution(size.width, size.height);
+        Screen::SetDpi(size.dpi);
+        h.Advance(0.5);
+        if (!size.shown) {
+            EXPECT_TRUE(banners().empty());
+            continue;
+        }
+        ASSERT_TRUE(AdvanceUntil(
+            h, [&] { return banners().size() == 1; }, 5));
+        EXPECT_FALSE(ads->bannerRequested()) << "only the rectangle banner, in a level";
+        const Rect rectangle = FromTop(banners()[0].rect);
+        EXPECT_NEAR(rectangle.width, 300 * size.dpi / 160, 0.5f) << "the banner as the network shows it";
+        const Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+        int buttons = 0;
+        for (Button* b : gm->Pausepanel->GetComponentsInChildren<Button>()) {
+            ++buttons;
+            const Rect r = b->GetComponent<RectTransform>()->screenRect();
+            EXPECT_FALSE(Overlap(r, rectangle))
+                << b->name() << " " << Describe(r) << " under the banner " << Describe(rectangle);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
+                << b->name() << " " << Describe(r) << " off the screen";
+        }
+        EXPECT_EQ(buttons, 3);
+        for (Text* t : gm->Pausepanel->GetComponentsInChildren<Text>()) {
+            if (t->text.empty()) continue;
+            EXPECT_FALSE(Overlap(t->rectTransform()->screenRect(), rectangle)) << "text '" << t->text << "'";
+        }
     }
     gm->Resume();
     h.Advance(1.5);
     EXPECT_TRUE(banners().empty());
     EXPECT_FALSE(ads->bannerRequested());
+    Screen::SetDpi(160);
 }
 
 }  // namespace

@@ -1288,6 +1288,43 @@ TEST_F(RenderSmokeTest, ShowroomVehicleIsBrighterThanTheRoomAroundIt) {
     QualitySettings::SetOverride(std::nullopt);
 }
 
+// A sandbox banner's label, at every banner size and density, breaks only between its words
+// and stays inside the banner, clear of the "Ad" badge ("Sandb / ox / banne / r" was drawn
+// over a rectangle banner's edges).
+TEST(AdOverlayLayoutTest, BannerLabelsBreakBetweenWordsInsideTheirBanner) {
+    render::Font font(render::Font::DefaultPath());
+    const engine::Vector2 sizes[] = {{320, 50}, {300, 250}, {728, 90}, {468, 60}};
+    for (const char* label : {"Sandbox banner", "Rickshaw summer sale on every route"}) {
+        for (engine::Vector2 dp : sizes) {
+            for (float density : {1.0f, 1.5f, 2.75f}) {
+                SCOPED_TRACE(std::string(label) + " on " + std::to_string(dp.x) + " x " +
+                             std::to_string(dp.y) + " dp at " + std::to_string(density));
+                const engine::Rect banner{100, 40, dp.x * density, dp.y * density};
+                const render::AdOverlayLayer::BannerLayout layout =
+                    render::AdOverlayLayer::LayOutBanner(font, banner, label);
+                const engine::Rect& room = layout.label;
+                EXPECT_TRUE(room.x >= banner.x && room.y >= banner.y && room.xMax() <= banner.xMax() &&
+                            room.yMax() <= banner.yMax());
+                EXPECT_FALSE(room.Overlaps(layout.badge));
+                EXPECT_GE(layout.labelSize, 11.0f);
+                const std::string_view text(label);
+                const auto lines = font.Layout(text, layout.labelSize, room.width);
+                float height = 0;
+                for (const render::Font::Line& line : lines) {
+                    const std::string_view words = text.substr(line.begin, line.end - line.begin);
+                    EXPECT_LE(line.width, room.width) << words;
+                    EXPECT_TRUE(line.begin == 0 || text[line.begin - 1] == ' ')
+                        << "starts inside a word: " << words;
+                    EXPECT_TRUE(line.end == text.size() || text[line.end] == ' ')
+                        << "ends inside a word: " << words;
+                    height += font.LineHeight(layout.labelSize);
+                }
+                EXPECT_LE(height, room.height);
+            }
+        }
+    }
+}
+
 TEST(DeviceQualityTest, SoftwareRenderersStartBalancedAndGpusHigh) {
     const std::pair<const char*, QualityLevel> cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", QualityLevel::Balanced},
