@@ -20,7 +20,7 @@ void BuildGrid() {
     auto slab = [&](Vector3 centre, Vector3 size) {
         auto* o = SceneObject::Create("Road", root->transform());
         o->transform()->SetPosition(centre);
-        o->AddComponent<BoxCollider>()->size = size;
+        o->AddComponent<BoxCollider>()->SetSize(size);
     };
     for (int i = 0; i <= 10; ++i) {
         float c = i * 100.0f;

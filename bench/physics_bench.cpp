@@ -54,20 +54,20 @@ public:
 void BuildLevel() {
     auto* floor = SceneObject::Create("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {400, 1, 400};
+    floor->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
     for (int i = 0; i < kStatic - 1; ++i) {
         auto* o = SceneObject::Create("Static");
         o->transform()->SetPosition(StaticPos(i));
-        o->AddComponent<BoxCollider>()->size = {2, 2, 2};
+        o->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
     }
     for (int i = 0; i < kDynamic; ++i) {
         auto* o = SceneObject::Create("Car");
         o->tag = "Player";
         o->transform()->SetPosition(DynamicPos(i));
         if (i % 2)
-            o->AddComponent<BoxCollider>()->size = {1.8f, 1.2f, 4};
+            o->AddComponent<BoxCollider>()->SetSize({1.8f, 1.2f, 4});
         else
-            o->AddComponent<SphereCollider>()->radius = 0.6f;
+            o->AddComponent<SphereCollider>()->SetRadius(0.6f);
         o->AddComponent<Rigidbody>()->mass = 800;
         o->AddComponent<Driver>();
     }
@@ -75,7 +75,7 @@ void BuildLevel() {
         auto* o = SceneObject::Create("Zone");
         o->transform()->SetPosition(TriggerPos(i));
         auto* box = o->AddComponent<BoxCollider>();
-        box->size = {6, 2, 6};
+        box->SetSize({6, 2, 6});
         box->SetIsTrigger(true);
         o->AddComponent<Zone>();
     }

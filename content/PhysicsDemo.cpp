@@ -92,7 +92,7 @@ public:
 void Slab(SceneObject* parent, Vector3 centre, Vector3 size, engine::Color colour) {
     auto* o = SceneObject::Create("Road", parent->transform());
     o->transform()->SetPosition({centre.x, -0.5f, centre.z});
-    o->AddComponent<engine::BoxCollider>()->size = {size.x, 1, size.z};
+    o->AddComponent<engine::BoxCollider>()->SetSize({size.x, 1, size.z});
     auto* r = o->AddComponent<engine::MeshRenderer>();
     r->size = {size.x, 1, size.z};
     r->color = colour;
@@ -102,7 +102,7 @@ void Zone(const char* name, Vector3 at, Vector3 size, bool finish) {
     auto* o = SceneObject::Create(name);
     o->transform()->SetPosition(at);
     auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     box->SetIsTrigger(true);
     o->AddComponent<DemoZone>()->finish = finish;
     auto* r = o->AddComponent<engine::MeshRenderer>();
@@ -115,7 +115,7 @@ void Zone(const char* name, Vector3 at, Vector3 size, bool finish) {
 void Crate(const char* name, Vector3 at) {
     auto* o = SceneObject::Create(name);
     o->transform()->SetPosition(at);
-    o->AddComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+    o->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
     o->AddComponent<engine::Rigidbody>()->mass = 8;
     o->AddComponent<DemoCrate>();
     auto* r = o->AddComponent<engine::MeshRenderer>();

@@ -206,9 +206,9 @@ SceneObject* Rickshaw() {
     rb->mass = 1.25f;  // a jump's 500 for one step lifts it 8 units/s
     rb->constraints = kFreezeRotation;
     auto* capsule = runner->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.6f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.9f, 0};
+    capsule->SetRadius(0.6f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
 
     // The rickshaw the player chose in the showroom, its wheels turned by its travel.
     const auto& catalogue = vehicle::Catalogue();
@@ -346,7 +346,7 @@ SceneObject* CoinRow(myTrafficManager& tm) {
             Node("Coin" + std::to_string(c + 1), row->transform(), {0, 1.0f, 4.0f * c}, false);
         coin->tag = EndlessNames::kCoinTag;
         auto* sphere = coin->AddComponent<SphereCollider>();
-        sphere->radius = 0.7f;
+        sphere->SetRadius(0.7f);
         sphere->SetIsTrigger(true);
         CoinLook(*coin->transform(), 0.0f);
         tm.pickableCoins.emplace_back(coin);
@@ -358,7 +358,7 @@ void FlyingCoins(myTrafficManager& tm, SceneObject* runner) {
     for (int c = 0; c < myTrafficManager::kFlyingCoins; ++c) {
         SceneObject* coin = Node("FlyingCoin" + std::to_string(c), nullptr, {0, 1.0f, -1000.0f}, false);
         auto* sphere = coin->AddComponent<SphereCollider>();
-        sphere->radius = 0.6f;
+        sphere->SetRadius(0.6f);
         sphere->SetIsTrigger(true);
         CoinLook(*coin->transform(), 1.0f, 1.1f);
         coin->AddComponent<CoinsMovement>()->myPlayer = runner;

@@ -115,7 +115,7 @@ void FlatTop(SceneObject* o, float sizeX, float sizeZ, float top) {
     const float x = sizeX / 2, z = sizeZ / 2;
     mesh->vertices = {{-x, top, -z}, {-x, top, z}, {x, top, z}, {x, top, -z}};
     mesh->triangles = {0, 1, 2, 0, 2, 3};
-    o->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    o->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
 }
 
 SceneObject* Surface(const std::string& name, Transform* parent, Vector3 centre, Vector3 size, Color color) {

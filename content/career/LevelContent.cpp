@@ -94,9 +94,9 @@ SceneObject* BuildPassenger(const CareerLevel& level, Transform* parent, SceneOb
     body->isKinematic = true;
     body->useGravity = false;
     auto* capsule = p->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.35f;
-    capsule->height = 1.7f;
-    capsule->center = {0, 0.85f, 0};
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.7f);
+    capsule->SetCenter({0, 0.85f, 0});
     capsule->SetIsTrigger(true);
 
     auto* walk = p->AddComponent<startrun>();
@@ -147,7 +147,7 @@ void PlaceCoins(const std::vector<Vector3>& way, Transform* parent, const LevelS
             if (!clear) continue;
             SceneObject* coin = Node("Coin" + std::to_string(count++), parent, at + Vector3{0, 1.1f, 0});
             auto* sphere = coin->AddComponent<SphereCollider>();
-            sphere->radius = 1.8f;
+            sphere->SetRadius(1.8f);
             sphere->SetIsTrigger(true);
             auto* pick = coin->AddComponent<CoinPick>();
             pick->coinsound = shared.coinSound;

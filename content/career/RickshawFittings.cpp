@@ -33,8 +33,8 @@ void GrowDoorZone(Transform* zone, float side) {
     if (!box) return;
     const float outer = 1.5f;  // metres from the centre line
     const Vector3 local = zone->localPosition();
-    box->size = {outer, 1.6f, 3.2f};
-    box->center = {side * outer / 2 - local.x, 0.0f, -0.1f - local.z};
+    box->SetSize({outer, 1.6f, 3.2f});
+    box->SetCenter({side * outer / 2 - local.x, 0.0f, -0.1f - local.z});
 }
 
 // Turns the vehicle back onto its wheels, keeping its heading, while the animator runs.

@@ -33,8 +33,8 @@ SceneObject* SolidBox(const std::string& name, Transform* parent, Vector3 at, Ve
 
 BoxCollider* AddBox(SceneObject* object, Vector3 size, bool trigger, Vector3 center) {
     auto* box = object->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = center;
+    box->SetSize(size);
+    box->SetCenter(center);
     box->SetIsTrigger(trigger);
     return box;
 }

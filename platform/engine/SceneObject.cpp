@@ -35,6 +35,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (above ? above->activeInHierarchy_ : !(scene_ && scene_->templates));
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    transform_->ReportChange();
     for (Transform* c : transform_->children())
         if (SceneObject* child = c->gameObject()) child->RefreshActiveInHierarchy();
 }
@@ -74,6 +75,9 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::Clon
     for (Transform* c : t->children_) c->parent_ = t.get();
     old->parent_ = nullptr;
     old->children_.clear();
+    // The colliders below see a new chain of versions.
+    t->physicsWatched_ = old->physicsWatched_;
+    t->ReportChange();
     transform_ = t.get();
     components_[0] = std::move(t);
 }

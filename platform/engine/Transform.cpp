@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -86,6 +87,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (physicsWatched_)
+        for (Transform* a = parent_; a && !a->physicsWatched_; a = a->parent_) a->physicsWatched_ = true;
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
@@ -139,6 +142,12 @@ void Transform::SetAsFirstSibling() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.insert(s.begin(), this);
+}
+
+void Transform::ReportChange() {
+    if (!physicsWatched_ || physicsReported_) return;
+    physicsReported_ = true;
+    PhysicsSystem::Get().TransformChanged(*this);
 }
 
 uint64_t Transform::version() const {

@@ -82,7 +82,14 @@ public:
 private:
     friend class SceneObject;
     friend class World;
-    void Touch() { ++localVersion_; }
+    friend class PhysicsSystem;
+    void Touch() {
+        ++localVersion_;
+        if (physicsWatched_) ReportChange();
+    }
+    // Tells the physics system, once until it next looks, that colliders at or below this
+    // transform may need a look: it moved, or its object's activity changed.
+    void ReportChange();
     void DetachFromParent();
 
     Vector3 localPosition_;
@@ -91,6 +98,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t localVersion_ = 0;
+    // Set by the physics system on every transform at or above one of its colliders, so that
+    // it looks only at the colliders whose transforms changed.
+    bool physicsWatched_ = false;
+    bool physicsReported_ = false;
 };
 
 }  // namespace engine

@@ -555,6 +555,7 @@ void World::Destroy(SceneObject* object, float delay) {
     }
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    object->transform_->ReportChange();  // its colliders leave the simulation at the next sync
     destroyObjects_.emplace_back(object);
 }
 
@@ -639,7 +640,10 @@ void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
         }
     if (tree.empty()) return;
     std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
-    for (auto& r : refs) r->destroyPending_ = true;
+    for (auto& r : refs) {
+        r->destroyPending_ = true;
+        r->transform_->ReportChange();
+    }
     for (auto& r : refs) {
         if (!r) continue;
         for (size_t i = 0; i < r->components_.size(); ++i)

@@ -27,7 +27,7 @@ void DoorZone(SceneObject& root, const char* tag, float side) {
     SceneObject* o = Anchor(root, tag, {side * 0.8f, 1.12f, -0.35f});
     o->tag = tag;
     auto* zone = o->AddComponent<engine::BoxCollider>();
-    zone->size = {0.6f, 1.0f, 1.1f};
+    zone->SetSize({0.6f, 1.0f, 1.1f});
     zone->SetIsTrigger(true);
 }
 
@@ -49,8 +49,8 @@ void BuildVehicle(SceneObject& root, const VehicleModel& model, int index) {
     rb->mass = model.mass;
     rb->angularDrag = 0.5f;
     auto* chassis = root.AddComponent<engine::BoxCollider>();
-    chassis->center = {0, 1.02f, -0.1f};
-    chassis->size = {1.3f, 1.1f, 2.5f};
+    chassis->SetCenter({0, 1.02f, -0.1f});
+    chassis->SetSize({1.3f, 1.1f, 2.5f});
     auto* car = root.AddComponent<VehicleController>();
     car->model = model;
     car->templateIndex = index;

@@ -128,11 +128,11 @@ TEST(TrafficLooksTest, EndlessTrafficCollidesWhereItIsDrawn) {
             drawn.Add(b.min);
             drawn.Add(b.max);
         }
-        EXPECT_NEAR(solid->size.x, drawn.max.x - drawn.min.x, 0.2f);
-        EXPECT_NEAR(solid->size.y, drawn.max.y, 0.05f);
-        EXPECT_NEAR(solid->size.z, drawn.max.z - drawn.min.z, 0.2f);
-        EXPECT_NEAR(solid->center.y, solid->size.y / 2, 1e-4f);
-        lengths.insert(solid->size.z);
+        EXPECT_NEAR(solid->size().x, drawn.max.x - drawn.min.x, 0.2f);
+        EXPECT_NEAR(solid->size().y, drawn.max.y, 0.05f);
+        EXPECT_NEAR(solid->size().z, drawn.max.z - drawn.min.z, 0.2f);
+        EXPECT_NEAR(solid->center().y, solid->size().y / 2, 1e-4f);
+        lengths.insert(solid->size().z);
     }
     EXPECT_EQ(lengths.size(), tm->normalCars.size());
 }
@@ -149,8 +149,8 @@ TEST(TrafficLooksTest, TheRampTrucksLaunchZoneIsAtTheFootOfItsDrawnRamp) {
     ASSERT_TRUE(plate && zone);
     const Bounds ramp = BoundsOf(*plate->GetComponent<MeshRenderer>(), truck->transform());
     const auto* box = zone->GetComponent<BoxCollider>();
-    const float zoneMin = zone->localPosition().z - box->size.z / 2,
-                zoneMax = zone->localPosition().z + box->size.z / 2;
+    const float zoneMin = zone->localPosition().z - box->size().z / 2,
+                zoneMax = zone->localPosition().z + box->size().z / 2;
     EXPECT_GE(ramp.min.z, zoneMin - 0.3f);
     EXPECT_LE(ramp.min.z, zoneMax);
     EXPECT_LT(ramp.min.y, 0.3f);  // down on the road
@@ -173,7 +173,7 @@ TEST(TrafficLooksTest, EachCareerDistrictShowsThreeKinds) {
             SceneObject* car = route->GetChild(c)->gameObject();
             const auto* trigger = car->GetComponent<BoxCollider>();
             ASSERT_NE(trigger, nullptr);
-            lengths.insert(trigger->size.z);
+            lengths.insert(trigger->size().z);
             EXPECT_NE(car->transform()->Find("Looks/Wheel0"), nullptr);
         }
         EXPECT_EQ(lengths.size(), 3u) << "district " << block;

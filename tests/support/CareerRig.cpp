@@ -46,7 +46,7 @@ SceneObject* Ground(float half) {
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = {{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}};
     mesh->triangles = {0, 1, 2, 0, 2, 3};
-    g->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    g->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     return g;
 }
 

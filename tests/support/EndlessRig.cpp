@@ -34,7 +34,7 @@ SceneObject* Make(const std::string& name, Vector3 at, Transform* parent = nullp
 
 BoxCollider* Box(SceneObject* o, Vector3 size, bool trigger) {
     auto* c = o->AddComponent<BoxCollider>();
-    c->size = size;
+    c->SetSize(size);
     c->SetIsTrigger(trigger);
     return c;
 }
@@ -54,10 +54,10 @@ void RegisterCars() {
             auto* body = root.AddComponent<Rigidbody>();
             body->mass = 10.0f;
             body->constraints = kFreezeRotation;
-            Box(&root, {1.8f, 1.4f, 4.0f}, false)->center = {0, 0.71f, 0};
+            Box(&root, {1.8f, 1.4f, 4.0f}, false)->SetCenter({0, 0.71f, 0});
             SceneObject* side = Make("Side", {}, root.transform());
             side->tag = "Car";
-            Box(side, {2.8f, 1.2f, 3.0f}, true)->center = {0, 0.71f, 0};
+            Box(side, {2.8f, 1.2f, 3.0f}, true)->SetCenter({0, 0.71f, 0});
             SceneObject* explosion = Make("Explosion", {0, 1, 0}, root.transform(), false);
             auto* paint = root.AddComponent<MeshRenderer>();
             auto* car = root.AddComponent<normalTrafficCarController>();
@@ -81,7 +81,7 @@ void BuildRig(Scene&) {
     auto* rb = runnerObj->AddComponent<Rigidbody>();
     rb->mass = 1.25f;
     rb->constraints = kFreezeRotation;
-    runnerObj->AddComponent<CapsuleCollider>()->center = {0, 1.01f, 0};
+    runnerObj->AddComponent<CapsuleCollider>()->SetCenter({0, 1.01f, 0});
     auto* animator = runnerObj->AddComponent<Animator>();
     for (const char* state : {"MoveRight", "MoveLeft", "SlowingDown"}) animator->AddState(state, 0.4f);
     animator->AddState("FlashJump", 1.0f).CallOnEnd(&myPlayerMoves::vibrateNow);

@@ -33,13 +33,13 @@ void AddCollider(NavGeometry& g, const Collider& c) {
     ColliderShape shape = c.shape();
     switch (shape.kind) {
         case ColliderShape::Kind::Box:
-            AddLocalBox(g, t, c.center, shape.size);
+            AddLocalBox(g, t, c.center(), shape.size);
             break;
         case ColliderShape::Kind::Sphere: {
             Vector3 s = AbsScale(t);
             float d = 2 * shape.radius * std::max({s.x, s.y, s.z});
             Vector3 ls{d / s.x, d / s.y, d / s.z};  // undo the scale AddLocalBox applies
-            AddLocalBox(g, t, c.center, ls);
+            AddLocalBox(g, t, c.center(), ls);
             break;
         }
         case ColliderShape::Kind::Capsule: {
@@ -48,7 +48,7 @@ void AddCollider(NavGeometry& g, const Collider& c) {
             if (shape.direction == 0) size.x = length;
             if (shape.direction == 1) size.y = length;
             if (shape.direction == 2) size.z = length;
-            AddLocalBox(g, t, c.center, size);
+            AddLocalBox(g, t, c.center(), size);
             break;
         }
         case ColliderShape::Kind::Mesh: {

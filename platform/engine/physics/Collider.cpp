@@ -12,7 +12,7 @@ Collider::Collider() {
 }
 
 Collider::Collider(const Collider& other)
-    : Component(other), center(other.center), isTrigger_(other.isTrigger_), enabled_(other.enabled_) {
+    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_), enabled_(other.enabled_) {
     PhysicsSystem::Get().Track(*this);
 }
 
@@ -20,6 +20,10 @@ Collider::Collider(const Collider& other)
 // the orphaned state itself.
 Collider::~Collider() {
     if (state_) state_->collider = nullptr;
+}
+
+void Collider::Changed() {
+    if (state_) PhysicsSystem::Get().ColliderChanged(*state_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/TriangleMesh.h"
@@ -10,14 +11,21 @@ namespace engine {
 // as a static collider: under a Rigidbody it is left out of the simulation with a warning.
 class MeshCollider : public Collider {
 public:
-    std::shared_ptr<const TriangleMesh> sharedMesh;
+    const std::shared_ptr<const TriangleMesh>& sharedMesh() const { return sharedMesh_; }
+    void SetSharedMesh(std::shared_ptr<const TriangleMesh> mesh) {
+        sharedMesh_ = std::move(mesh);
+        Changed();
+    }
 
     ColliderShape shape() const override {
         ColliderShape s;
         s.kind = ColliderShape::Kind::Mesh;
-        s.mesh = sharedMesh.get();
+        s.mesh = sharedMesh_.get();
         return s;
     }
+
+private:
+    std::shared_ptr<const TriangleMesh> sharedMesh_;
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ struct ColliderState {
     uint64_t attachGeneration = 0;     // body generation of the last body lookup
     BodyState* attachCandidate = nullptr;
     bool warnedMeshOnBody = false;
+    bool changed = false;  // listed for the next sync
 };
 
 struct BodyState {

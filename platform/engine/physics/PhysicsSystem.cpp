@@ -38,7 +38,7 @@ bool ActiveIn(const Component& c) {
 // World pose of a collider's shape: the object's pose with the scaled centre offset.
 btTransform ShapePose(const Collider& c) {
     Transform* t = c.transform();
-    return ToBt(t->TransformPoint(c.center), t->rotation());
+    return ToBt(t->TransformPoint(c.center()), t->rotation());
 }
 
 btTransform BodyPose(const Transform& t) {
@@ -168,7 +168,18 @@ void PhysicsSystem::Track(Collider& c) {
     s->collider = &c;
     s->order = c.creationOrder();
     c.state_ = s.get();
+    ColliderChanged(*s);
     colliders_.push_back(std::move(s));
+}
+
+void PhysicsSystem::ColliderChanged(ColliderState& c) {
+    if (c.changed) return;
+    c.changed = true;
+    changed_.push_back(&c);
+}
+
+void PhysicsSystem::TransformChanged(Transform& t) {
+    changedTransforms_.emplace_back(&t);
 }
 
 void PhysicsSystem::Track(Rigidbody& rb) {
@@ -205,6 +216,9 @@ void PhysicsSystem::ComponentDestroyed(Component& c) {
 void PhysicsSystem::Compact() {
     if (!dirtyLists_) return;
     dirtyLists_ = false;
+    changed_.erase(
+        std::remove_if(changed_.begin(), changed_.end(), [](const ColliderState* c) { return !c->collider; }),
+        changed_.end());
     // A component that vanished without ComponentDestroyed (only at teardown) leaves an orphan.
     for (auto& c : colliders_)
         if (c && !c->collider) {
@@ -237,14 +251,47 @@ void PhysicsSystem::Sync(bool beforeStep) {
     Compact();
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i] && bodies_[i]->rb) SyncBody(*bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i] && colliders_[i]->collider) SyncCollider(*colliders_[i]);
+    SyncColliders();
     for (auto& b : bodies_) {
         if (!b || !b->rb || !b->inWorld) continue;
         if (b->childrenDirty) RebuildCompound(*b);
         if (b->massDirty) ApplyMassProps(*b);
     }
     SyncPoses(!beforeStep);
+}
+
+void PhysicsSystem::SyncColliders() {
+    for (Ref<Transform>& r : changedTransforms_) {
+        if (Transform* t = r.get()) {
+            t->physicsReported_ = false;
+            MarkBelow(*t);
+        }
+    }
+    changedTransforms_.clear();
+    syncing_.swap(changed_);
+    for (ColliderState* c : syncing_) c->changed = false;
+    if (bodyGeneration_ != scannedGeneration_) {
+        // A body entered or left the simulation: any collider may ride on another one now.
+        scannedGeneration_ = bodyGeneration_;
+        for (size_t i = 0; i < colliders_.size(); ++i)
+            if (colliders_[i] && colliders_[i]->collider) SyncCollider(*colliders_[i]);
+    } else {
+        // In creation order, as a look at every collider would meet them.
+        std::sort(syncing_.begin(), syncing_.end(),
+                  [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+        for (ColliderState* c : syncing_)
+            if (c->collider) SyncCollider(*c);
+    }
+    syncing_.clear();
+}
+
+void PhysicsSystem::MarkBelow(Transform& t) {
+    if (SceneObject* o = t.gameObject())
+        for (auto& comp : o->components())
+            if (auto* col = ComponentCast<Collider>(comp.get()); col && col->state_)
+                ColliderChanged(*col->state_);
+    for (Transform* child : t.children())
+        if (child->physicsWatched_) MarkBelow(*child);
 }
 
 void PhysicsSystem::SyncBody(BodyState& b) {
@@ -430,6 +477,11 @@ void PhysicsSystem::RemoveColliderFromSimulation(ColliderState& c) {
 
 void PhysicsSystem::SyncCollider(ColliderState& c) {
     Collider& col = *c.collider;
+    // Every transform above reports its writes from now on; the ancestors of a watched
+    // transform are watched already (SetParent keeps it so).
+    if (SceneObject* o = col.gameObject())
+        for (Transform* p = o->transform(); p && !p->physicsWatched_; p = p->parent())
+            p->physicsWatched_ = true;
     if (!col.enabled() || !ActiveIn(col)) {
         if (c.simulated) RemoveColliderFromSimulation(c);
         return;
@@ -473,7 +525,7 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         Transform* bt = body->rb->transform();
         if (bt == t)
             return btTransform(btQuaternion::getIdentity(),
-                               ToBt(Vector3::Scale(col.center, t->lossyScale())));
+                               ToBt(Vector3::Scale(col.center(), t->lossyScale())));
         return BodyPose(*bt).inverse() * ShapePose(col);
     };
 
@@ -488,7 +540,7 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
         c.body = body;
         c.trigger = trigger;
         c.simulated = true;
-        c.center = col.center;
+        c.center = col.center();
         if (body) {
             c.local = localPose();
             c.relativeVersion = version - body->rb->transform()->version();
@@ -520,8 +572,8 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
     }
 
     // A moved centre counts as a transform write.
-    const bool centreMoved = !(col.center == c.center);
-    c.center = col.center;
+    const bool centreMoved = !(col.center() == c.center);
+    c.center = col.center();
     if (body) {
         const uint64_t relative = version - body->rb->transform()->version();
         if (relative != c.relativeVersion || centreMoved) {

@@ -18,6 +18,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 class Rigidbody;
+class Transform;
 
 namespace physics_detail {
 struct BodyState;
@@ -58,6 +59,13 @@ public:
     // Brings the Bullet world up to date with the components and transforms (step 1 above).
     void Sync();
 
+    // What the sync looks at: a collider whose settings changed, and the colliders at or below
+    // a transform that was written or whose object's activity changed. Every other collider is
+    // as the last sync left it, so the sync passes it over; when a body entered or left the
+    // simulation, it looks at all of them.
+    void ColliderChanged(physics_detail::ColliderState& c);
+    void TransformChanged(Transform& t);
+
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
@@ -75,6 +83,8 @@ private:
     friend struct physics_detail::BodyState;
     void SyncBody(physics_detail::BodyState& b);
     void SyncCollider(physics_detail::ColliderState& c);
+    void SyncColliders();
+    void MarkBelow(Transform& t);
     void Sync(bool beforeStep);
     // `boundsNow`: hand-moved bodies and riding triggers get their bounds at once, for a query;
     // before a step they are all active, and the step's own bounds update does it once.
@@ -94,8 +104,11 @@ private:
     std::unique_ptr<physics_detail::Native> native_;
     std::vector<std::unique_ptr<physics_detail::BodyState>> bodies_;         // creation order
     std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders_;  // creation order
-    std::vector<physics_detail::ContactPair> pairs_;                         // last step's pairs, sorted
-    std::vector<physics_detail::ContactPair> scratchPairs_;                  // storage for the next step's
+    std::vector<physics_detail::ColliderState*> changed_, syncing_;          // to look at next sync
+    std::vector<Ref<Transform>> changedTransforms_;
+    uint64_t scannedGeneration_ = 0;                  // body generation of the last look at every collider
+    std::vector<physics_detail::ContactPair> pairs_;  // last step's pairs, sorted
+    std::vector<physics_detail::ContactPair> scratchPairs_;  // storage for the next step's
     // Scratch of the contact step, kept so that steady steps reuse their storage: the points
     // Bullet reports (one per entry, before they are merged per pair), the merged points the
     // pairs index, and the events of one dispatch by kind, in the order they are delivered.

@@ -21,7 +21,7 @@ SceneObject* Mover(const std::string& tag, Vector3 at) {
     SceneObject* o = SceneObject::Create("Mover");
     o->tag = tag;
     o->transform()->SetPosition(at);
-    o->AddComponent<BoxCollider>()->size = {2, 1, 4};
+    o->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
     auto* body = o->AddComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
@@ -32,7 +32,7 @@ SceneObject* TriggerBox(const std::string& name, Vector3 at, Vector3 size) {
     SceneObject* o = SceneObject::Create(name);
     o->transform()->SetPosition(at);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     box->SetIsTrigger(true);
     return o;
 }

@@ -29,7 +29,7 @@ SceneObject* TriggerZone(const std::string& name, Transform* parent, Vector3 at,
     SceneObject* o = SceneObject::Create(name, parent);
     o->transform()->SetPosition(at);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     box->SetIsTrigger(true);
     return o;
 }
@@ -39,7 +39,7 @@ SceneObject* Mover(const std::string& tag, Vector3 at) {
     SceneObject* o = SceneObject::Create("Mover");
     o->tag = tag;
     o->transform()->SetPosition(at);
-    o->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    o->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     auto* body = o->AddComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
@@ -88,9 +88,9 @@ protected:
         body->isKinematic = true;
         body->useGravity = false;
         auto* capsule = passenger->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.3f;
-        capsule->height = 1.7f;
-        capsule->center = {0, 0.85f, 0};
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1.7f);
+        capsule->SetCenter({0, 0.85f, 0});
         capsule->SetIsTrigger(true);
         auto* walk = passenger->AddComponent<startrun>();
         walk->walkrun = walkrun;

@@ -31,7 +31,7 @@ void Strip(Transform* parent, Vector3 a, Vector3 b, float width) {
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
     mesh->triangles = {0, 1, 2, 0, 2, 3};
-    SceneObject::Create("Strip", parent)->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    SceneObject::Create("Strip", parent)->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
 }
 
 class RouteGuidanceTest : public ::testing::Test {

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         auto* ground = SceneObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
+        ground->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
     }
     VehicleController* SpawnSettled(int index = 0) {
         VehicleController* v = vehicle::Spawn(index, {}, Quaternion::identity(), true, true, true);

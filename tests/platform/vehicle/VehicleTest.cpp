@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         auto* ground = SceneObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
+        ground->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
     }
     // The registered player vehicle, at rest on the ground.
     VehicleController* SpawnSettled(int index = 0, Vector3 at = {}) {
@@ -276,7 +276,7 @@ TEST_F(VehicleTest, ChaseCameraStaysOnTheVehiclesSideOfWhatBlocksIt) {
         SceneObject* blocker = SceneObject::Create("Blocker");
         blocker->transform()->SetPosition({0, 2.0f, blockerZ});
         if (solid) {
-            blocker->AddComponent<BoxCollider>()->size = {8, 4, 0.5f};
+            blocker->AddComponent<BoxCollider>()->SetSize({8, 4, 0.5f});
         } else {
             blocker->AddComponent<vehicle::CameraObstacle>()->radius = 1.2f;
         }
@@ -365,7 +365,7 @@ TEST_F(VehicleTest, KeysAndPedalsDriveOnlyThePlayerVehicle) {
 VehicleController* SettledOnFlatGround(engine::testing::Harness& h) {
     auto* ground = SceneObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
+    ground->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
     VehicleController* v = vehicle::Spawn(0, {}, Quaternion::identity(), true, true, true);
     SceneObject::Create("Controls")->AddComponent<vehicle::PlayerVehicleInput>();
     h.Advance(1.0);

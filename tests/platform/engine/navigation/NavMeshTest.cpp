@@ -17,7 +17,7 @@ namespace {
 SceneObject* Road(Transform* parent, Vector3 centre, Vector3 size) {
     auto* o = SceneObject::Create("Road", parent);
     o->transform()->SetPosition({centre.x, -0.5f, centre.z});
-    o->AddComponent<BoxCollider>()->size = {size.x, 1, size.z};
+    o->AddComponent<BoxCollider>()->SetSize({size.x, 1, size.z});
     return o;
 }
 

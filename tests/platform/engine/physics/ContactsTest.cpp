@@ -107,7 +107,7 @@ TEST_F(ContactsTest, TriggerOnABodyFollowsItAtRestAndInMotion) {
     SceneObject* door = SceneObject::Create("Door", car->transform());
     door->transform()->SetLocalPosition({1, 0, 0});
     auto* box = door->AddComponent<BoxCollider>();
-    box->size = {0.5f, 0.5f, 0.5f};
+    box->SetSize({0.5f, 0.5f, 0.5f});
     box->SetIsTrigger(true);
     auto* log = door->AddComponent<ContactLog>();
     (void)east;
@@ -146,7 +146,7 @@ TEST_F(ContactsTest, ColliderSwitchedToTriggerPassesThroughAndReportsTriggerCont
         Lane l;
         l.car = SceneObject::Create("Car");
         l.car->transform()->SetPosition({x, 0, 5});
-        l.car->AddComponent<BoxCollider>()->size = {2, 2, 2};
+        l.car->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
         auto* carBody = l.car->AddComponent<Rigidbody>();
         carBody->mass = 5;
         carBody->useGravity = false;

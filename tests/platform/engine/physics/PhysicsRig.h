@@ -54,7 +54,7 @@ inline engine::SceneObject* StaticBox(const std::string& name, engine::Vector3 p
     auto* o = engine::SceneObject::Create(name);
     o->transform()->SetPosition(pos);
     auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     box->SetIsTrigger(trigger);
     return o;
 }
@@ -63,7 +63,7 @@ inline engine::SceneObject* Ball(const std::string& name, engine::Vector3 pos, f
                                  float radius = 0.5f) {
     auto* o = engine::SceneObject::Create(name);
     o->transform()->SetPosition(pos);
-    o->AddComponent<engine::SphereCollider>()->radius = radius;
+    o->AddComponent<engine::SphereCollider>()->SetRadius(radius);
     o->AddComponent<engine::Rigidbody>()->mass = mass;
     return o;
 }

@@ -100,7 +100,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     StaticBox("Floor", {0, -0.5f, 0}, {50, 1, 50});
     SceneObject* pusher = SceneObject::Create("Pusher");
     pusher->transform()->SetPosition({0, 1, 0});
-    pusher->AddComponent<BoxCollider>()->size = {1, 2, 4};
+    pusher->AddComponent<BoxCollider>()->SetSize({1, 2, 4});
     auto* prb = pusher->AddComponent<Rigidbody>();
     prb->isKinematic = true;
     SceneObject* ball = Ball("Ball", {2, 0.5f, 0});
@@ -135,7 +135,7 @@ TEST_F(RigidbodyTest, TransformWriteTeleportsADynamicBodyAndKeepsItsVelocity) {
 TEST_F(RigidbodyTest, ResetAfterSpinningLeavesTheBodyAtRest) {
     // The showroom puts a vehicle back: inertia reset, velocities zeroed.
     SceneObject* o = SceneObject::Create("Car");
-    o->AddComponent<BoxCollider>()->size = {1, 1, 3};
+    o->AddComponent<BoxCollider>()->SetSize({1, 1, 3});
     auto* rb = o->AddComponent<Rigidbody>();
     rb->useGravity = false;
     rb->mass = 10;
@@ -181,20 +181,20 @@ TEST_F(RigidbodyTest, BodyRestsOnEveryColliderItCarries) {
     // A foot below the ball lifts it onto the foot.
     SceneObject* foot = SceneObject::Create("Foot", ball->transform());
     foot->transform()->SetLocalPosition({0, -1, 0});
-    foot->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    foot->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     ball->GetComponent<Rigidbody>()->WakeUp();
     h.Advance(2.0, kStep);
     EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.05f);
 
     // The ball's own collider moved off its centre carries it higher still.
     foot->SetActive(false);
-    ball->GetComponent<SphereCollider>()->center = {0, -1.5f, 0};
+    ball->GetComponent<SphereCollider>()->SetCenter({0, -1.5f, 0});
     ball->GetComponent<Rigidbody>()->WakeUp();
     h.Advance(2.0, kStep);
     EXPECT_NEAR(ball->transform()->position().y, 2.0f, 0.05f);
 
     // Back at its centre, it settles where it began.
-    ball->GetComponent<SphereCollider>()->center = {0, 0, 0};
+    ball->GetComponent<SphereCollider>()->SetCenter({0, 0, 0});
     ball->GetComponent<Rigidbody>()->WakeUp();
     h.Advance(2.0, kStep);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
