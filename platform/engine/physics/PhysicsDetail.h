@@ -108,6 +108,12 @@ struct ContactPair {
     }
 };
 
+// Static colliders (no body) enter the broadphase in a group of their own that their mask
+// leaves out, so that a pair of two is refused from the proxies alone, without a look at
+// their owners: the broadphase asks about every overlapping pair at every step.
+inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+inline constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
 // Pairs are only looked at when at least one side rides on a body, and never within one body.
 struct OverlapFilter : btOverlapFilterCallback {
     static const BodyState* OwnerOf(const btCollisionObject* o) {
@@ -122,6 +128,9 @@ struct OverlapFilter : btOverlapFilterCallback {
             return false;
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // One static side (the masks refused two): the pair counts when the other has a body.
+        if (p0->m_collisionFilterGroup & kStaticGroup) return OwnerOf(o1) != nullptr;
+        if (p1->m_collisionFilterGroup & kStaticGroup) return OwnerOf(o0) != nullptr;
         const BodyState* b0 = OwnerOf(o0);
         const BodyState* b1 = OwnerOf(o1);
         if (!b0 && !b1) return false;

@@ -565,8 +565,11 @@ void PhysicsSystem::SyncCollider(ColliderState& c) {
             c.poseVersion = version;
             c.placedOnBody = false;
             if (body) body->triggers.push_back(&c);
-            native_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
-                                              btBroadphaseProxy::AllFilter);
+            if (body)
+                native_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
+                                                  btBroadphaseProxy::AllFilter);
+            else
+                native_->world.addCollisionObject(c.object.get(), kStaticGroup, kStaticMask);
         }
         return;
     }
