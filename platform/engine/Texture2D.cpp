@@ -31,7 +31,8 @@ namespace {
 uint8_t ToByte(float v) {
     if (!(v > 0)) return 0;  // also NaN
     if (v >= 1) return 255;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
+    // Rounds half away from zero as lround does: the sum is exact in double.
+    return static_cast<uint8_t>(static_cast<double>(v * 255.0f) + 0.5);
 }
 }  // namespace
 
@@ -63,19 +64,29 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     if (format_ == TextureFormat::RGBA32) p[3] = ToByte(c.a);
 }
 
+// Row by row is the order of the pixel bytes, so both walk them straight through.
 std::vector<Color> Texture2D::GetPixels() const {
-    std::vector<Color> out;
-    out.reserve(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) out.push_back(GetPixel(x, y));
+    const size_t count = static_cast<size_t>(width_) * height_, bpp = bytesPerPixel();
+    const bool alpha = format_ == TextureFormat::RGBA32;
+    std::vector<Color> out(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &pixels_[i * bpp];
+        out[i] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, alpha ? p[3] / 255.0f : 1.0f};
+    }
     return out;
 }
 
 bool Texture2D::SetPixels(std::span<const Color> colors) {
     if (colors.size() != static_cast<size_t>(width_) * height_) return false;
-    size_t i = 0;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, colors[i++]);
+    const size_t bpp = bytesPerPixel();
+    const bool alpha = format_ == TextureFormat::RGBA32;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        uint8_t* p = &pixels_[i * bpp];
+        p[0] = ToByte(colors[i].r);
+        p[1] = ToByte(colors[i].g);
+        p[2] = ToByte(colors[i].b);
+        if (alpha) p[3] = ToByte(colors[i].a);
+    }
     return true;
 }
 
