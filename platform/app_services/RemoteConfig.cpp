@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/app_services/ConfigDocument.h"
@@ -48,17 +49,19 @@ struct Host {
     std::function<double()> clock;
 };
 
-// The transfer threads of the service, owned here: StopTransfers cancels and joins them.
+// The transfer threads of the service, owned here: StopTransfers cancels and joins them, then
+// abandons what they would have completed.
 struct Transfers {
     struct Running {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;
+        std::function<void()> abandon;
     };
     std::mutex mutex;
     std::vector<Running> running;
     std::atomic<bool> cancel{false};
 
-    void Start(std::function<void()> work) {
+    void Start(std::function<void()> work, std::function<void()> abandon) {
         std::lock_guard lock(mutex);
         // Joins the ones that are done, so the list holds only live transfers.
         std::erase_if(running, [](Running& r) {
@@ -71,7 +74,7 @@ struct Transfers {
                                work();
                                finished->store(true);
                            }),
-                           finished});
+                           finished, std::move(abandon)});
     }
     void StopAll() {
         std::vector<Running> stopping;
@@ -82,6 +85,9 @@ struct Transfers {
         }
         for (auto& r : stopping) r.thread.join();
         cancel = false;
+        // Here, not on the transfer threads: what the continuations hold is freed by the
+        // thread that quits.
+        for (auto& r : stopping) r.abandon();
     }
 };
 Transfers& T() {
@@ -115,6 +121,11 @@ DateTime WallAt(double realSeconds, double now) {
 
 void RemoteConfig::StopTransfers() {
     T().StopAll();
+    // A fetch after this starts anew instead of sharing the abandoned one.
+    std::shared_ptr<State> s = DefaultInstance().state_;
+    Task<void> abandoned;
+    std::lock_guard lock(s->mutex);
+    if (s->inFlight.valid() && !s->inFlight.IsCompleted()) abandoned = std::exchange(s->inFlight, {});
 }
 
 struct RemoteConfigReset {
@@ -271,7 +282,8 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
                 engine::Log::Warning("Remote config fetch from " + url + " failed: " + failure);
                 done.SetException(std::make_exception_ptr(FetchError(failure)));
             }
-        });
+        },
+        [done]() mutable { done.Abandon(); });
     return s->inFlight;
 }
 

@@ -52,7 +52,9 @@ public:
     // (over the run's remoteConfig). Defaults to DefaultConfigUrl().
     static void SetConfigUrl(std::string url);
     // Cancels the transfers in flight (a stalled server, a slow name lookup) and joins their
-    // threads; their tasks are left uncompleted. Called at quit.
+    // threads; their tasks are left uncompleted, their continuations dropped unrun (with what
+    // they hold: a caller's state is not kept past quit), and the next fetch starts anew.
+    // Called at quit.
     static void StopTransfers();
     static std::string ConfigUrl();
     // The run's remoteConfig, else remote-config.json of the shipped configuration.

@@ -23,7 +23,7 @@ class TaskCompletionSource;
 namespace detail {
 
 template <class T>
-struct TaskState {
+struct TaskState : std::enable_shared_from_this<TaskState<T>> {
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     std::mutex mutex;
     std::condition_variable done;
@@ -44,8 +44,18 @@ struct TaskState {
             run.swap(continuations);
         }
         done.notify_all();
-        for (auto& c : run) TaskScheduler::Run(std::move(c));
+        // A continuation holds its task weakly (see ContinueWith): this keeps the state alive
+        // until every one has run, though the last handle may go meanwhile.
+        auto self = this->shared_from_this();
+        for (auto& c : run) TaskScheduler::Run([self, c = std::move(c)] { c(); });
         return true;
+    }
+
+    // Drops the continuations unrun and so frees what they hold; the task stays uncompleted.
+    void Abandon() {
+        std::vector<std::function<void()>> dropped;
+        std::lock_guard lock(mutex);
+        if (!completed) dropped.swap(continuations);
     }
 };
 
@@ -104,8 +114,11 @@ public:
     auto ContinueWith(F fn) const -> Task<std::invoke_result_t<F, Task<T>>> {
         using U = std::invoke_result_t<F, Task<T>>;
         TaskCompletionSource<U> next;
-        Task<T> self = *this;
-        auto run = [fn = std::move(fn), self, next]() mutable {
+        // Weak: the continuation is stored in this task's own state, and a strong handle there
+        // would keep a task that never completes alive for ever, with all that `fn` holds.
+        std::weak_ptr<detail::TaskState<T>> weak = state_;
+        auto run = [fn = std::move(fn), weak, next]() mutable {
+            const Task<T> self(weak.lock());  // alive: kept by Complete or by the caller below
             try {
                 if constexpr (std::is_void_v<U>) {
                     fn(self);
@@ -125,7 +138,7 @@ public:
             else
                 state_->continuations.push_back(std::move(run));
         }
-        if (already) TaskScheduler::Run(std::move(run));
+        if (already) TaskScheduler::Run([keep = state_, run = std::move(run)]() mutable { run(); });
         return next.task();
     }
 
@@ -162,6 +175,9 @@ public:
     template <class V = T>
     requires(std::is_void_v<V>) void SetResult() { TrySetResult(); }
     void SetException(std::exception_ptr e) { TrySetException(std::move(e)); }
+    // For work given up without an outcome (a transfer cancelled at quit): its continuations
+    // are dropped unrun, and a later outcome is still possible but runs none of them.
+    void Abandon() { state_->Abandon(); }
 
 private:
     std::shared_ptr<detail::TaskState<T>> state_;

@@ -464,6 +464,8 @@ TEST_F(PacingLabTest, OutputIsSafeAndAnInterruptedStudyLeavesAPartialReport) {
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
     EXPECT_FALSE(fs::exists(dir / "mine.json.sessions"));
 
+    // Short sessions, so that the first ends soon however slow the build; six rounds of them,
+    // so that the interrupt, right after the first, finds most still to play.
     const fs::path report = dir / "long.html";
     pid_t study =
         StartPacing("--remote-config " + config.string() +

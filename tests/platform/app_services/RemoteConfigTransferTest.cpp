@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/app_services/RemoteConfig.h"
@@ -26,6 +27,11 @@ TEST(RemoteConfigTransferTest, StopTransfersCancelsAStalledFetchAndJoinsItsThrea
     ASSERT_GT(server.port, 0);
     RemoteConfig::SetConfigUrl("http://127.0.0.1:" + std::to_string(server.port) + "/remote-config.json");
     auto fetch = RemoteConfig::DefaultInstance().FetchAsync(std::chrono::seconds(0));
+    // A caller's state in a continuation, as the remote-config adapter keeps itself there.
+    auto caller = std::make_shared<int>(0);
+    std::weak_ptr<int> callerAlive = caller;
+    fetch.ContinueWith([caller](app_services::Task<void>) {});
+    caller.reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // connected, waiting for an answer
     ASSERT_FALSE(fetch.IsCompleted());
 
@@ -35,6 +41,10 @@ TEST(RemoteConfigTransferTest, StopTransfersCancelsAStalledFetchAndJoinsItsThrea
     EXPECT_LT(took, 2.0) << "the transfer's own timeout is " << 30 << " s";
     EXPECT_EQ(engine::WorkerRequests::pending(), 0u);  // the thread is gone with its request
     EXPECT_FALSE(fetch.IsCompleted());                 // nobody is left to hear the answer
+    EXPECT_TRUE(callerAlive.expired()) << "the stopped fetch still holds its continuation";
+    auto again = RemoteConfig::DefaultInstance().FetchAsync(std::chrono::seconds(0));
+    EXPECT_EQ(engine::WorkerRequests::pending(), 1u) << "the next fetch shared the abandoned one";
+    RemoteConfig::StopTransfers();
 }
 
 }  // namespace

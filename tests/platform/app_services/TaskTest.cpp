@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -60,6 +61,48 @@ TEST(TaskTest, FailuresFaultTheTaskAndItsDependents) {
     EXPECT_THROW(source.task().Result(), std::runtime_error);
     EXPECT_TRUE(after.IsFaulted());
     EXPECT_THROW(after.Result(), std::runtime_error);
+}
+
+// What a continuation holds lives as long as someone can still complete or read its task, and
+// a continuation runs even when the caller has let go of every handle.
+TEST(TaskTest, ContinuationsHoldTheirTaskOnlyWhileSomeoneElseDoes) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    {
+        TaskCompletionSource<void> never;
+        never.task().ContinueWith([held](Task<void>) {});
+        held.reset();
+        EXPECT_FALSE(watch.expired());  // the source could still complete the task
+    }
+    EXPECT_TRUE(watch.expired()) << "a task nobody can complete kept its continuation";
+
+    std::atomic<int> ran{0};
+    Task<void> last;
+    {
+        TaskCompletionSource<int> source;
+        last = source.task().ContinueWith([&](Task<int> t) { ran = t.Result(); });
+        source.SetResult(7);
+    }
+    ASSERT_TRUE(last.WaitFor(kWait));
+    EXPECT_EQ(ran.load(), 7);
+    Task<bool> late = MakeCompletedTask(true).ContinueWith([](Task<bool> t) { return t.Result(); });
+    ASSERT_TRUE(late.WaitFor(kWait));
+    EXPECT_TRUE(late.Result());
+}
+
+TEST(TaskTest, AbandonDropsTheContinuationsUnrun) {
+    TaskCompletionSource<void> source;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    std::atomic<bool> ran{false};
+    Task<void> after = source.task().ContinueWith([held, &ran](Task<void>) { ran = true; });
+    held.reset();
+    source.Abandon();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(source.task().IsCompleted());
+    source.SetResult();
+    EXPECT_FALSE(after.WaitFor(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(ran);
 }
 
 TEST(DependencyCheckTest, CompletesOnAWorkerAfterItsDelay) {
