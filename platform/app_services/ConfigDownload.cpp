@@ -60,8 +60,9 @@ std::string ConfigDownload::LocalPath(const std::string& url) {
     return url;
 }
 
-ConfigDownload::Result ConfigDownload::Get(const std::string& url, const std::atomic<bool>* cancel) {
-    if (IsHttpUrl(url)) return GetHttp(url, cancel);
+ConfigDownload::Result ConfigDownload::Get(const std::string& url, const std::atomic<bool>* cancel,
+                                           long timeoutSeconds) {
+    if (IsHttpUrl(url)) return GetHttp(url, cancel, timeoutSeconds);
     std::string path = LocalPath(url);
     if (path.empty()) {
         Result r;

@@ -21,10 +21,13 @@ public:
         std::string body;
         std::string error;             // why it failed
         double retryAfterSeconds = 0;  // from a 429 answer's Retry-After
+        bool timedOut = false;         // the server did not answer within the time limit
     };
 
     // `cancel`, when set from another thread, ends an http(s) transfer within 50 ms.
-    static Result Get(const std::string& url, const std::atomic<bool>* cancel = nullptr);
+    // `timeoutSeconds` bounds the whole transfer, the connection included.
+    static Result Get(const std::string& url, const std::atomic<bool>* cancel = nullptr,
+                      long timeoutSeconds = kTotalTimeoutSeconds);
     // The local path a file:// URL names ("" when it is not one); plain paths are their own.
     static std::string LocalPath(const std::string& url);
     static bool IsHttpUrl(const std::string& url);
@@ -32,7 +35,7 @@ public:
 private:
     // The transport: libcurl on the desktop (ConfigDownloadHttp.cpp), the browser's fetch in
     // the web build (web/ConfigDownloadFetch.cpp).
-    static Result GetHttp(const std::string& url, const std::atomic<bool>* cancel);
+    static Result GetHttp(const std::string& url, const std::atomic<bool>* cancel, long timeoutSeconds);
 };
 
 }  // namespace app_services

@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -51,7 +52,8 @@ constexpr int kCancelPollMs = 50;
 
 }  // namespace
 
-ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std::atomic<bool>* cancel) {
+ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std::atomic<bool>* cancel,
+                                               long timeoutSeconds) {
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -75,8 +77,9 @@ ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std
         .Set(CURLOPT_REDIR_PROTOCOLS_STR, "CURLOPT_REDIR_PROTOCOLS_STR", "http,https")
         .Set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 1L)
         .Set(CURLOPT_MAXREDIRS, "CURLOPT_MAXREDIRS", ConfigDownload::kMaxRedirects)
-        .Set(CURLOPT_CONNECTTIMEOUT, "CURLOPT_CONNECTTIMEOUT", ConfigDownload::kConnectTimeoutSeconds)
-        .Set(CURLOPT_TIMEOUT, "CURLOPT_TIMEOUT", ConfigDownload::kTotalTimeoutSeconds)
+        .Set(CURLOPT_CONNECTTIMEOUT, "CURLOPT_CONNECTTIMEOUT",
+             std::min(ConfigDownload::kConnectTimeoutSeconds, timeoutSeconds))
+        .Set(CURLOPT_TIMEOUT, "CURLOPT_TIMEOUT", timeoutSeconds)
         .Set(CURLOPT_MAXFILESIZE_LARGE, "CURLOPT_MAXFILESIZE_LARGE",
              static_cast<curl_off_t>(ConfigDownload::kMaxBodyBytes))
         .Set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L)
@@ -126,6 +129,7 @@ ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std
         r.error = "answer larger than 8 MiB";
     } else if (rc != CURLE_OK) {
         r.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+        r.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
     } else if (r.httpStatus < 200 || r.httpStatus >= 300) {
         r.error = "HTTP status " + std::to_string(r.httpStatus);
     } else {

@@ -39,6 +39,7 @@ struct RemoteConfig::State {
     std::deque<double> transfers;               // start times of transfers within the window
     double serverThrottleEnd = 0;
     Task<void> inFlight;
+    std::set<std::string> timedOut;  // addresses whose last transfer ran out of time
 };
 
 namespace {
@@ -236,11 +237,19 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
     TaskCompletionSource<void> done;
     s->inFlight = done.task();
     std::string url = ConfigUrl();
+    // The virtual clock stands still for a transfer until its outcome, so that the outcome
+    // comes at the same moment in every run. For an address that has already let a transfer
+    // run out of time in this run, that wait is bounded: else each retry of a stalled host
+    // would hold --fast for the whole timeout again.
+    const engine::RunConfig* run = engine::CurrentWorld::Config();
+    const bool virtualClock = run && run->fast;
+    const long timeout = virtualClock && s->timedOut.contains(url) ? kStalledRetryTimeoutSeconds
+                                                                   : ConfigDownload::kTotalTimeoutSeconds;
     T().Start(
-        [s, url, done, now,
-         pending = engine::WorkerRequests::Token(std::chrono::seconds(ConfigDownload::kTotalTimeoutSeconds) +
+        [s, url, done, now, timeout,
+         pending = engine::WorkerRequests::Token(std::chrono::seconds(timeout) +
                                                  engine::WorkerRequests::kAnswerMargin)]() mutable {
-            ConfigDownload::Result r = ConfigDownload::Get(url, &T().cancel);
+            ConfigDownload::Result r = ConfigDownload::Get(url, &T().cancel, timeout);
             // Stopped at quit (or between tests): nobody waits for the answer any more.
             if (T().cancel.load()) return;
             std::optional<StringMap> values;
@@ -254,6 +263,10 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::duration<double> cacheExpiratio
             }
             {
                 std::lock_guard lock(s->mutex);
+                if (r.timedOut)
+                    s->timedOut.insert(url);
+                else if (r.ok)
+                    s->timedOut.erase(url);
                 if (values) {
                     s->fetched = std::move(values);
                     ++s->fetchedSerial;

@@ -24,11 +24,17 @@ namespace app_services {
 // kThrottleWindowSeconds of real time; the next one fails at once as Throttled, with the end
 // of the throttle (when the oldest of those transfers leaves the window). A server answer of
 // 429 throttles as well, for its Retry-After (else 60 s).
+//
+// Under --fast the virtual clock waits for each fetch's outcome; once a fetch from an address
+// has timed out, later ones from it (the retries) get kStalledRetryTimeoutSeconds, so that a
+// stalled host costs the session its full timeout once.
 class RemoteConfig {
 public:
     static constexpr int kMaxFetchesPerWindow = 12;
     static constexpr double kThrottleWindowSeconds = 600;
     static constexpr double kServerThrottleSeconds = 60;
+    // Under --fast, the time limit of a fetch from an address whose last transfer timed out.
+    static constexpr long kStalledRetryTimeoutSeconds = 2;
 
     static RemoteConfig& DefaultInstance();
 

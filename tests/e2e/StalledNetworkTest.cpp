@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
 #include <string>
 
+#include "platform/app_services/ConfigDownload.h"
+#include "platform/app_services/RemoteConfig.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/RunningGame.h"
 #include "tests/support/SilentServer.h"
@@ -88,32 +91,55 @@ TEST(StalledNetworkTest, QuitDoesNotWaitForANameLookupThatNeverAnswers) {
     }
 }
 
+using app_services::ConfigDownload;
+using app_services::RemoteConfig;
 using engine::testing::SilentServer;
 
 // Under --fast the virtual clock stands still for a pending transfer (so that answers arrive at
 // the same moment every run), but a stalled one holds it for the transfer's own time limit
-// once (the promotion download gives up after 15 s without a byte), and the two minutes of
-// play then run at full speed.
+// once, and the two minutes of play then run at full speed: the promotion download gives up
+// after 15 s without a byte; the remote-config fetch after 30 s, and its retries (every 40 s
+// of game time) from the host that timed out are held to a short limit of their own.
 TEST(StalledNetworkTest, AFastSessionWaitsForAStalledTransferOnlyUpToItsOwnTimeout) {
     SilentServer server;
     ASSERT_GT(server.port, 0);
+    const std::string host = "http://127.0.0.1:" + std::to_string(server.port);
     e2e::TempDir dir;
-    const std::string remote = dir.path() + "/remote-config.json";
-    std::ofstream(remote) << R"({"CrossPromoURL": "http://127.0.0.1:)" << server.port
-                          << R"(/descriptor.json"})";
-    const auto start = std::chrono::steady_clock::now();
-    e2e::Outcome r =
-        e2e::Rickshaw("--headless --fast --seconds 120 --remote-config " + remote, dir.path() + "/data");
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    // 7200 frames of play, and those under the launch ad, which holds the game clock.
-    std::smatch ran;
-    ASSERT_TRUE(
-        std::regex_search(r.out, ran, std::regex("rickshaw: ran (\\d+) frames, 120.00 s of game time")))
-        << r.out;
-    EXPECT_GE(std::stoi(ran[1]), 7200) << r.out;
-    EXPECT_LE(std::stoi(ran[1]), 7200 + 30 * 5) << r.out;
-    EXPECT_LT(took, 15.0 + 5.0) << "the transfer's low-speed limit is 15 s";
+    const std::string promo = dir.path() + "/remote-config.json";
+    std::ofstream(promo) << R"({"CrossPromoURL": ")" << host << R"(/descriptor.json"})";
+    constexpr double kRetries = 3;  // at most, in two minutes
+    struct Case {
+        const char* downloader;
+        std::string remoteConfig;
+        double stalls;  // the wall time the session may stand still in all
+        int failures;   // remote-config fetches that fail in the session
+    } cases[] = {
+        {"the promotion downloader", promo, 15, 0},
+        {"the remote-config fetch", host + "/remote-config.json",
+         ConfigDownload::kTotalTimeoutSeconds + kRetries * RemoteConfig::kStalledRetryTimeoutSeconds, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downloader);
+        e2e::TempDir data;
+        const auto start = std::chrono::steady_clock::now();
+        e2e::Outcome r = e2e::Rickshaw(
+            "--headless --fast --verbose --seconds 120 --remote-config " + c.remoteConfig, data.path());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        // 7200 frames of play, and those under the launch ad, which holds the game clock.
+        std::smatch ran;
+        ASSERT_TRUE(
+            std::regex_search(r.out, ran, std::regex("rickshaw: ran (\\d+) frames, 120.00 s of game time")))
+            << r.out;
+        EXPECT_GE(std::stoi(ran[1]), 7200) << r.out;
+        EXPECT_LE(std::stoi(ran[1]), 7200 + 30 * 5) << r.out;
+        EXPECT_LT(took, c.stalls + 5.0) << r.err;
+        // The retries were made (at 40 s and 80 s of game time), not skipped.
+        const std::regex failed("Remote config fetch from [^\\n]* failed: [^\\n]*timed out");
+        const auto failures =
+            std::distance(std::sregex_iterator(r.err.begin(), r.err.end(), failed), std::sregex_iterator());
+        EXPECT_EQ(failures, c.failures) << r.err;
+    }
 }
 
 }  // namespace

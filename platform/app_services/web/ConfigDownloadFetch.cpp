@@ -8,7 +8,8 @@
 
 namespace app_services {
 
-ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std::atomic<bool>* cancel) {
+ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std::atomic<bool>* cancel,
+                                               long timeoutSeconds) {
     Result r;
     if (cancel && cancel->load()) {
         r.error = "cancelled";
@@ -18,7 +19,7 @@ ConfigDownload::Result ConfigDownload::GetHttp(const std::string& url, const std
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
-    attr.timeoutMSecs = kTotalTimeoutSeconds * 1000;
+    attr.timeoutMSecs = static_cast<unsigned long>(timeoutSeconds) * 1000;
     const char* headers[] = {"Accept", "application/json", nullptr};
     attr.requestHeaders = headers;
     emscripten_fetch_t* f = emscripten_fetch(&attr, url.c_str());
