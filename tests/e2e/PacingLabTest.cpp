@@ -440,6 +440,16 @@ int ProcessesUnder(const fs::path& folder) {
     return n;
 }
 
+// Sessions of a study under this folder that have been started (each writes its transcript).
+int SessionsStarted(const fs::path& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        n += it->path().filename() == "transcript.txt";
+    return n;
+}
+
 // The report never replaces an input, never lands in a folder, and belongs to one study at a
 // time; SIGINT ends every session and leaves a report of those that finished, marked partial.
 TEST_F(PacingLabTest, OutputIsSafeAndAnInterruptedStudyLeavesAPartialReport) {
@@ -464,8 +474,8 @@ TEST_F(PacingLabTest, OutputIsSafeAndAnInterruptedStudyLeavesAPartialReport) {
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
     EXPECT_FALSE(fs::exists(dir / "mine.json.sessions"));
 
-    // Short sessions, so that the first ends soon however slow the build; six rounds of them,
-    // so that the interrupt, right after the first, finds most still to play.
+    // Six rounds of short sessions: the interrupt, right after the first round, finds most
+    // still to play.
     const fs::path report = dir / "long.html";
     pid_t study =
         StartPacing("--remote-config " + config.string() +
@@ -481,9 +491,10 @@ TEST_F(PacingLabTest, OutputIsSafeAndAnInterruptedStudyLeavesAPartialReport) {
     EXPECT_EQ(second.exitCode, 2) << second.err;
     EXPECT_NE(second.err.find("another study"), std::string::npos) << second.err;
 
-    // Let a few finish, then interrupt.
-    for (int i = 0; i < 1200 && ReadFile(dir / "bg.err").find("done (last") == std::string::npos; ++i)
+    // Interrupt once one has finished: two at a time, a third starts only after a first ended.
+    for (int i = 0; i < 1200 && SessionsStarted(dir / "long.html.sessions") < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GE(SessionsStarted(dir / "long.html.sessions"), 3) << ReadFile(dir / "bg.err");
     kill(study, SIGINT);
     int status = 0;
     ASSERT_EQ(waitpid(study, &status, 0), study);
