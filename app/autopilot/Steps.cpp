@@ -1,5 +1,8 @@
 #include "app/autopilot/Steps.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Controls.h"
 #include "game/shell/SceneNames.h"
@@ -7,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "services/tutorial/TutorialViewBuilder.h"
 
@@ -73,6 +77,33 @@ engine::Routine Press(Autopilot& pilot, std::string button, float timeout) {
     co_await engine::NextFrame{};
 }
 
+engine::Routine PressForScene(Autopilot& pilot, std::string button, std::string scene, float timeout) {
+    // The screens move their content when the banner comes or goes: a tap whose press and
+    // release straddle that move releases off the button and is no click. A player taps again.
+    const double until = Now() + timeout;
+    auto clicked = std::make_shared<bool>(false);
+    const engine::Delegate<void()> onClick([clicked] { *clicked = true; });
+    engine::Ref<engine::Button> watched;
+    while (true) {
+        AWAIT(WaitFor(
+            pilot, "button " + button, [&button] { return Controls::FindButton(button) != nullptr; },
+            static_cast<float>(until - Now())));
+        if (pilot.finished()) co_return;
+        watched = Controls::FindButton(button);
+        watched->onClick.AddListener(onClick);
+        AWAIT(Press(pilot, button, static_cast<float>(until - Now())));
+        if (engine::Button* b = watched.get()) b->onClick.RemoveListener(onClick);
+        if (pilot.finished()) co_return;
+        if (*clicked) break;
+        if (Now() > until) {
+            pilot.Finish(false, "the tap on '" + button + "' never took");
+            co_return;
+        }
+        pilot.transcript().Line("press: " + button + " again (the tap did not take)");
+    }
+    AWAIT(WaitForScene(pilot, scene, static_cast<float>(std::max(1.0, until - Now()))));
+}
+
 engine::Routine Background(Autopilot& pilot, float seconds) {
     char line[80];
     std::snprintf(line, sizeof line, "focus: lost for %.0f s (game clock held)", seconds);
@@ -89,10 +120,8 @@ engine::Routine Background(Autopilot& pilot, float seconds) {
 
 engine::Routine MenuToLevelSelection(Autopilot& pilot) {
     AWAIT(WaitForScene(pilot, SceneNames::kMainMenu, 30));
-    AWAIT(Press(pilot, ShellNames::kPlayButton));
-    AWAIT(WaitForScene(pilot, SceneNames::kShowroom));
-    AWAIT(Press(pilot, ShellNames::kSelectButton));
-    AWAIT(WaitForScene(pilot, SceneNames::kLevelSelection));
+    AWAIT(PressForScene(pilot, ShellNames::kPlayButton, SceneNames::kShowroom));
+    AWAIT(PressForScene(pilot, ShellNames::kSelectButton, SceneNames::kLevelSelection));
 }
 
 }  // namespace app::steps

@@ -26,6 +26,9 @@ bool AdUp();
 engine::Routine WaitForScene(Autopilot& pilot, std::string scene, float timeout = 60);
 // Waits until a button of this name can be pressed, then taps it.
 engine::Routine Press(Autopilot& pilot, std::string button, float timeout = 30);
+// Taps the button, again while a tap did not click it, then waits until the active scene has
+// this name.
+engine::Routine PressForScene(Autopilot& pilot, std::string button, std::string scene, float timeout = 60);
 // Waits until `done` holds.
 engine::Routine WaitFor(Autopilot& pilot, std::string what, std::function<bool()> done, float timeout);
 // Waits while a full-screen ad is up.
