@@ -9,53 +9,21 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <string_view>
 
+#include "bench/AllocationCounter.h"
 #include "content/GamePlayScene.h"
 #include "content/career/CareerDriver.h"
 #include "game/career/GameManager.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
+#include "platform/engine/WorkerRequests.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UISystem.h"
 #include "platform/render/DrawList.h"
 #include "tests/support/Harness.h"
 
-namespace {
-std::atomic<int64_t> gAllocations{0};
-}
-
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using alloc_count::gAllocations;
 
 namespace {
 
@@ -77,33 +45,125 @@ struct CareerSession {
     }
 };
 
+// What happened in a frame that may allocate: a line in the log (an ad loaded or shown, a
+// download answered), work pending on another thread (a download, a hosted-service call) at its
+// start or end, another scene, objects made (each is a heap object).
+struct FrameEvents {
+    int logLines = 0;
+    bool workerPending = false;
+    bool sceneChanged = false;
+    bool objectsMade = false;
+    bool any() const { return logLines > 0 || workerPending || sceneChanged || objectsMade; }
+};
+
+std::atomic<int> gLogLines{0};
+
+class EventProbe {
+public:
+    EventProbe() {
+        engine::Log::SetSink([](const engine::LogLine&) { gLogLines.fetch_add(1); });
+    }
+    ~EventProbe() { engine::Log::SetSink({}); }
+    void Begin() {
+        gLogLines = 0;
+        pendingAtStart_ = engine::WorkerRequests::pending() > 0;
+        scene_ = engine::SceneManager::GetActiveScene();
+        objects_ = engine::World::objectsVersion();
+    }
+    FrameEvents End() const {
+        FrameEvents e;
+        e.logLines = gLogLines.load();
+        e.workerPending = pendingAtStart_ || engine::WorkerRequests::pending() > 0;
+        e.sceneChanged = engine::SceneManager::GetActiveScene() != scene_;
+        e.objectsMade = engine::World::objectsVersion() != objects_;
+        return e;
+    }
+
+private:
+    bool pendingAtStart_ = false;
+    engine::Scene* scene_ = nullptr;
+    uint64_t objects_ = 0;
+};
+
+bool gRecordSites = false;
+
+// The figures every frame benchmark reports, from the frames it ran.
+struct FrameTally {
+    int64_t allocations = 0;
+    int64_t allocatingFrames = 0;
+    int64_t eventFrames = 0;
+    int64_t quietAllocations = 0;  // in frames without an event
+    int64_t quietAllocatingFrames = 0;
+
+    void Add(int64_t allocs, const FrameEvents& e) {
+        allocations += allocs;
+        allocatingFrames += allocs > 0 ? 1 : 0;
+        if (e.any()) {
+            ++eventFrames;
+        } else {
+            quietAllocations += allocs;
+            quietAllocatingFrames += allocs > 0 ? 1 : 0;
+        }
+        if (gRecordSites) alloc_count::FileFrame(e.any());
+    }
+    void Report(benchmark::State& state) const {
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
+        state.counters["event_frames"] = static_cast<double>(eventFrames) / frames;
+        // The goal: both zero.
+        state.counters["quiet_allocs"] = static_cast<double>(quietAllocations);
+        state.counters["quiet_allocating_frames"] = static_cast<double>(quietAllocatingFrames);
+        if (gRecordSites) {
+            alloc_count::gRecording = false;
+            alloc_count::Report(false, state.iterations() - eventFrames);
+            alloc_count::Report(true, eventFrames);
+        }
+    }
+};
+
 void BM_CareerFrame_DrawLists(benchmark::State& state) {
     CareerSession session;
     render::DrawList list;
     list.Collect(engine::World::Get().objects());
     engine::UISystem& ui = engine::World::Get().GetSystem<engine::UISystem>();
     ui.BuildDrawList();
-    const int64_t before = gAllocations.load();
-    int64_t collecting = 0, allocatingFrames = 0;
+    EventProbe probe;
+    FrameTally tally;
+    int64_t collecting = 0;
+    if (gRecordSites) alloc_count::StartRecording();
     for (auto _ : state) {
+        probe.Begin();
         const int64_t frameStart = gAllocations.load();
         session.h.Frame();
         const int64_t collectStart = gAllocations.load();
         list.Collect(engine::World::Get().objects());
         ui.BuildDrawList();
         collecting += gAllocations.load() - collectStart;
-        allocatingFrames += gAllocations.load() > frameStart ? 1 : 0;
+        tally.Add(gAllocations.load() - frameStart, probe.End());
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / frames;
-    // Most frames allocate nothing at all; the others carry events (an ad loaded, a coin
-    // taken, the scripted driver planning a new path).
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
-    state.counters["draw_lists_allocs_per_frame"] = static_cast<double>(collecting) / frames;
+    tally.Report(state);
+    state.counters["draw_lists_allocs_per_frame"] =
+        static_cast<double>(collecting) / static_cast<double>(state.iterations());
     state.counters["instances"] = static_cast<double>(list.instanceCount());
 }
 BENCHMARK(BM_CareerFrame_DrawLists)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// `--alloc_sites` prints where the measured frames allocated, those without an event first.
+int main(int argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--alloc_sites")
+            gRecordSites = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

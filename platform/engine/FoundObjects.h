@@ -44,7 +44,8 @@ private:
         held_.clear();
         for (auto& o : CurrentWorld::Objects()) {
             if (!o || (o->scene() && o->scene()->templates)) continue;
-            for (T* t : o->template GetComponents<T>()) held_.emplace_back(t);
+            for (auto& c : o->components())
+                if (T* t = ComponentCast<T>(c.get())) held_.emplace_back(t);
         }
     }
 

@@ -85,9 +85,10 @@ std::string SettingsWriter::CannotSave(const std::string& error) const {
 }
 
 void SettingsWriter::Close() {
-    sqlite3_finalize(put_);
-    sqlite3_finalize(erase_);
-    put_ = erase_ = nullptr;
+    for (sqlite3_stmt** s : {&put_, &erase_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -121,18 +122,27 @@ bool SettingsWriter::Open(std::string& error) {
     if (!Exec(db_, "PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous");
     if (!Exec(db_, "PRAGMA wal_autocheckpoint=0")) return fail("cannot leave checkpoints to their thread");
     if (!Exec(db_, SettingsFile::kCreateTable)) return fail("cannot create the prefs table");
-    // Kept for the connection's life: preparing them at every commit was most of its allocations.
-    if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &put_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
-                           nullptr) != SQLITE_OK)
+    // Kept for the connection's life, the transaction's brackets too: preparing them at every
+    // commit was most of its allocations.
+    auto prepare = [&](const char* sql, sqlite3_stmt** out) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    };
+    if (!prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &put_) ||
+        !prepare("DELETE FROM prefs WHERE key = ?1", &erase_) || !prepare("BEGIN IMMEDIATE", &begin_) ||
+        !prepare("COMMIT", &commit_) || !prepare("ROLLBACK", &rollback_))
         return fail("cannot prepare the statements");
     return true;
 }
 
+bool SettingsWriter::Step(sqlite3_stmt* statement) {
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return ok;
+}
+
 bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
     if (!Open(error)) return false;
-    bool ok = Exec(db_, "BEGIN IMMEDIATE");
+    bool ok = Step(begin_);
     if (ok && batch.clearAll) ok = Exec(db_, "DELETE FROM prefs");
     for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
         const auto& [key, value] = *it;
@@ -151,17 +161,16 @@ bool SettingsWriter::Commit(const SettingsBatch& batch, std::string& error) {
                 sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
             }
         }
-        ok = sqlite3_step(s) == SQLITE_DONE;
-        sqlite3_reset(s);
+        ok = Step(s);
         sqlite3_clear_bindings(s);  // the key and text were bound without a copy
     }
     if (!ok) error = sqlite3_errmsg(db_);
-    if (ok && !Exec(db_, "COMMIT")) {
+    if (ok && !Step(commit_)) {
         ok = false;
         error = sqlite3_errmsg(db_);
     }
     if (!ok) {
-        Exec(db_, "ROLLBACK");
+        if (!sqlite3_get_autocommit(db_)) Step(rollback_);
         // A store that became read-only or was replaced is opened afresh on the next attempt.
         Close();
     }
@@ -184,12 +193,16 @@ void SettingsWriter::Run() {
             wake_.wait(lock, [&] { return stop_ || !inbox_.empty(); });
         }
         // Merging and committing happen without the lock, so that Submit never waits for them.
-        std::vector<SettingsBatch> arrived = std::exchange(inbox_, {});
+        // The two lists trade storage, so that a steady stream of batches allocates no list.
+        std::vector<SettingsBatch> arrived;
+        arrived.swap(spareInbox_);
+        arrived.swap(inbox_);
         std::string remove = std::exchange(removeWhenWritten_, {});
         const bool last = stop_;
         lock.unlock();
         for (auto& b : arrived) unsaved_.Merge(std::move(b));
         arrived.clear();
+        spareInbox_.swap(arrived);
         std::string error;
         const bool ok = unsaved_.empty() ? Open(error) : Commit(unsaved_, error);
         if (ok && !unsaved_.empty()) {

@@ -55,6 +55,7 @@ private:
     void Run();
     bool Open(std::string& error);
     bool Commit(const SettingsBatch& batch, std::string& error);
+    static bool Step(sqlite3_stmt* statement);  // steps a statement without results and resets it
     void Close();
     std::string CannotSave(const std::string& error) const;
 
@@ -62,7 +63,11 @@ private:
     sqlite3* db_ = nullptr;        // writer thread only
     sqlite3_stmt* put_ = nullptr;  // prepared once per connection
     sqlite3_stmt* erase_ = nullptr;
-    SettingsBatch unsaved_;  // writer thread only
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::vector<SettingsBatch> spareInbox_;  // writer thread only: storage it trades with inbox_
+    SettingsBatch unsaved_;                  // writer thread only
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

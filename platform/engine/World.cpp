@@ -275,7 +275,9 @@ void World::Frame(double realSeconds) {
 
 void World::RunStarts() {
     for (int pass = 0; pass < 64 && !pendingStart_.empty(); ++pass) {
+        // The two lists trade storage, so that neither allocates once both have grown.
         std::vector<Ref<Behaviour>> batch;
+        batch.swap(startBatch_);
         batch.swap(pendingStart_);
         std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
             uint64_t oa = a ? a->creationOrder() : 0, ob = b ? b->creationOrder() : 0;
@@ -289,6 +291,8 @@ void World::RunStarts() {
             b->started_ = true;
             Guarded(*b, "Start", [&] { b->Start(); });
         }
+        batch.clear();
+        startBatch_.swap(batch);
     }
     // What is left starts next frame; a chain this long means Start keeps making new objects.
     RICKSHAW_CHECK(pendingStart_.empty(), "Start calls kept adding behaviours for 64 passes");
@@ -321,6 +325,7 @@ void World::RunInvokes() {
     const double now = time_.time;
     const uint64_t seqLimit = invokeSeq_;
     std::vector<InvokeEntry> due;
+    due.swap(dueInvokes_);  // its storage, kept from frame to frame
     for (auto it = invokes_.begin(); it != invokes_.end() && it->first.first <= now + 1e-9;) {
         if (it->first.second >= seqLimit) {
             ++it;
@@ -334,6 +339,8 @@ void World::RunInvokes() {
     for (auto& e : due) {
         if (Behaviour* b = e.target.get()) Guarded(*b, e.name.empty() ? "Invoke" : e.name.c_str(), e.fn);
     }
+    due.clear();
+    dueInvokes_.swap(due);
 }
 
 // ---------------------------------------------------------------- lists
@@ -415,20 +422,32 @@ void World::ActivateTree(SceneObject& o) {
             MakeLive(*b);
     }
     if (!self || !o.activeInHierarchy()) return;
-    std::vector<Ref<SceneObject>> kids;
-    for (Transform* t : o.transform_->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
+    const size_t first = PushChildren(o);
+    for (size_t i = first; i < treeWalk_.size(); ++i) {
+        Ref<SceneObject> k = treeWalk_[i];  // a copy: the walk below grows the stack
         if (k && k->activeInHierarchy()) ActivateTree(*k);
+    }
+    treeWalk_.erase(treeWalk_.begin() + static_cast<std::ptrdiff_t>(first), treeWalk_.end());
 }
 
 void World::DeactivateTree(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i)
         if (auto* b = ComponentCast<Behaviour>(o.components_[i].get()); b && b->live_) MakeDead(*b);
     routines_.StopAllOfObject(&o);
-    std::vector<Ref<SceneObject>> kids;
-    for (Transform* t : o.transform_->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
+    const size_t first = PushChildren(o);
+    for (size_t i = first; i < treeWalk_.size(); ++i) {
+        Ref<SceneObject> k = treeWalk_[i];
         if (k && k->activeSelf_) DeactivateTree(*k);
+    }
+    treeWalk_.erase(treeWalk_.begin() + static_cast<std::ptrdiff_t>(first), treeWalk_.end());
+}
+
+// The children as they are now, on the walk's stack above the parent's: what their OnEnable or
+// OnDisable does to the hierarchy does not change which ones are visited.
+size_t World::PushChildren(SceneObject& o) {
+    const size_t first = treeWalk_.size();
+    for (Transform* t : o.transform_->children()) treeWalk_.emplace_back(t->gameObject());
+    return first;
 }
 
 void World::OnActivated(SceneObject& root) {

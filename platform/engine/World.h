@@ -159,6 +159,7 @@ private:
     void MakeDead(Behaviour& b);
     void ActivateTree(SceneObject& o);
     void DeactivateTree(SceneObject& o);
+    size_t PushChildren(SceneObject& o);  // the first index of o's children on treeWalk_
     void RemoveDestroyedObjects();
     void AddSystem(TypeId id, std::unique_ptr<System> system);
     void InstallEngineSystems();
@@ -186,6 +187,8 @@ private:
     std::vector<Behaviour*> lists_[kListedMoments];
     bool listsDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Behaviour>> startBatch_;  // storage RunStarts trades with pendingStart_
+    std::vector<Ref<SceneObject>> treeWalk_;  // the children still to visit in (de)activations
     int deferAwake_ = 0;
 
     struct InvokeEntry {
@@ -195,6 +198,7 @@ private:
         std::string name;
     };
     std::multimap<std::pair<double, uint64_t>, InvokeEntry> invokes_;
+    std::vector<InvokeEntry> dueInvokes_;  // RunInvokes' storage
     uint64_t invokeSeq_ = 0;
 
     struct PendingDestroy {

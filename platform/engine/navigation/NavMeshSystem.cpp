@@ -154,7 +154,13 @@ unsigned char* BuildTile(BuildContext& ctx, const NavGeometry& g, const std::vec
 
 }  // namespace
 
-NavMeshSystem::NavMeshSystem() : filter_(std::make_unique<dtQueryFilter>()) {
+struct NavMeshSystem::PathScratch {
+    std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathPolys);
+    std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
+};
+
+NavMeshSystem::NavMeshSystem()
+    : filter_(std::make_unique<dtQueryFilter>()), scratch_(std::make_unique<PathScratch>()) {
     filter_->setIncludeFlags(kWalkFlag);
     filter_->setExcludeFlags(0);
 }
@@ -406,7 +412,7 @@ bool NavMeshSystem::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& p
         if (!Nearest(*query_, *filter_, target, wide, &endRef, endPt)) return false;
     }
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = scratch_->polys;
     int npolys = 0;
     dtStatus st = query_->findPath(startRef, endRef, startPt, endPt, filter_.get(), polys.data(), &npolys,
                                    kMaxPathPolys);
@@ -416,7 +422,7 @@ bool NavMeshSystem::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& p
     float reach[3] = {endPt[0], endPt[1], endPt[2]};
     if (polys[npolys - 1] != endRef) query_->closestPointOnPoly(polys[npolys - 1], endPt, reach, nullptr);
 
-    std::vector<float> straight(kMaxCorners * 3);
+    std::vector<float>& straight = scratch_->straight;
     int ncorners = 0;
     st = query_->findStraightPath(startPt, reach, polys.data(), npolys, straight.data(), nullptr, nullptr,
                                   &ncorners, kMaxCorners);

@@ -56,6 +56,8 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
     Vector3 bmin_, bmax_;  // bounds of the built geometry
+    struct PathScratch;    // CalculatePath's working storage, made with the query
+    std::unique_ptr<PathScratch> scratch_;
     int tiles_ = 0;
     int polygons_ = 0;
     int bakes_ = 0;
