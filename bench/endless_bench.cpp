@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "content/RozarovEdazoScene.h"
 #include "game/endless/myGameController.h"
@@ -84,8 +85,16 @@ void MeasureRun(benchmark::State& state, int density) {
     }
     const double frameMicros =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / measured;
-    state.counters["cars_on_road"] =
-        static_cast<double>(FindObjectsOfType<normalTrafficCarController>().size());
+    // Counted where they are: a car thrown off the road still counts for the manager.
+    const Vector3 me = keep.runner->transform()->position();
+    int onRoad = 0;
+    for (normalTrafficCarController* car : FindObjectsOfType<normalTrafficCarController>()) {
+        const Vector3 p = car->transform()->position();
+        if (std::abs(p.x) <= 2.5f * myPlayerMoves::kLaneWidth && std::abs(p.y) < 0.5f &&
+            p.z - me.z > -12.0f && p.z - me.z < 200.0f)
+            ++onRoad;
+    }
+    state.counters["cars_on_road"] = onRoad;
     state.counters["pool"] = static_cast<double>(keep.tm->totalTraffic.size());
     state.counters["empty_frame_us"] = empty;
     state.counters["ratio_to_empty"] = empty > 0 ? frameMicros / empty : 0;

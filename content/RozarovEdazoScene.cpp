@@ -38,6 +38,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/ui/Button.h"
@@ -413,6 +414,8 @@ SceneObject* Helicopter(HeliController*& controller) {
 
 void BuildRozarovEdazo(Scene&) {
     const std::vector<std::string> cars = RegisterTrafficCars();
+    // Traffic cars touch each other through their trigger zones only (EndlessNames::kTrafficLayer).
+    Physics::IgnoreLayerCollision(EndlessNames::kTrafficLayer, EndlessNames::kTrafficLayer);
     ui::RequestTopBanner(false);
 
     SceneObject* sun = Node("Sun", nullptr, {0, 30, 0});

@@ -45,6 +45,7 @@ std::shared_ptr<Texture2D> Paint(Color base) {
 
 void BuildCar(SceneObject& root, const CarModel& m) {
     root.tag = EndlessNames::kTrafficCarTag;
+    root.layer = EndlessNames::kTrafficLayer;
     auto* body = root.AddComponent<Rigidbody>();
     body->mass = 5.0f;
     const CarLook look = CarLook::Build(*root.transform(), m.type, Color::white());

@@ -6,6 +6,11 @@ struct EndlessNames {
     // Tags of the runner and the traffic.
     static constexpr const char* kRunnerTag = engine::Tags::kPlayer;
     static constexpr const char* kTrafficCarTag = "Car";
+    // The physics layer of the traffic cars' bodies. Cars meet each other only through their
+    // trigger zones, which stay on the default layer: two solid bodies put in one place by the
+    // spawn points would otherwise be thrown apart, and off the road, before those contacts
+    // park them.
+    static constexpr int kTrafficLayer = 8;
     // Tags of the zones the runner drives through.
     static constexpr const char* kCoinTag = engine::Tags::kFinish;
     static constexpr const char* kCoinSoundTag = engine::Tags::kRespawn;

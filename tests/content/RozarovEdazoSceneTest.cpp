@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/RozarovEdazoScene.h"
+#include "game/endless/EndlessNames.h"
 #include "game/endless/HeliController.h"
 #include "game/endless/PickupSpark.h"
 #include "game/endless/RunSummary.h"
@@ -246,6 +247,31 @@ TEST_F(RozarovEdazoSceneTest, TheDestroyerBlowsUpTrafficButCollectsNothingForThe
     EXPECT_TRUE(car->Explosion->activeSelf());
     EXPECT_EQ(Settings::GetInt("Cash"), 100);  // the burst only: the coin in reach stays
     EXPECT_TRUE(coin->activeSelf());
+}
+
+// Far more traffic than a run reaches: cars that the spawn points put on top of each other meet
+// through their trigger zones and are parked (and replaced), never thrown off the road by their
+// bodies; every car the manager counts stays on the road, in a lane, within reach of the runner.
+TEST_F(RozarovEdazoSceneTest, DenseTrafficStaysOnTheRoad) {
+    Log::SetEcho(false);
+    tm->TrafficDensity = tm->currentDensity = 20;
+    for (int f = 0; f < 1500; ++f) {
+        gm->reFillTank();
+        runner->canMove = true;
+        while (tm->trafficConter < tm->TrafficDensity) tm->TraffiChecker();
+        h.Frame(0.02);
+    }
+    const Vector3 me = runner->transform()->position();
+    const auto cars = FindObjectsOfType<normalTrafficCarController>();
+    EXPECT_EQ(static_cast<int>(cars.size()), tm->TrafficDensity);
+    for (normalTrafficCarController* car : cars) {
+        const Vector3 p = car->transform()->position();
+        EXPECT_EQ(car->gameObject()->layer, EndlessNames::kTrafficLayer);
+        EXPECT_LE(std::abs(p.x), 2 * myPlayerMoves::kLaneWidth + 0.5f) << car->gameObject()->name;
+        EXPECT_NEAR(p.y, 0.0f, 0.5f) << car->gameObject()->name;
+        EXPECT_GT(p.z - me.z, -12.0f) << car->gameObject()->name;
+        EXPECT_LT(p.z - me.z, 200.0f) << car->gameObject()->name;
+    }
 }
 
 TEST_F(RozarovEdazoSceneTest, DrivingOntoTheRampTruckLaunchesTheRickshaw) {

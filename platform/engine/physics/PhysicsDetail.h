@@ -115,12 +115,22 @@ inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 inline constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 
 // Pairs are only looked at when at least one side rides on a body, and never within one body.
+// Also refuses the pairs of layers told to ignore each other (Physics::IgnoreLayerCollision): a
+// body's solid colliders take the layer of the body's object, a static collider or a trigger
+// the layer of its own.
 struct OverlapFilter : btOverlapFilterCallback {
+    static constexpr int kLayers = 32;
+    uint32_t ignores[kLayers] = {};  // bit j of ignores[i]: layers i and j do not meet
+
     static const BodyState* OwnerOf(const btCollisionObject* o) {
         if (o->getUserIndex() == kBodyObject) return static_cast<const BodyState*>(o->getUserPointer());
         if (o->getUserIndex() == kColliderObject)
             return static_cast<const ColliderState*>(o->getUserPointer())->body;
         return nullptr;
+    }
+    static int LayerOf(const btCollisionObject* o);  // 0 for an object without a component
+    bool Ignored(const btCollisionObject* o0, const btCollisionObject* o1) const {
+        return (ignores[LayerOf(o0)] >> LayerOf(o1)) & 1u;
     }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -129,12 +139,12 @@ struct OverlapFilter : btOverlapFilterCallback {
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         // One static side (the masks refused two): the pair counts when the other has a body.
-        if (p0->m_collisionFilterGroup & kStaticGroup) return OwnerOf(o1) != nullptr;
-        if (p1->m_collisionFilterGroup & kStaticGroup) return OwnerOf(o0) != nullptr;
+        if (p0->m_collisionFilterGroup & kStaticGroup) return OwnerOf(o1) != nullptr && !Ignored(o0, o1);
+        if (p1->m_collisionFilterGroup & kStaticGroup) return OwnerOf(o0) != nullptr && !Ignored(o0, o1);
         const BodyState* b0 = OwnerOf(o0);
         const BodyState* b1 = OwnerOf(o1);
         if (!b0 && !b1) return false;
-        return b0 != b1;
+        return b0 != b1 && !Ignored(o0, o1);
     }
 };
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Check.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -232,6 +234,44 @@ void PhysicsSystem::Compact() {
         }
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+}
+
+int OverlapFilter::LayerOf(const btCollisionObject* o) {
+    const Component* owner = nullptr;
+    if (o->getUserIndex() == kBodyObject) owner = static_cast<const BodyState*>(o->getUserPointer())->rb;
+    if (o->getUserIndex() == kColliderObject)
+        owner = static_cast<const ColliderState*>(o->getUserPointer())->collider;
+    const SceneObject* object = owner ? owner->gameObject() : nullptr;
+    return object && object->layer >= 0 && object->layer < kLayers ? object->layer : 0;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (!RICKSHAW_CHECK(
+            layer1 >= 0 && layer1 < OverlapFilter::kLayers && layer2 >= 0 && layer2 < OverlapFilter::kLayers,
+            "Physics::IgnoreLayerCollision: layers " + std::to_string(layer1) + " and " +
+                std::to_string(layer2) + " are not both within 0..31"))
+        return;
+    uint32_t* ignores = native_->filter.ignores;
+    const uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
+    ignores[layer1] = ignore ? ignores[layer1] | bit2 : ignores[layer1] & ~bit2;
+    ignores[layer2] = ignore ? ignores[layer2] | bit1 : ignores[layer2] & ~bit1;
+    if (!ignore) return;  // pairs that may meet again are found by the next step
+    // Pairs already overlapping end now, as if they had come apart.
+    struct Remove : btOverlapCallback {
+        const OverlapFilter* filter;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return filter->Ignored(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                   static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } remove;
+    remove.filter = &native_->filter;
+    native_->world.getPairCache()->processAllOverlappingPairs(&remove, &native_->dispatcher);
+}
+
+bool PhysicsSystem::IgnoresLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 >= OverlapFilter::kLayers || layer2 < 0 || layer2 >= OverlapFilter::kLayers)
+        return false;
+    return (native_->filter.ignores[layer1] >> layer2) & 1u;
 }
 
 void PhysicsSystem::SetGravity(Vector3 g) {

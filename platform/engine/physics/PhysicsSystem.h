@@ -68,6 +68,8 @@ public:
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g);
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool IgnoresLayerCollision(int layer1, int layer2) const;
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
                  RaycastHit* hit);
 

@@ -259,3 +259,68 @@ TEST_F(ContactsTest, CallbackThatDestroysAndDisablesDuringDispatchIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+class LayerCollisionTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    static constexpr int kCars = 8;
+
+    // A body without gravity on `layer` sliding along +x at `speed`, with a contact log.
+    SceneObject* Slider(const std::string& name, Vector3 at, int layer, float speed) {
+        SceneObject* o = Ball(name, at);
+        o->layer = layer;
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->SetVelocity({speed, 0, 0});
+        o->AddComponent<ContactLog>();
+        return o;
+    }
+};
+
+TEST_F(LayerCollisionTest, IgnoredLayersPassThroughWhileOtherLayersStillMeet) {
+    Physics::IgnoreLayerCollision(kCars, kCars);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kCars, kCars));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kCars, 0));
+    SceneObject* a = Slider("A", {-2, 0, 0}, kCars, 5.0f);
+    SceneObject* b = Slider("B", {2, 0, 0}, kCars, -5.0f);
+    // A trigger on the default layer riding on A still meets B.
+    SceneObject* zone = SceneObject::Create("Zone", a->transform());
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    // A body on the default layer in B's way is hit as before.
+    SceneObject* wall = Slider("Wall", {-3.5f, 0, 0}, 0, 0.0f);
+    for (int i = 0; i < 60; ++i) h.Frame(kStep);
+
+    auto* aLog = a->GetComponent<ContactLog>();
+    EXPECT_EQ(aLog->Count("collide"), 0) << "solid contact between ignored layers";
+    EXPECT_GE(aLog->Count("enter"), 1) << "the default-layer zone riding on A met B";
+    EXPECT_GT(b->transform()->position().x, wall->transform()->position().x) << "B went through the wall";
+    EXPECT_LT(b->transform()->position().x, a->transform()->position().x) << "A and B were pushed apart";
+    EXPECT_GE(wall->GetComponent<ContactLog>()->Count("collide"), 1);
+}
+
+TEST_F(LayerCollisionTest, IgnoringEndsAnOverlapNowAndTakingItBackRestoresContacts) {
+    SceneObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    zone->layer = kCars;
+    auto* log = zone->AddComponent<ContactLog>();
+    Slider("Car", {0, 0, 0}, kCars, 0.0f);
+    for (int i = 0; i < 3; ++i) h.Frame(kStep);
+    ASSERT_EQ(log->Count("enter"), 1);
+
+    Physics::IgnoreLayerCollision(kCars, kCars);
+    for (int i = 0; i < 3; ++i) h.Frame(kStep);
+    EXPECT_EQ(log->Count("exit"), 1);
+    const int stays = log->Count("stay");
+    h.Frame(kStep);
+    EXPECT_EQ(log->Count("stay"), stays);
+
+    Physics::IgnoreLayerCollision(kCars, kCars, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kCars, kCars));
+    // The pair is found again once the body moves.
+    zone->transform()->SetPosition({0.1f, 0, 0});
+    for (int i = 0; i < 3; ++i) h.Frame(kStep);
+    EXPECT_EQ(log->Count("enter"), 2);
+}
+
+}  // namespace
