@@ -85,10 +85,14 @@ inline void Count() {
     if (gRecording.load(std::memory_order_relaxed) && !tInside) Record();
 }
 
-// backtrace() loads its unwinder on the first call, which allocates: done once up front.
+// Starts afresh: the sites of an earlier recording are forgotten. backtrace() loads its
+// unwinder on the first call, which allocates: done once up front.
 inline void StartRecording() {
     void* warm[4];
     backtrace(warm, 4);
+    gSites.count = 0;
+    gSites.unfiled = 0;
+    gFrame.count = gFrame.dropped = 0;
     gRecording = true;
 }
 
@@ -106,6 +110,7 @@ inline void FileFrame(bool eventful) {
                 continue;
             }
             site = &gSites.sites[gSites.count++];
+            *site = Site{};
             site->stack = s;
         }
         ++(eventful ? site->eventful : site->quiet);

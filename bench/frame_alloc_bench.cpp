@@ -1,11 +1,10 @@
-// Heap allocations per frame of steady career play: the scripted driver drives level 1 while
-// each benchmark iteration runs one frame. Counted by the global allocation functions of this
-// program, on every thread (a worker fetching the remote configuration counts too), so
-// everything a frame does is seen: the engine's frame (components, physics and its contacts,
-// routines, audio mixing) and what the renderer collects of it without a window, the 3D draw
-// list (batches and their items) and the interface's draw list. The goal: nothing for the draw
-// lists, and nothing for a frame without an event in it (`allocating_frames` is the share of
-// frames that allocate at all).
+// Heap allocations per frame of steady play: career level 1 driven by the scripted driver, and
+// the endless run; each benchmark iteration runs one frame. Counted by the global allocation functions of
+// this program, on every thread (a worker fetching the remote configuration counts too), so everything a
+// frame does is seen: the engine's frame (components, physics and its contacts, routines, audio mixing) and
+// what the renderer collects of it without a window, the 3D draw list (batches and their items) and the
+// interface's draw list. The goal: nothing for the draw lists, and nothing for a frame without an event in it
+// (`allocating_frames` is the share of frames that allocate at all).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,8 +12,11 @@
 
 #include "bench/AllocationCounter.h"
 #include "content/GamePlayScene.h"
+#include "content/RozarovEdazoScene.h"
 #include "content/career/CareerDriver.h"
 #include "game/career/GameManager.h"
+#include "game/endless/myGameController.h"
+#include "game/endless/myPlayerMoves.h"
 #include "game/shell/MenuManager.h"
 #include "platform/engine.h"
 #include "platform/engine/WorkerRequests.h"
@@ -86,6 +88,7 @@ private:
 };
 
 bool gRecordSites = false;
+constexpr double kEndlessStep = 0.02;  // one physics step per frame
 
 // The figures every frame benchmark reports, from the frames it ran.
 struct FrameTally {
@@ -148,6 +151,38 @@ void BM_CareerFrame_DrawLists(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(list.instanceCount());
 }
 BENCHMARK(BM_CareerFrame_DrawLists)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// Steady endless play: the run at the density the checkpoints raise it to, the tank kept full
+// so that the run goes on, every pickup placed once during the warm-up.
+void BM_EndlessFrame(benchmark::State& state) {
+    engine::testing::Harness h;
+    h.SetBuildList({{"Start", [](engine::Scene&) {}},
+                    {"Menu", [](engine::Scene&) {}},
+                    {"Rozarov Edazo", content::BuildRozarovEdazo}});
+    h.LoadScene("Rozarov Edazo");
+    auto* runner = engine::FindObjectOfType<myPlayerMoves>();
+    auto* gm = engine::FindObjectOfType<myGameController>();
+    auto keep = [&] {
+        gm->reFillTank();
+        runner->canMove = true;
+    };
+    for (int f = 0; f < 3000; ++f) {
+        keep();
+        h.Frame(kEndlessStep);
+    }
+    EventProbe probe;
+    FrameTally tally;
+    if (gRecordSites) alloc_count::StartRecording();
+    for (auto _ : state) {
+        keep();
+        probe.Begin();
+        const int64_t frameStart = gAllocations.load();
+        h.Frame(kEndlessStep);
+        tally.Add(gAllocations.load() - frameStart, probe.End());
+    }
+    tally.Report(state);
+}
+BENCHMARK(BM_EndlessFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -924,7 +924,10 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
             if (!Usable(self) || !Usable(other)) break;
             Receivers(*self, kMomentCollisionEnter, receivers_);
             if (receivers_.empty()) continue;
+            // The contact list's storage is the system's, kept from one collision to the next.
             Collision collision;
+            collision.contacts.swap(collisionContacts_);
+            collision.contacts.clear();
             collision.collider = other.get();
             collision.rigidbody = BodyOf(*other);
             collision.relativeVelocity = velocityOf(*self) - velocityOf(*other);
@@ -940,6 +943,7 @@ void PhysicsSystem::Dispatch(std::vector<ContactPair>& now) {
                 if (!r || !r->isActiveAndEnabled() || !other) continue;
                 Guarded(*r, "OnCollisionEnter", [&] { r->OnCollisionEnter(collision); });
             }
+            collisionContacts_.swap(collision.contacts);
         }
     }
 }

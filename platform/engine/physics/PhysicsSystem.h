@@ -120,6 +120,7 @@ private:
     std::vector<ContactPoint> contactPoints_;
     std::vector<ContactEvent> enters_, stays_, exits_, collides_;
     std::vector<Ref<Behaviour>> receivers_;
+    std::vector<ContactPoint> collisionContacts_;  // storage lent to each Collision dispatched
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint64_t bodyGeneration_ = 1;  // bumped when a body enters or leaves the simulation
     bool dirtyLists_ = false;
