@@ -50,8 +50,8 @@ struct SilentResolver {
 
 // The game runs in a private mount namespace whose resolver is a loopback address that takes
 // queries and never answers; a SIGTERM while a download looks up its host ends the process
-// within a second (the resolver's own timeouts add up to a minute; the second leaves room for
-// the quit's own work in a sanitizer build on a busy machine).
+// within three seconds (the resolver's own timeouts add up to a minute; the seconds leave room
+// for the quit's own work in a sanitizer build on a busy machine: 1.1 s under ThreadSanitizer).
 TEST(StalledNetworkTest, QuitDoesNotWaitForANameLookupThatNeverAnswers) {
     if (std::system("unshare -m true 2>/dev/null") != 0)
         GTEST_SKIP() << "no private mount namespaces here (unshare -m needs CAP_SYS_ADMIN)";
@@ -85,7 +85,7 @@ TEST(StalledNetworkTest, QuitDoesNotWaitForANameLookupThatNeverAnswers) {
         game.Signal(SIGTERM);
         EXPECT_EQ(game.Wait(std::chrono::seconds(90)), 143) << game.out() << game.err();
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(took, 1.0) << game.out() << game.err();
+        EXPECT_LT(took, 3.0) << game.out() << game.err();
         // Drain the query so that the next case's is seen anew.
         char packet[512];
         while (resolver.Asked(0)) recv(resolver.fd, packet, sizeof packet, 0);
