@@ -101,6 +101,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             value(o.deviceProfile);
         else if (a == "--build-settings")
             value(o.buildSettings);
+        else if (a == "--nav-cache")
+            value(o.navCache);
         else if (a == "--ad-events")
             value(o.adEvents);
         else
@@ -130,6 +132,7 @@ engine::RunConfig Options::ToRunConfig() const {
     c.adsSandbox = adsSandbox;
     c.deviceProfile = deviceProfile;
     c.buildSettings = buildSettings;
+    c.navCache = navCache;
     c.seed = seed;
     c.headless = headless || fast;
     c.fast = fast;
@@ -165,6 +168,8 @@ usage: rickshaw [options]
   --device-profile FILE   device profile (memory, country, locale)
   --build-settings FILE   ad unit ids, SDK key and links of this build
                           (without these four: the shipped files, from $RICKSHAW_CONFIG_DIR when set)
+  --nav-cache DIR          keep baked navigation meshes in DIR and take them back from there
+                          (runs of the same levels bake each once)
   --seed N                seed of the random generator (default: drawn from the system at launch)
   --verbose               keep the log on even when the game switches it off
   --version               version and build commit

@@ -30,6 +30,7 @@ struct Options {
     std::string remoteConfig;
     std::string adsSandbox;
     std::string deviceProfile;
+    std::string navCache;
     std::string buildSettings;
     std::string adEvents;  // --ad-events: JSON lines of the autopilot session's ad events
     std::string error;     // set when the command line could not be read

@@ -264,11 +264,11 @@ int PacingLab::Main(const std::vector<std::string>& args) {
                 std::snprintf(duration, sizeof duration, "%g", seconds);
                 SessionRunner::Job job;
                 job.dir = dir.string();
-                job.args = {"--headless",  "--fast",
-                            "--autoplay",  "player:" + profiles[p]->name + ":" + duration,
-                            "--seed",      std::to_string(seed),
-                            "--data-dir",  dir.string(),
-                            "--ad-events", (dir / "events.jsonl").string()};
+                job.args = {"--headless", "--fast", "--autoplay",
+                            "player:" + profiles[p]->name + ":" + duration, "--seed", std::to_string(seed),
+                            "--data-dir", dir.string(), "--ad-events", (dir / "events.jsonl").string(),
+                            // Every session plays the same levels: each mesh is baked once.
+                            "--nav-cache", (sessionsDir / "navmesh").string()};
                 for (std::string& arg : profiles[p]->GameArguments(dir.string(), runs[c].url))
                     job.args.push_back(arg);
                 // A session plays many times faster than real time; one that takes this long hangs.

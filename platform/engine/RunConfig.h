@@ -14,6 +14,7 @@ struct RunConfig {
     std::string adsSandbox;     // sandbox ad network behaviour
     std::string deviceProfile;  // the phone the bridge pretends to be
     std::string buildSettings;  // ad unit ids, SDK key, links, built-in promotion
+    std::string navCache;       // folder of baked navigation meshes shared by runs; empty: none
     std::optional<uint32_t> seed;
     bool headless = false;  // no window; the sandbox's scripted viewer closes ads
     bool fast = false;      // virtual clock, as fast as the CPU allows (implies headless)

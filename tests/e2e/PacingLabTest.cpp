@@ -114,6 +114,11 @@ TEST_F(PacingLabTest, TablesComeFromTheSessionsAndTheSameSeedsGiveTheSameReport)
                              " --profiles new,returning --sessions 2 --minutes 2.5 --seed 11 --jobs 4 --out ";
     Outcome first = Pacing(args + (dir / "first.html").string(), dir);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    // The sessions share the city's navigation mesh: one bake, kept beside them.
+    int meshes = 0;
+    for (const auto& f : fs::directory_iterator(dir / "first.html.sessions" / "navmesh"))
+        meshes += f.path().extension() == ".bin";
+    EXPECT_EQ(meshes, 1);
 
     const std::regex fullScreen(R"(\] ad shown: (interstitial|rewarded|app-open) )");
     const std::regex rewarded(R"(\] ad shown: rewarded )");

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunConfig.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/navigation/NavGeometry.h"
+#include "platform/engine/navigation/NavMeshCache.h"
 
 namespace engine {
 
@@ -273,6 +276,16 @@ bool NavMeshSystem::BuildFrom(const NavGeometry& g, const NavMeshBuildSettings& 
     Clear();
     settings_ = s;
     if (g.triangleCount() == 0) return false;
+    std::optional<NavMeshCache> cache;
+    if (const RunConfig* run = CurrentWorld::Config(); run && !run->navCache.empty())
+        cache.emplace(run->navCache);
+    const uint64_t key = cache ? NavMeshCache::KeyOf(g, s) : 0;
+    if (NavMeshCache::Mesh kept; cache && cache->Load(key, kept)) {
+        navMesh_ = kept.mesh;
+        tiles_ = kept.tiles;
+        polygons_ = kept.polygons;
+        return MakeQuery(kept.bmin, kept.bmax);
+    }
     ++bakes_;
 
     float bmin[3], bmax[3];
@@ -370,6 +383,16 @@ bool NavMeshSystem::BuildFrom(const NavGeometry& g, const NavMeshBuildSettings& 
         Clear();
         return false;
     }
+    if (!MakeQuery(bmin, bmax)) return false;
+    if (cache) {
+        NavMeshCache::Mesh baked{
+            navMesh_, {bmin[0], bmin[1], bmin[2]}, {bmax[0], bmax[1], bmax[2]}, tiles_, polygons_};
+        cache->Save(key, baked);
+    }
+    return true;
+}
+
+bool NavMeshSystem::MakeQuery(const float* bmin, const float* bmax) {
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(navMesh_, kQueryNodes))) {
         Clear();

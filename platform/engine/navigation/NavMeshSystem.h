@@ -20,7 +20,8 @@ struct NavGeometry;
 // when surfaces went away since the last build (so a replaced scene does not leave its mesh).
 // A rebuild whose geometry and settings equal those of the mesh in use keeps that mesh, and the
 // last mesh replaced or dropped is put aside to be taken back the same way: a level loaded again
-// after the menu bakes nothing.
+// after the menu bakes nothing. With a cache folder in the run's configuration (--nav-cache),
+// a bake is kept there and another run's bake of the same geometry and settings is loaded.
 class NavMeshSystem : public System {
 public:
     NavMeshSystem();
@@ -37,7 +38,7 @@ public:
     bool built() const { return navMesh_ != nullptr; }
     int tileCount() const { return tiles_; }
     int polygonCount() const { return polygons_; }
-    int bakeCount() const { return bakes_; }  // meshes baked so far (kept ones not counted)
+    int bakeCount() const { return bakes_; }  // meshes baked so far (kept and cached ones not counted)
     const NavMeshBuildSettings& settings() const { return settings_; }
 
     bool CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path);
@@ -47,6 +48,8 @@ public:
     bool BuildFrom(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
 
 private:
+    bool MakeQuery(const float* bmin, const float* bmax);  // over navMesh_; clears on failure
+
     std::vector<Ref<NavMeshSurface>> surfaces_;
     bool surfacesLost_ = false;
     NavMeshBuildSettings settings_;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine.h"
+#include "platform/engine/WorldScope.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
@@ -38,6 +43,63 @@ class NavMeshTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
 };
+
+// Runs that share a cache folder bake a mesh once: the next run takes it back (the same
+// paths, nothing baked), and a damaged file is passed over and the mesh baked again.
+TEST(NavMeshCacheTest, ALaterRunTakesTheBakedMeshBackAndADamagedFileIsBakedAgain) {
+    char tmpl[] = "/tmp/rickshaw-navcache-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::filesystem::path folder = tmpl;
+    struct Run {
+        int bakes = -1, tiles = 0, polygons = 0;
+        std::vector<Vector3> corners;
+    };
+    auto play = [&] {
+        RunConfig config;
+        config.headless = true;
+        config.navCache = folder.string();
+        WorldScope scope(std::make_unique<VirtualClock>(), config);
+        LRoads();
+        Run r;
+        if (!NavMesh::Build()) return r;
+        NavMeshSystem& nav = NavMeshSystem::Get();
+        r.bakes = nav.bakeCount();
+        r.tiles = nav.tileCount();
+        r.polygons = nav.polygonCount();
+        NavMeshPath path;
+        if (NavMesh::CalculatePath({0, 0, 0}, {100, 0, 100}, path)) r.corners = path.corners;
+        return r;
+    };
+    const Run baked = play();
+    ASSERT_EQ(baked.bakes, 1);
+    ASSERT_GE(baked.corners.size(), 3u);
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+
+    const Run taken = play();
+    EXPECT_EQ(taken.bakes, 0);
+    EXPECT_EQ(taken.tiles, baked.tiles);
+    EXPECT_EQ(taken.polygons, baked.polygons);
+    ASSERT_EQ(taken.corners.size(), baked.corners.size());
+    for (size_t i = 0; i < baked.corners.size(); ++i) {
+        EXPECT_EQ(taken.corners[i].x, baked.corners[i].x) << "corner " << i;
+        EXPECT_EQ(taken.corners[i].z, baked.corners[i].z) << "corner " << i;
+    }
+
+    {
+        std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(files[0]) / 2);
+        f.seekg(middle);
+        const char byte = static_cast<char>(f.get());
+        f.seekp(middle);
+        f.put(static_cast<char>(~byte));
+    }
+    const Run rebaked = play();
+    EXPECT_EQ(rebaked.bakes, 1);
+    EXPECT_EQ(rebaked.corners.size(), baked.corners.size());
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(NavMeshTest, PathAroundTheLCornerHasItsCornersInOrder) {
     LRoads();
