@@ -84,6 +84,8 @@ set(RICKSHAW_VARIANT_EXCLUDE
     "^platform/render/Gl\\.cpp$"
     "^platform/android/HostMemory\\.cpp$")
 
+option(RICKSHAW_WEB_PROFILING "Keep the wasm's function names for profiles" OFF)
+
 # The page: the game's module (.js + .wasm + the packed data) and the page's own files. The
 # game's read-only data and its fonts are packed at the paths the desktop reads them from.
 function(rickshaw_web_page target)
@@ -99,6 +101,11 @@ function(rickshaw_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/rickshaw/share/rickshaw/config"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/rickshaw/share/rickshaw/content/data"
     ${fonts})
+  # Function names kept in the wasm, so that a browser's profile names the game's functions
+  # (bench/web_bench.mjs --profile); off for the page a player downloads.
+  if(RICKSHAW_WEB_PROFILING)
+    target_link_options(${target} PRIVATE --profiling-funcs)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library/page-bridge.js)
   file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)

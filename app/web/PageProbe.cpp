@@ -9,11 +9,14 @@
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIAutomation.h"
+#include "platform/engine/ui/UIDrawItem.h"
+#include "platform/engine/ui/UISystem.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "platform/render/AdOverlayLayer.h"
 #include "platform/vehicle/VehicleController.h"
@@ -71,10 +74,20 @@ std::string PageProbe::Json() {
         controls.push_back(std::move(rect));
     }
     out["controls"] = std::move(controls);
+    // Texts as drawn this frame: a faded or hidden one is not on screen.
     nlohmann::json texts = nlohmann::json::array();
-    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>()) {
-        auto* rt = dynamic_cast<const engine::RectTransform*>(t->transform());
-        if (rt && !t->text.empty() && t->color.a > 0) texts.push_back(RectOf(*rt, t->text));
+    if (auto* ui = engine::CurrentWorld::FindSystem<engine::UISystem>()) {
+        const float h = static_cast<float>(engine::Screen::height());
+        for (const engine::UIDrawItem& item : ui->BuildDrawList()) {
+            auto* text = engine::ComponentCast<engine::Text>(item.graphic);
+            if (!text || text->text.empty() || text->color.a * item.tint.a <= 0) continue;
+            float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
+            for (const engine::Vector3& c : item.corners) {
+                x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+            }
+            texts.push_back({{"name", text->text}, {"x", x0}, {"y", h - y1}, {"w", x1 - x0}, {"h", y1 - y0}});
+        }
     }
     out["texts"] = std::move(texts);
     return out.dump();

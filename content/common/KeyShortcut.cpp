@@ -40,7 +40,13 @@ KeyShortcut* KeyShortcut::Add(Selectable& control, std::initializer_list<KeyCode
 void KeyShortcut::Hint(Selectable& control, const std::string& text) {
     auto* rect = dynamic_cast<RectTransform*>(control.transform());
     if (!rect) return;
-    RectTransform* r = ui::Place("KeyHint", rect, {1, 0}, {-8, 4}, {200, 34});
+    // A strip along the control's bottom edge, no wider than the control: a small button at
+    // the screen's edge keeps its hint on the screen.
+    RectTransform* r = RectTransform::Create("KeyHint", rect);
+    r->SetAnchors({0, 0}, {1, 0});
+    r->SetPivot({1, 0});
+    r->SetOffsetMin({8, 4});
+    r->SetOffsetMax({-8, 38});
     Text* t = ui::Label(r, text, 24, Color{1, 1, 1, 0.75f}, TextAnchor::LowerRight, false);
     t->raycastTarget = false;
 }

@@ -187,14 +187,14 @@ export async function settle(page, touch, predicate, what) {
 // takes the first tap).
 export async function tapUntil(page, touch, name, predicate, what) {
   for (let attempt = 0; attempt < 5; ++attempt) {
-    const state = await settle(page, touch, (s) => control(s, name), `with '${name}'`);
+    const state = await settle(page, touch, (s) => control(s, name) || predicate(s), `with '${name}'`);
+    if (predicate(state)) return state;  // a slow scene load took the last tap after all
     await touch.tap(await centreOf(page, control(state, name)));
     try {
-      return await waitForState(page, predicate, 5000, what);
+      return await waitForState(page, predicate, 10_000, what);
     } catch {
       // Something took the tap: settle and press again.
     }
   }
   throw new Error(`a tap on '${name}' never led to a state ${what}`);
 }
-

@@ -5,6 +5,7 @@
 #include "platform/engine/WebRequest.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/fetch.h>
 #include <sys/stat.h>
 
@@ -44,6 +45,10 @@ struct Transfer {
     std::shared_ptr<Progress> progress;
     std::function<void(Result)> complete;
     bool overCap = false;
+    // The low-speed cut the desktop's transport makes: under the least speed for that long.
+    uint64_t id = 0;  // what the watch's timer names, for the fetch may be gone by then
+    uint64_t watchedBytes = 0;
+    double slowSinceMs = 0;
 };
 
 // Live transfers by their fetch; the fetch's user data is this key, so a callback for a
@@ -119,8 +124,11 @@ void OnError(emscripten_fetch_t* f) {
                   " bytes";
     } else if (it->second->progress->cancel) {
         r.error = kAborted;
-    } else if (emscripten_get_now() - it->second->startMs >= TimeoutMs(it->second->options) - 50) {
-        r.error = "Request timeout";
+    } else if (double taken = emscripten_get_now() - it->second->startMs;
+               taken >= TimeoutMs(it->second->options) - 50) {
+        r.error = "Request timeout (Operation timed out after " + std::to_string(static_cast<long>(taken)) +
+                  " milliseconds with " + std::to_string(it->second->progress->received.load()) +
+                  " bytes received)";
     } else if (f->readyState == 4 && f->status == 0 && f->numBytes == 0 && f->totalBytes == 0) {
         // The browser tells a refused connection, a failed lookup and a blocked answer apart
         // to no page: all read as no connection.
@@ -144,6 +152,35 @@ void OnProgress(emscripten_fetch_t* f) {
         Result r;
         r.error = "Response body is over the limit of " + std::to_string(t.options.maxBodyBytes) + " bytes";
         Finish(f, std::move(r));
+    }
+}
+
+constexpr double kWatchMs = 1000;
+
+// Once a second while a transfer lives: a transfer slower than lowSpeedBytesPerSecond for
+// lowSpeedSeconds ends as a timeout, as on the desktop (a stalled server never reaches the
+// fetch's own timeout of the whole transfer first).
+void Watch(void* idAsPointer) {
+    const auto id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(idAsPointer));
+    for (auto& [f, t] : Live()) {
+        if (!f || t->id != id) continue;
+        const double now = emscripten_get_now();
+        const uint64_t received = t->progress->received.load(std::memory_order_relaxed);
+        const double least =
+            static_cast<double>(std::max(t->options.lowSpeedBytesPerSecond, 1L)) * kWatchMs / 1000;
+        if (static_cast<double>(received - t->watchedBytes) >= least) t->slowSinceMs = now;
+        t->watchedBytes = received;
+        if (now - t->slowSinceMs >= 1000.0 * static_cast<double>(std::max(t->options.lowSpeedSeconds, 1L))) {
+            Result r;
+            r.error = "Request timeout (Operation too slow. Less than " +
+                      std::to_string(std::max(t->options.lowSpeedBytesPerSecond, 1L)) +
+                      " bytes/sec transferred the last " +
+                      std::to_string(std::max(t->options.lowSpeedSeconds, 1L)) + " seconds)";
+            Finish(f, std::move(r));  // closing the fetch aborts the browser's request
+            return;
+        }
+        emscripten_set_timeout(Watch, kWatchMs, idAsPointer);
+        return;
     }
 }
 
@@ -180,7 +217,8 @@ void Start(const std::string& url, std::unique_ptr<Transfer> t) {
     }
     if (!HasScheme(url, "http") && !HasScheme(url, "https")) {
         Result r;
-        r.error = "Unsupported protocol";
+        r.error = "Unsupported protocol (Protocol \"" + Printable(url.substr(0, url.find(':'))) +
+                  "\" not supported)";
         t->complete(std::move(r));
         return;
     }
@@ -209,6 +247,10 @@ void Start(const std::string& url, std::unique_ptr<Transfer> t) {
             owned->complete(std::move(r));
             return;
         }
+        static uint64_t lastId = 0;
+        owned->id = ++lastId;
+        owned->slowSinceMs = owned->startMs;
+        emscripten_set_timeout(Watch, kWatchMs, reinterpret_cast<void*>(static_cast<uintptr_t>(owned->id)));
         Live()[f] = std::move(owned);
     }
 }
