@@ -4,10 +4,13 @@
 // the desktop build under llvmpipe on a virtual display. Both run uncapped (the page's
 // ?uncapped, the desktop's --uncapped): neither waits for a display, so the figures are what
 // each software renderer holds. With --profile the page's GamePlay run is also sampled on its
-// main thread: the busiest functions by self time, and how much of the thread sat idle
-// (waiting on the GPU process, where SwiftShader draws).
+// main thread (the busiest functions by self time; "(program)" is time in the browser's own
+// code, there the WebGL calls waiting for the GPU process) and traced (how busy each browser
+// thread is, the GPU process's where SwiftShader draws among them). A build configured with
+// -DRICKSHAW_WEB_PROFILING=ON names the game's functions in the profile.
 //   node bench/web_bench.mjs [--profile]   (after scripts/run --web has built build/web/ and
-//                                           cmake --build build/release the desktop game)
+//                                           cmake --build build/release the desktop game;
+//                                           RICKSHAW_WEB_DIR names another page build)
 import { gzipSync } from "node:zlib";
 import { readFileSync, existsSync } from "node:fs";
 import { join } from "node:path";
@@ -64,12 +67,37 @@ function summarise(profile, top = 12) {
     .map(([name, us]) => ({ name, share: us / total }));
 }
 
+// Busy share of each browser thread over a few seconds of a Chromium trace (its top-level
+// tasks), busiest first: the page's thread against the GPU process's, where SwiftShader runs.
+async function threadLoads(cdp, seconds, top = 6) {
+  const events = [];
+  cdp.on("Tracing.dataCollected", (e) => events.push(...e.value));
+  const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.start", { categories: "toplevel,__metadata", transferMode: "ReportEvents" });
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  await cdp.send("Tracing.end");
+  await complete;
+  const names = new Map();
+  for (const e of events) if (e.ph === "M" && e.name === "thread_name") names.set(`${e.pid}/${e.tid}`, e.args.name);
+  const busy = new Map();
+  let first = Infinity, last = 0;
+  for (const e of events) {
+    if (e.ph !== "X" || !e.dur) continue;
+    first = Math.min(first, e.ts);
+    last = Math.max(last, e.ts + e.dur);
+    const key = `${e.pid}/${e.tid}`;
+    busy.set(key, (busy.get(key) || 0) + e.dur);
+  }
+  return [...busy.entries()].sort((a, b) => b[1] - a[1]).slice(0, top)
+    .map(([key, us]) => ({ name: names.get(key) || key, share: us / (last - first) }));
+}
+
 async function webFps(server, query, { profileSeconds = 0 } = {}) {
   const dir = freshProfileDir();
   const context = await openProfile(dir);
   try {
     const { p, log } = await page(context, `${server.url}?${query}`);
-    let hot = null;
+    let hot = null, threads = null;
     if (profileSeconds > 0) {
       // Sampled once the scene runs, for a stretch of steady frames.
       await p.waitForFunction(() => window.rickshawFirstFrame !== undefined, null, { timeout: 120_000 });
@@ -80,9 +108,10 @@ async function webFps(server, query, { profileSeconds = 0 } = {}) {
       await cdp.send("Profiler.start");
       await p.waitForTimeout(profileSeconds * 1000);
       hot = summarise((await cdp.send("Profiler.stop")).profile);
+      threads = await threadLoads(cdp, 4);
     }
     const line = await log.waitFor((l) => FPS.test(l), 300_000, "with the frame rate");
-    return { fps: Number(FPS.exec(line)[1]), hot };
+    return { fps: Number(FPS.exec(line)[1]), hot, threads };
   } finally {
     await context.close();
     removeProfileDir(dir);
@@ -115,6 +144,8 @@ try {
     if (web.hot) {
       console.log(`  the page's main thread over 8 s of ${name} (self time):`);
       for (const { name: fn, share } of web.hot) console.log(`    ${(share * 100).toFixed(1).padStart(5)} %  ${fn}`);
+      console.log("  busy share of the browser's threads over 4 s (top-level tasks):");
+      for (const { name: thread, share } of web.threads) console.log(`    ${(share * 100).toFixed(1).padStart(5)} %  ${thread}`);
     }
   }
   console.log(`load average: ${loadavg().map((l) => l.toFixed(1)).join(" ")}`);
