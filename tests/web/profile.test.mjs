@@ -33,8 +33,10 @@ async function careerSession(context) {
 test("cash earned in a session is there after a reload and after the profile is reopened",
   { timeout: 3 * SESSION_MS + 4 * STEP_MS }, async () => {
     const dir = freshProfileDir();
+    // Closed on every way out: a browser left open keeps the test runner waiting for it.
+    let context;
     try {
-      let context = await openProfile(dir);
+      context = await openProfile(dir);
       const first = await careerSession(context);
       assert.match(first.end, /end: goal reached - /);
       assert.equal(first.cash[0][0], 0, "a fresh profile starts with no cash");
@@ -42,16 +44,18 @@ test("cash earned in a session is there after a reload and after the profile is 
       assert.ok(earned > 0);
 
       const reloaded = await careerSession(context);
+      assert.ok(reloaded.cash.length > 0, `the reloaded session earned nothing: ${reloaded.end}`);
       assert.equal(reloaded.cash[0][0], earned, "the reloaded page starts from the cash earned");
       const kept = reloaded.cash.at(-1)[1];
       await context.close();
 
       context = await openProfile(dir);
       const reopened = await careerSession(context);
+      assert.ok(reopened.cash.length > 0, `the reopened session earned nothing: ${reopened.end}`);
       assert.equal(reopened.cash[0][0], kept, "the reopened profile starts from the cash earned");
-      await context.close();
       assert.deepEqual([...first.errors, ...reloaded.errors, ...reopened.errors], []);
     } finally {
+      await context?.close();
       removeProfileDir(dir);
     }
   });
