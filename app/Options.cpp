@@ -56,6 +56,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--size") {
             if (value(v) && !ParseSize(v, o.width, o.height))
                 o.error = "--size needs WIDTHxHEIGHT in pixels (e.g. 1280x720), not '" + v + "'";
+        } else if (a == "--dpi") {
+            float d = 0;
+            if (value(v) && !ParseNumber(v, 60.0f, 800.0f, d))
+                o.error = "--dpi needs dots per inch from 60 to 800, not '" + v + "'";
+            o.dpi = d;
         } else if (a == "--headless")
             o.headless = true;
         else if (a == "--fast")
@@ -112,8 +117,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
     if (o.error.empty() && !o.adEvents.empty() && o.autoplay.empty())
         o.error = "--ad-events needs --autoplay (the session whose ad events it records)";
     if (o.error.empty() && !o.screenshot.empty()) {
-        if (o.headless || o.fast)
-            o.error = "--screenshot needs the window (drop --headless and --fast)";
+        if (o.headless)
+            o.error = "--screenshot needs the window (drop --headless)";
         else if (!o.frames && !o.seconds && o.autoplay.empty())
             o.error = "--screenshot needs --frames N, --seconds S or --autoplay (the frame to keep)";
     }
@@ -134,7 +139,9 @@ engine::RunConfig Options::ToRunConfig() const {
     c.buildSettings = buildSettings;
     c.navCache = navCache;
     c.seed = seed;
-    c.headless = headless || fast;
+    // --fast runs headless, unless a screenshot asks for the window: that draws every frame
+    // of the virtual clock, so the same command makes the same picture.
+    c.headless = headless || (fast && screenshot.empty());
     c.fast = fast;
     return c;
 }
@@ -147,15 +154,20 @@ usage: rickshaw [options]
 
   (no options)            play in a window (1280 x 720, F11 for fullscreen)
   --headless              no window; real time
-  --fast                  virtual clock: run as fast as the CPU allows (headless)
+  --fast                  virtual clock: run as fast as the CPU allows (headless; with
+                          --screenshot in a window, which then draws the same frames at
+                          every run)
   --autoplay MODE         an autopilot plays: career[:LEVEL], endless[:SECONDS], tour,
                           crash (into a building in career level 1),
+                          pause (career level 1's pause card with its rectangle banner),
                           or player:PROFILE[:SECONDS] (new, returning, offline, low-memory)
   --ad-events FILE        with --autoplay: the session's ad events as JSON lines
   --frames N              stop after N frames
   --seconds S             stop after S seconds of game time (at most 1000000)
   --screenshot FILE.png   write the last frame as PNG (with --frames, --seconds or --autoplay)
   --size WxH              window size in pixels (default 1280x720)
+  --dpi N                 the screen's dots per inch the game lays out for (default: the
+                          display's; 160 is one pixel per dp, a phone has 240 to 560)
   --uncapped              window mode: no vsync and no frame cap (measuring speed)
   --quality LEVEL         auto, low, balanced, medium or high for this run (the settings
                           panel's choice is kept; auto, its default, lets the governor pick

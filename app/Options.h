@@ -18,6 +18,7 @@ struct Options {
     bool help = false;
     bool version = false;
     int width = 1280, height = 720;  // window size (--size WxH)
+    std::optional<float> dpi;        // the screen's density, over the display's
     std::optional<int64_t> frames;
     std::optional<double> seconds;  // game time
     std::optional<uint32_t> seed;

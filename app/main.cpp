@@ -22,6 +22,7 @@
 #include "platform/engine/WorkerRequests.h"
 #include "platform/engine/World.h"
 #include "platform/engine/WorldScope.h"
+#include "platform/engine/ui/Screen.h"
 #include "platform/render/GameWindow.h"
 
 namespace {
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     // Every return below tears the world down in order, before process-wide objects go.
     WorldScope run(std::move(clock), config, &content::InstallSystems);
     Log::SetForceEnabled(opt.verbose);
+    if (opt.dpi) Screen::SetDpi(*opt.dpi);  // a window's front end keeps telling it after this
     // Chance differs from launch to launch unless a seed is asked for (reproducible runs).
     Random::InitState(config.seed ? *config.seed : Random::EntropySeed());
     Log::Info("random seed: " + std::to_string(Random::seed()));
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
         window.limits = limits;
         window.screenshot = opt.screenshot;
         window.uncapped = opt.uncapped;
+        window.virtualClock = config.fast;
+        window.dpi = opt.dpi.value_or(0.0f);
         int rc = window.Run();
         // The autopilot ends a window session with Application::Quit; a limit, a signal or a
         // closed window ends it before, and the autopilot's end line says which.

@@ -6,6 +6,7 @@
 #include "app/autopilot/CareerPlan.h"
 #include "app/autopilot/CrashPlan.h"
 #include "app/autopilot/EndlessPlan.h"
+#include "app/autopilot/PausePlan.h"
 #include "app/autopilot/PlayerPlan.h"
 #include "app/autopilot/SessionPlan.h"
 #include "app/autopilot/TourPlan.h"
@@ -61,9 +62,11 @@ std::shared_ptr<SessionPlan> Autopilot::Plan(const std::string& request, std::st
         plan = std::make_shared<TourPlan>();
     } else if (mode == "crash" && colon == std::string::npos) {
         plan = std::make_shared<CrashPlan>();
+    } else if (mode == "pause" && colon == std::string::npos) {
+        plan = std::make_shared<PausePlan>();
     } else {
         error = "unknown autoplay mode '" + request +
-                "' (career[:LEVEL], endless[:SECONDS], tour, crash or player:PROFILE[:SECONDS])";
+                "' (career[:LEVEL], endless[:SECONDS], tour, crash, pause or player:PROFILE[:SECONDS])";
         return nullptr;
     }
     return plan;

@@ -5,10 +5,6 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Steps.h"
 #include "content/career/CrashFeedback.h"
-#include "game/career/CareerNames.h"
-#include "game/career/GameManager.h"
-#include "game/shell/SceneNames.h"
-#include "game/shell/ShellNames.h"
 #include "platform/engine/ObjectApi.h"
 #include "platform/engine/input/Input.h"
 
@@ -21,13 +17,7 @@ constexpr float kAfterCrashSeconds = 0.15f;
 }  // namespace
 
 engine::Routine CrashPlan::Play(Autopilot& pilot) {
-    AWAIT(steps::MenuToLevelSelection(pilot));
-    AWAIT(steps::WaitForAdToClose(pilot));
-    AWAIT(steps::Press(pilot, ShellNames::kLevelButtonPrefix + std::string("1")));
-    AWAIT(steps::WaitForScene(pilot, SceneNames::kCareer, 60));
-    AWAIT(steps::WaitFor(
-        pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
-    AWAIT(steps::Press(pilot, CareerNames::kStartButton));
+    AWAIT(steps::StartCareerLevelOne(pilot));
     engine::Ref<content::career::CrashFeedback> feedback(
         engine::FindObjectOfType<content::career::CrashFeedback>());
     if (!feedback) {

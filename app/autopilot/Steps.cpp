@@ -5,6 +5,8 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Controls.h"
+#include "game/career/CareerNames.h"
+#include "game/career/GameManager.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShellNames.h"
 #include "platform/engine/Application.h"
@@ -122,6 +124,16 @@ engine::Routine MenuToLevelSelection(Autopilot& pilot) {
     AWAIT(WaitForScene(pilot, SceneNames::kMainMenu, 30));
     AWAIT(PressForScene(pilot, ShellNames::kPlayButton, SceneNames::kShowroom));
     AWAIT(PressForScene(pilot, ShellNames::kSelectButton, SceneNames::kLevelSelection));
+}
+
+engine::Routine StartCareerLevelOne(Autopilot& pilot) {
+    AWAIT(MenuToLevelSelection(pilot));
+    AWAIT(WaitForAdToClose(pilot));
+    AWAIT(Press(pilot, ShellNames::kLevelButtonPrefix + std::string("1")));
+    AWAIT(WaitForScene(pilot, SceneNames::kCareer, 60));
+    AWAIT(WaitFor(
+        pilot, "the level controller", [] { return GameManager::instance.get() != nullptr; }, 30));
+    AWAIT(Press(pilot, CareerNames::kStartButton));
 }
 
 }  // namespace app::steps

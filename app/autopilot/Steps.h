@@ -37,6 +37,9 @@ engine::Routine WaitForAdToClose(Autopilot& pilot, float timeout = 60);
 engine::Routine Background(Autopilot& pilot, float seconds);
 // From wherever the game starts to the level selection: start-up card, menu, showroom (select).
 engine::Routine MenuToLevelSelection(Autopilot& pilot);
+// From the start to career level 1 under way: the level selection, the level's tap, its
+// mission card's START.
+engine::Routine StartCareerLevelOne(Autopilot& pilot);
 
 }  // namespace steps
 }  // namespace app

@@ -91,7 +91,7 @@ CareerHud CareerHud::Build(GameManager& gm) {
     Paint(hud.minimap, Color{0.05f, 0.08f, 0.1f, 0.6f}, false);
 
     // Controls.
-    hud.pause = MakeButton("PauseButton", root, {1, 1}, {-380, -40}, {110, 110}, "II", 54, kFace);
+    hud.pause = MakeButton(CareerNames::kPauseButton, root, {1, 1}, {-380, -40}, {110, 110}, "II", 54, kFace);
     AddIcon(hud.pause, icons::Icon::Pause, false);
     RectTransform* hornRect = Place("HornButton", root, {1, 0}, {-40, 330}, {200, 140});
     Paint(hornRect, kFace);

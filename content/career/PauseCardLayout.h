@@ -45,6 +45,9 @@ public:
     static engine::Rect BannerRect(engine::Vector2 panel, engine::Vector2 size,
                                    primary_ads::AdPosition position);
 
+    // Whether the arrangement in force has room for the banner.
+    bool HasRoomForBanner() const { return shown_ != Plan::Kind::None; }
+
     void OnEnable() override;
     void Update() override;
 

@@ -13,4 +13,6 @@ struct CareerNames {
     static constexpr const char* kStartButton = "StartButton";
     static constexpr const char* kNextButton = "NextButton";
     static constexpr const char* kHomeButton = "HomeButton";
+    // The HUD's pause control.
+    static constexpr const char* kPauseButton = "PauseButton";
 };

@@ -17,7 +17,7 @@ struct RunConfig {
     std::string navCache;       // folder of baked navigation meshes shared by runs; empty: none
     std::optional<uint32_t> seed;
     bool headless = false;  // no window; the sandbox's scripted viewer closes ads
-    bool fast = false;      // virtual clock, as fast as the CPU allows (implies headless)
+    bool fast = false;      // virtual clock, as fast as the CPU allows (a window draws every frame)
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ World::World(std::unique_ptr<RealClock> clock, RunConfig config)
     scenes_.active = MakeScene(scenes_, "Untitled", false, false);
     InstallEngineSystems();
     ApplicationState& app = GetSystem<ApplicationState>();
-    app.headless = config_.headless || config_.fast;
+    app.headless = config_.headless;
     app.dataPath = config_.dataDir;
 }
 

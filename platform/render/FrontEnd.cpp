@@ -99,7 +99,7 @@ void FrontEnd::SyncScreen() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return;  // minimised on some desktops
     if (engine::Screen::width() != w || engine::Screen::height() != h) engine::Screen::SetResolution(w, h);
-    const float dpi = window_.dpi();
+    const float dpi = dpiOverride_ > 0 ? dpiOverride_ : window_.dpi();
     if (engine::Screen::dpi() != dpi) engine::Screen::SetDpi(dpi);
     if (engine::Screen::fullScreen() != window_.fullscreen())
         engine::Screen::SetFullScreen(window_.fullscreen());

@@ -34,6 +34,9 @@ public:
     Renderer& renderer() { return *renderer_; }
     InputPump& input() { return *input_; }
     AudioDevice* audio() { return audio_.get(); }
+    // The screen's dots per inch the game is told instead of the display's (0: the display's),
+    // so that a desktop window shows a phone's densities.
+    void OverrideDpi(float dpi) { dpiOverride_ = dpi; }
 
 private:
     Window& window_;
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<VibrationFlash> vibration_;
     std::unique_ptr<AdOverlayLayer> ads_;
     bool attached_ = false;
+    float dpiOverride_ = 0;
 
     void SyncScreen();
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorkerRequests.h"
 #include "platform/engine/api/CurrentWorld.h"
 #include "platform/render/AudioDevice.h"
 #include "platform/render/AutoQuality.h"
@@ -61,6 +62,7 @@ bool WindowRun::Open() {
     }
     Window& window = *s.window;
     engine::World& world = engine::CurrentWorld::Get();
+    s.front->OverrideDpi(dpi);
     s.governor = std::make_unique<AutoQuality>(DeviceQuality::For(window.glRenderer()));
     s.front->Attach();
     AudioDevice* audio = s.front->audio();
@@ -83,6 +85,12 @@ bool WindowRun::Frame() {
         s.now = Clock::now();
         double step = std::chrono::duration<double>(s.now - s.last).count();
         s.last = s.now;
+        if (virtualClock) {
+            // As the headless --fast loop: the answers of worker threads arrive before the
+            // frame that would have seen them, so the frames are the same at every run.
+            engine::WorkerRequests::WaitWhilePending();
+            return 1.0 / 60.0;
+        }
         return step;
     };
     auto afterFrame = [&](bool lastFrame) {
@@ -103,14 +111,16 @@ bool WindowRun::Frame() {
         // part of it: a frame at the display's rate then leaves no room to step up).
         const auto drawn = Clock::now();
         const Renderer::Stats& stats = s.front->renderer().stats();
-        s.governor->Frame(std::chrono::duration<double>(drawn - s.start).count(),
-                          std::chrono::duration<double>(drawn - s.now).count(),
-                          stats.instances > 0 && stats.sceneDrawCalls > 0, window.minimized());
+        // A virtual clock's frame times say nothing of the game's speed.
+        if (!virtualClock)
+            s.governor->Frame(std::chrono::duration<double>(drawn - s.start).count(),
+                              std::chrono::duration<double>(drawn - s.now).count(),
+                              stats.instances > 0 && stats.sceneDrawCalls > 0, window.minimized());
 
         // Pace the loop: uncapped runs never wait; a set target frame rate, a minimised window
         // or a missing vsync wait for 1 / rate. With vsync the swap waits, but a cap a little
         // above the display's rate stops a spin where the driver claims vsync and does not wait.
-        if (!uncapped && !hostPaced) {
+        if (!uncapped && !hostPaced && !virtualClock) {
             int fps = engine::Application::targetFrameRate();
             double interval;
             if (fps > 0)
@@ -143,7 +153,8 @@ int WindowRun::Close() {
             "%dx%d); "
             "last frame %zu meshes in %d draw calls, 2D in %d\n",
             static_cast<long long>(count), wall, count > 1 && steady > 0 ? (count - 1) / steady : 0.0,
-            uncapped                  ? "uncapped"
+            virtualClock              ? "virtual clock"
+            : uncapped                ? "uncapped"
             : hostPaced               ? "paced by the host"
             : s.window->vsyncActive() ? "vsync"
                                       : "paced",

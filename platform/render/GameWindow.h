@@ -19,6 +19,10 @@ struct WindowRun {
     bool printStats = true;              // frames, wall time and frames per second at the end
     bool hostPaced = false;              // the host calls Frame() at its own rate (a browser's
                                          // animation frames): the loop never waits
+    float dpi = 0;                       // the screen's dots per inch; 0: the display's
+    bool virtualClock = false;           // every frame a 60th of a second of game time, drawn
+                                         // as fast as it can be: a session replays frame for
+                                         // frame (the quality stays at its starting level)
 
     WindowRun();
     ~WindowRun();

@@ -130,6 +130,14 @@ TEST_F(AutoplayTest, CrashIntoABuildingIsFeltInTheCareerLevel) {
                     "end: goal reached - crashed into a building"});
 }
 
+// The shipped career level's pause card shows the rectangle banner clear of its buttons.
+TEST_F(AutoplayTest, PausingTheCareerLevelShowsTheRectangleBannerClearOfTheButtons) {
+    Outcome r = Autoplay("--autoplay pause", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    ExpectLines(r, {"scene: GamePlay", "press: PauseButton",
+                    "end: goal reached - career level 1 paused, the rectangle banner clear"});
+}
+
 // From nothing: the tour earns the price of vehicle 1 with rewarded videos before it buys it.
 // With the log kept on, no scene it passes through leaves a reference unset.
 TEST_F(AutoplayTest, TourWalksTheWholeGameFromAFreshStore) {

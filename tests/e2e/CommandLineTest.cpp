@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/GameProcess.h"
@@ -101,6 +102,28 @@ TEST(CommandLineTest, HelpVersionAndRefusalsSayWhatIsPossible) {
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     }
+}
+
+// --fast with --screenshot draws in a window on the virtual clock: the same command makes the
+// same picture every time, whatever the machine's load (a menu with its launch ad timing, the
+// promotion tiles and the top banner coming in).
+TEST(CommandLineTest, AFastWindowSessionMakesTheSamePictureEachTime) {
+    e2e::TempDir dir;
+    std::string pictures[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string data = dir.path() + "/data" + std::to_string(run);
+        const std::string png = dir.path() + "/shot" + std::to_string(run) + ".png";
+        Outcome r = e2e::Shell(std::string("RICKSHAW_DATA_DIR='") + data + "' " + RICKSHAW_SOURCE_DIR +
+                               "/scripts/with-display " + e2e::GameBinary() +
+                               " --fast --seed 5 --frames 420 --screenshot " + png);
+        if (r.exitCode == 77) GTEST_SKIP() << "no display";
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("420 frames"), std::string::npos) << r.out;
+        std::ifstream in(png, std::ios::binary);
+        pictures[run].assign(std::istreambuf_iterator<char>(in), {});
+        ASSERT_EQ(pictures[run].substr(1, 3), "PNG");
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "two runs of the same command drew different pictures";
 }
 
 // Every number the game reads from outside is taken only when it is finite and within what it
