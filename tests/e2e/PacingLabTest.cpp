@@ -286,9 +286,9 @@ TEST_F(PacingLabTest, TemplateWithAConditionAndTheIntervalsOfBMinusA) {
       }
     })";
     const std::string common = "--remote-config " + ShippedConfig().string() + " --against " +
-                               hosted.string() +
-                               " --profiles returning --sessions 4 --minutes 6 --seed 5 --jobs 4";
-    Outcome defaults = Pacing(common + " --out " + (dir / "defaults.html").string(), dir);
+                               hosted.string() + " --profiles returning --seed 5 --jobs 4";
+    Outcome defaults =
+        Pacing(common + " --sessions 4 --minutes 6 --out " + (dir / "defaults.html").string(), dir);
     ASSERT_EQ(defaults.exitCode, 0) << defaults.out << defaults.err;
     EXPECT_NE(defaults.out.find("IntAdTimes: 45,45 -> 90,90"), std::string::npos) << defaults.out;
     EXPECT_NE(defaults.out.find("ExtraIntersti: -1 -> 2"), std::string::npos) << defaults.out;
@@ -299,7 +299,10 @@ TEST_F(PacingLabTest, TemplateWithAConditionAndTheIntervalsOfBMinusA) {
     ASSERT_TRUE(std::regex_search(defaults.out, row, std::regex("\nfull-screen ads shown[^\n]*")));
     EXPECT_EQ(row.str().find("not distinguishable"), std::string::npos) << row.str();
 
-    Outcome chosen = Pacing(common + " --condition as-shipped --out " + (dir / "chosen.html").string(), dir);
+    // One configuration in effect gives the same sessions at any size: a smaller study shows it.
+    Outcome chosen = Pacing(
+        common + " --sessions 2 --minutes 3 --condition as-shipped --out " + (dir / "chosen.html").string(),
+        dir);
     ASSERT_EQ(chosen.exitCode, 0) << chosen.out << chosen.err;
     EXPECT_NE(chosen.out.find("none: A and B are the same in effect"), std::string::npos) << chosen.out;
     const std::string table = chosen.out.substr(chosen.out.find("returning player ("));

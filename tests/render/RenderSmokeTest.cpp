@@ -741,6 +741,8 @@ TEST_F(RenderSmokeTest, AFullScreenAdOverACareerLevelTakesTheKeysAndHoldsTheCoun
         primary_ads::SandboxConfig::Parse(R"({"units": {"default": {"latency": 0}}})"));
     primary_ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
     MenuManager::checklevel = 0;
+    // What counts here is where the keys go, not the picture: Low draws a quarter of the pixels.
+    QualitySettings::SetOverride(QualityLevel::Low);
     h.LoadScene("GamePlay");
     DrawFrame();
     GameManager* gm = GameManager::instance.get();
