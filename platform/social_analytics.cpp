@@ -48,14 +48,6 @@ bool FB::IsInitialized() {
     return State().initialized;
 }
 
-void FB::ActivateApp() {
-    if (!State().initialized) {
-        engine::Log::Info("Social analytics: ActivateApp before Init ignored");
-        return;
-    }
-    engine::Log::Info("Social analytics: app activated");
-}
-
 void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
                      const Parameters& parameters) {
     if (!State().initialized) {

@@ -22,8 +22,6 @@ public:
     // Initialises the SDK; `onInitComplete` runs before Init returns.
     static void Init(std::function<void()> onInitComplete = {});
     static bool IsInitialized();
-    // Marks an app activation (start or resume) for the install and retention figures.
-    static void ActivateApp();
     // Before Init the event is dropped (logged).
     static void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum = std::nullopt,
                             const Parameters& parameters = {});

@@ -25,10 +25,6 @@ std::shared_ptr<JavaInstance> AndroidJavaObject::Construct(const std::string& cl
     return JavaClass::Find(className).New(args);
 }
 
-std::string AndroidJavaObject::GetClassName() const {
-    return class_ ? class_->name() : std::string();
-}
-
 void AndroidJavaObject::Dispose() {
     instance_.reset();
     class_ = nullptr;
@@ -50,12 +46,6 @@ JavaValue AndroidJavaObject::ReadField(const std::string& field, JavaType type) 
     if (!instance_) NullReference(field);
     class_->FindField(field, type, false);
     return instance_->GetField(field);
-}
-
-void AndroidJavaObject::WriteField(const std::string& field, JavaType type, JavaValue value) const {
-    if (!instance_) NullReference(field);
-    class_->FindField(field, type, false);
-    instance_->SetField(field, std::move(value));
 }
 
 JavaValue AndroidJavaObject::ReadStaticField(const std::string& field, JavaType type) const {

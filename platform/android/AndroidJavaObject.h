@@ -31,13 +31,10 @@ public:
     template <class F>
     F Get(const std::string& field) const;
     template <class F>
-    void Set(const std::string& field, const F& value) const;
-    template <class F>
     F GetStatic(const std::string& field) const;
 
     bool IsNull() const { return !instance_; }
     explicit operator bool() const { return !IsNull(); }
-    std::string GetClassName() const;  // "" for the null reference
     // Releases this reference (the object lives on while others refer to it).
     void Dispose();
     const std::shared_ptr<JavaInstance>& instance() const { return instance_; }
@@ -48,7 +45,6 @@ protected:
     JavaValue InvokeMethod(const std::string& method, std::vector<JavaValue> args, JavaType result) const;
     JavaValue InvokeStatic(const std::string& method, std::vector<JavaValue> args, JavaType result) const;
     JavaValue ReadField(const std::string& field, JavaType type) const;
-    void WriteField(const std::string& field, JavaType type, JavaValue value) const;
     JavaValue ReadStaticField(const std::string& field, JavaType type) const;
     static std::shared_ptr<JavaInstance> Construct(const std::string& className, std::vector<JavaValue> args);
 
@@ -147,11 +143,6 @@ R AndroidJavaObject::CallStatic(const std::string& method, const A&... args) con
 template <class F>
 F AndroidJavaObject::Get(const std::string& field) const {
     return detail::FromJava<F>(ReadField(field, detail::JavaTypeFor<F>()));
-}
-
-template <class F>
-void AndroidJavaObject::Set(const std::string& field, const F& value) const {
-    WriteField(field, detail::JavaTypeFor<F>(), detail::ToJava(value));
 }
 
 template <class F>

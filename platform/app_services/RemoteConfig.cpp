@@ -47,7 +47,6 @@ namespace {
 struct Host {
     std::mutex mutex;
     std::string url;
-    std::function<double()> clock;
 };
 
 // The transfer threads of the service, owned here: StopTransfers cancels and joins them, then
@@ -101,12 +100,6 @@ Host& H() {
 }
 
 double RealNow() {
-    std::function<double()> clock;
-    {
-        std::lock_guard lock(H().mutex);
-        clock = H().clock;
-    }
-    if (clock) return clock();
     if (engine::CurrentWorld::Exists()) return engine::Time::realtimeSinceStartupAsDouble();
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -135,7 +128,6 @@ struct RemoteConfigReset {
         RemoteConfig::DefaultInstance().state_ = std::make_shared<RemoteConfig::State>();
         std::lock_guard lock(H().mutex);
         H().url.clear();
-        H().clock = nullptr;
     }
 };
 
@@ -191,11 +183,6 @@ std::string RemoteConfig::CheckDocument(const std::string& url) {
         return e.what();
     }
     return {};
-}
-
-void RemoteConfig::SetClock(std::function<double()> realSeconds) {
-    std::lock_guard lock(H().mutex);
-    H().clock = std::move(realSeconds);
 }
 
 Task<void> RemoteConfig::SetDefaultsAsync(const std::map<std::string, ConfigDefault>& defaults) {
@@ -335,14 +322,6 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
     if (auto it = state_->defaults.find(key); it != state_->defaults.end())
         return ConfigValue(it->second, ValueSource::DefaultValue);
     return ConfigValue("", ValueSource::StaticValue);
-}
-
-std::vector<std::string> RemoteConfig::Keys() const {
-    std::lock_guard lock(state_->mutex);
-    std::set<std::string> keys;
-    for (auto& [k, v] : state_->active) keys.insert(k);
-    for (auto& [k, v] : state_->defaults) keys.insert(k);
-    return {keys.begin(), keys.end()};
 }
 
 }  // namespace app_services

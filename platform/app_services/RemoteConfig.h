@@ -40,8 +40,8 @@ public:
 
     // Values for keys that have no fetched value. Completes at once.
     Task<void> SetDefaultsAsync(const std::map<std::string, ConfigDefault>& defaults);
-    // Call from the main loop (or install a clock with SetClock): the throttle reads the real
-    // clock at the call. Fetches the document unless the last successful fetch is younger than
+    // Call from the main loop: the throttle reads the engine's real time (a virtual clock in
+    // tests) at the call. Fetches the document unless the last successful fetch is younger than
     // `cacheExpiration` (0: always fetch). Faults with FetchError when the fetch fails; a
     // fetch already in flight is shared.
     Task<void> FetchAsync(std::chrono::duration<double> cacheExpiration = std::chrono::hours(12));
@@ -51,8 +51,6 @@ public:
 
     ConfigInfo Info() const;
     ConfigValue GetValue(const std::string& key) const;
-    // Every key that has an active or a default value, sorted.
-    std::vector<std::string> Keys() const;
 
     // Where fetches read the document: an http(s) URL, a file:// URL or a path
     // (over the run's remoteConfig). Defaults to DefaultConfigUrl().
@@ -71,9 +69,6 @@ public:
     // Why the document at `url` cannot be used, or "" when it can. A local file is read and
     // parsed now; an http(s) address is only checked for its form (it is fetched later).
     static std::string CheckDocument(const std::string& url);
-    // The real-time clock (seconds) for throttling and cache age; empty: the engine's
-    // real time since start-up (a virtual clock in tests).
-    static void SetClock(std::function<double()> realSeconds);
 
     struct State;
 

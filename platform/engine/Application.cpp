@@ -33,9 +33,6 @@ void Application::SetSleepTimeout(int v) {
 std::string Application::identifier() {
     return AppState().identifier;
 }
-void Application::SetIdentifier(std::string id) {
-    AppState().identifier = std::move(id);
-}
 std::string Application::version() {
     return "1.0.0";
 }
@@ -130,7 +127,6 @@ void Application::SetPaused(PauseCause cause, bool paused) {
     if ((a.pauseCauses != 0) == was) return;
     CurrentWorld::Clocks().held = paused;
     if (paused) Settings::Save();
-    a.focusChanged.Invoke(!paused);
     CurrentWorld::DispatchApplicationPause(paused);
 }
 bool Application::isPaused() {
@@ -138,9 +134,6 @@ bool Application::isPaused() {
 }
 bool Application::isPaused(PauseCause cause) {
     return (AppState().pauseCauses & static_cast<unsigned>(cause)) != 0;
-}
-Event<void(bool)>& Application::focusChanged() {
-    return AppState().focusChanged;
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Event.h"
-
 namespace engine {
 
 enum class NetworkReachability {
@@ -22,7 +20,6 @@ public:
     static int sleepTimeout();  // -1: never sleep
     static void SetSleepTimeout(int value);
     static std::string identifier();
-    static void SetIdentifier(std::string id);
     static std::string version();
 
     // Created on first use: --data-dir, else $RICKSHAW_DATA_DIR, else
@@ -61,7 +58,6 @@ public:
     static void SetPaused(PauseCause cause, bool paused);
     static bool isPaused();  // for any cause
     static bool isPaused(PauseCause cause);
-    static Event<void(bool)>& focusChanged();
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Event.h"
 #include "platform/engine/System.h"
 
 namespace engine {
@@ -23,8 +22,7 @@ struct ApplicationState : System {
     std::string urlOpener = "xdg-open";
     std::vector<std::string> openedUrls;
     bool quit = false;
-    unsigned pauseCauses = 0;  // Application::PauseCause bits
-    Event<void(bool)> focusChanged{"Application.focusChanged"};
+    unsigned pauseCauses = 0;          // Application::PauseCause bits
     std::vector<std::thread> reapers;  // each waits for one started URL opener
 };
 

@@ -44,14 +44,8 @@ void Behaviour::ScheduleInvoke(std::function<void()> fn, float seconds, float re
     WorldOf(*this).ScheduleInvoke(this, std::move(fn), seconds, repeat, std::move(name));
 }
 
-void Behaviour::CancelInvoke() {
-    WorldOf(*this).CancelInvokes(this, nullptr);
-}
 void Behaviour::CancelInvoke(const std::string& name) {
     WorldOf(*this).CancelInvokes(this, &name);
-}
-bool Behaviour::IsInvoking(const std::string& name) const {
-    return WorldOf(*this).IsInvoking(this, name);
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine, std::string name) {

@@ -71,9 +71,7 @@ public:
         T* self = static_cast<T*>(this);
         ScheduleInvoke([self, method] { (self->*method)(); }, seconds, repeatRate, std::move(name));
     }
-    void CancelInvoke();
     void CancelInvoke(const std::string& name);
-    bool IsInvoking(const std::string& name) const;
 
     // Runs the routine at once up to its first wait; it then resumes from the frame loop.
     RoutineId StartCoroutine(Routine routine, std::string name = {});

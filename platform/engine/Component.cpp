@@ -13,11 +13,6 @@ const std::string& Component::name() const {
     return owner_ ? owner_->name : empty;
 }
 
-const std::string& Component::tag() const {
-    static const std::string untagged = "Untagged";
-    return owner_ ? owner_->tag : untagged;
-}
-
 bool Component::CompareTag(std::string_view t) const {
     return owner_ && owner_->tag == t;
 }

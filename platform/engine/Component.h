@@ -24,7 +24,6 @@ public:
     SceneObject* gameObject() const { return owner_; }
     Transform* transform() const;
     const std::string& name() const;
-    const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
     template <class T>

@@ -21,7 +21,6 @@ struct EngineState {
     } screen;
     struct {
         std::atomic<float> volume{1.0f};
-        std::atomic<bool> pause{false};
     } listener;
     struct {
         // QualityLevel values; -1 is unset, -2 (forced only) asks for the automatic level.

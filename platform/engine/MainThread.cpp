@@ -8,10 +8,6 @@ void MainThread::Post(std::function<void()> work) {
     CurrentWorld::PostToMain(std::move(work));
 }
 
-void MainThread::Drain() {
-    CurrentWorld::DrainMainThreadWork();
-}
-
 bool MainThread::IsMainThread() {
     return CurrentWorld::IsMainThread();
 }

@@ -9,7 +9,6 @@ namespace engine {
 class MainThread {
 public:
     static void Post(std::function<void()> work);
-    static void Drain();
     static bool IsMainThread();
     static void MarkCurrentAsMain();
 };

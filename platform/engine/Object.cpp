@@ -23,8 +23,4 @@ Object::~Object() {
     if (ObjectTable* table = CurrentWorld::TableIfAny()) table->Release(id_);
 }
 
-Object* Object::Resolve(ObjectId id) {
-    return ObjectTable::Get().Resolve(id);
-}
-
 }  // namespace engine

@@ -23,8 +23,6 @@ public:
     ObjectId id() const { return id_; }
     uint64_t creationOrder() const { return creationOrder_; }
 
-    static Object* Resolve(ObjectId id);
-
 private:
     ObjectId id_;
     uint64_t creationOrder_ = 0;

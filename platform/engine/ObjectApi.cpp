@@ -45,12 +45,6 @@ SceneObject* FindObject(std::string_view name) {
     return nullptr;
 }
 
-SceneObject* FindWithTag(std::string_view tag) {
-    for (auto& o : CurrentWorld::Objects())
-        if (o && Searchable(*o) && o->tag == tag) return o.get();
-    return nullptr;
-}
-
 std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     for (auto& o : CurrentWorld::Objects())

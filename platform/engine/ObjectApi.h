@@ -59,7 +59,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 SceneObject* FindObject(std::string_view name);  // active objects by name
-SceneObject* FindWithTag(std::string_view tag);  // first active object with the tag
 std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
 
 }  // namespace engine

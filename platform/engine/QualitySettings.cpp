@@ -104,10 +104,6 @@ void QualitySettings::SetChoice(std::optional<QualityLevel> level) {
     Store(Quality().choice, level);
 }
 
-std::optional<QualityLevel> QualitySettings::choice() {
-    return Load(Quality().choice);
-}
-
 void QualitySettings::SetOverride(std::optional<QualityLevel> level) {
     Store(Quality().forced, level);
 }

@@ -35,7 +35,6 @@ public:
     static const QualityProfile& ProfileOf(QualityLevel level);
 
     static void SetChoice(std::optional<QualityLevel> level);  // nullopt: Auto
-    static std::optional<QualityLevel> choice();
     static void SetOverride(std::optional<QualityLevel> level);
     static void SetOverrideAuto();  // Auto for this run, whatever the stored choice
     static void SetAutoLevel(QualityLevel level);

@@ -34,14 +34,4 @@ int Random::Range(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi - 1)(Generator());
 }
 
-float Random::Range(float lo, float hi) {
-    if (hi <= lo) return lo;
-    return lo + (hi - lo) * value();
-}
-
-float Random::value() {
-    std::mt19937& g = Generator();
-    return static_cast<float>(g() - g.min()) / static_cast<float>(g.max() - g.min());
-}
-
 }  // namespace engine

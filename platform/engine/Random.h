@@ -14,8 +14,6 @@ public:
     // A seed drawn from the operating system's entropy.
     static uint32_t EntropySeed();
     static int Range(int minInclusive, int maxExclusive);
-    static float Range(float minInclusive, float maxInclusive);
-    static float value();  // 0..1 inclusive
 };
 
 }  // namespace engine

@@ -90,19 +90,6 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() {
-    int n = 0;
-    for (auto& s : Self().scenes)
-        if (!s->persistent && !s->templates) ++n;
-    return n;
-}
-
-Scene* SceneManager::GetSceneAt(int i) {
-    for (auto& s : Self().scenes)
-        if (!s->persistent && !s->templates && i-- == 0) return s.get();
-    return nullptr;
-}
-
 Event<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() {
     return Self().sceneLoaded_;
 }

@@ -42,8 +42,6 @@ public:
 
     static Scene* GetActiveScene();
     static Scene* GetSceneByName(const std::string& name);
-    static int sceneCount();  // loaded scenes, not counting the hidden ones
-    static Scene* GetSceneAt(int i);
 
     // Raised after a scene was built and its objects awoken.
     static Event<void(Scene&, LoadSceneMode)>& sceneLoaded();

@@ -38,9 +38,6 @@ bool Settings::HasKey(const std::string& key) {
 void Settings::DeleteKey(const std::string& key) {
     S().Erase(key);
 }
-void Settings::DeleteAll() {
-    S().EraseAll();
-}
 bool Settings::Save() {
     return S().Save();
 }

@@ -17,7 +17,6 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
-    static void DeleteAll();
     static bool Save();  // never waits; false while the store cannot save (values kept in memory)
     static bool Flush(double seconds);  // Save, then wait for the disk; true when all is written
     static std::string FilePath();

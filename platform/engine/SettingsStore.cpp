@@ -159,13 +159,6 @@ void SettingsStore::Erase(const std::string& key) {
     pending_.changes.insert_or_assign(key, std::nullopt);
 }
 
-void SettingsStore::EraseAll() {
-    EnsureLoaded();
-    values_.clear();
-    pending_ = {};
-    pending_.clearAll = true;
-}
-
 bool SettingsStore::Save() {
     EnsureLoaded();
     if (!writer_) return false;

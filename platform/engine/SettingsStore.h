@@ -28,7 +28,6 @@ public:
     const Value* Find(const std::string& key);
     void Set(const std::string& key, Value v);
     void Erase(const std::string& key);
-    void EraseAll();
     // Hands the changes to the writer now. False when the store is known not to be saving.
     bool Save();
     // Save, then wait up to `seconds` for the disk. True when everything set is written.

@@ -44,9 +44,4 @@ SceneObject* Templates::Get(const std::string& name) {
     return root;
 }
 
-void Templates::Clear() {
-    Registry().builders.clear();
-    Registry().built.clear();
-}
-
 }  // namespace engine

@@ -15,7 +15,6 @@ public:
     static void Register(const std::string& name, Builder build);
     static SceneObject* Get(const std::string& name);  // builds on first use; null if unknown
     static bool Has(const std::string& name);
-    static void Clear();  // registrations and built trees (the test harness calls this)
 };
 
 }  // namespace engine

@@ -22,9 +22,6 @@ double Time::timeAsDouble() {
 float Time::time() {
     return static_cast<float>(timeAsDouble());
 }
-double Time::unscaledTimeAsDouble() {
-    return Clocks().unscaledTime;
-}
 float Time::unscaledTime() {
     return static_cast<float>(Clocks().unscaledTime);
 }
@@ -40,23 +37,14 @@ float Time::fixedDeltaTime() {
 void Time::SetFixedDeltaTime(float v) {
     Clocks().fixedDeltaTime = v > 0.0001f ? v : 0.0001f;
 }
-float Time::maximumDeltaTime() {
-    return Clocks().maximumDeltaTime;
-}
 float Time::timeScale() {
     return Clocks().timeScale;
 }
 void Time::SetTimeScale(float v) {
     Clocks().timeScale = v < 0 ? 0 : v;
 }
-float Time::fixedTime() {
-    return static_cast<float>(Clocks().fixedTime);
-}
 int64_t Time::frameCount() {
     return Clocks().frameCount;
-}
-bool Time::inFixedTimeStep() {
-    return Clocks().inFixedStep;
 }
 
 }  // namespace engine

@@ -13,17 +13,13 @@ public:
     static float time();  // game time, stands still at time scale 0
     static double timeAsDouble();
     static float unscaledTime();
-    static double unscaledTimeAsDouble();
     static float realtimeSinceStartup();  // real clock, read live
     static double realtimeSinceStartupAsDouble();
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float v);
-    static float maximumDeltaTime();
     static float timeScale();
     static void SetTimeScale(float v);
-    static float fixedTime();
     static int64_t frameCount();
-    static bool inFixedTimeStep();
 };
 
 struct TimeState {

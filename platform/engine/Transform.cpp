@@ -124,19 +124,6 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
-void Transform::SetAsLastSibling() {
-    if (!parent_) return;
-    auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    s.push_back(this);
-}
-
 void Transform::SetAsFirstSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;

@@ -71,8 +71,6 @@ public:
     Transform* Find(std::string_view path) const;  // child by name, "a/b" for deeper ones
     Transform* root();
     bool IsChildOf(const Transform& other) const;
-    int GetSiblingIndex() const;
-    void SetAsLastSibling();
     void SetAsFirstSibling();
 
     // Bumped on every write to this transform or an ancestor's; physics compares it to know

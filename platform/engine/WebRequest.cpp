@@ -420,7 +420,7 @@ private:
             }
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        // Stopped (process exit or Shutdown): answer what is left so that no request waits forever.
+        // Stopped (process exit): answer what is left so that no request waits forever.
         for (size_t i = active.size(); i-- > 0;) {
             Fail(*active[i], kAborted);
             Remove(active, i);
@@ -526,10 +526,6 @@ float WebRequest::downloadProgress() const {
 
 size_t WebRequest::ActiveTransfers() {
     return gNetworkGone ? 0 : NetworkThread::Get().count();
-}
-
-void WebRequest::Shutdown() {
-    if (!gNetworkGone) NetworkThread::Get().Stop();
 }
 
 }  // namespace engine

@@ -59,9 +59,6 @@ public:
 
     // Transfers the network thread is still running (finished or aborted ones excluded).
     static size_t ActiveTransfers();
-    // Stops the network thread; transfers in flight end with "Request aborted". A later request
-    // starts it again. Runs by itself at process exit.
-    static void Shutdown();
 
 private:
     friend struct WebRequestInternals;

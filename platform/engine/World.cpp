@@ -728,12 +728,6 @@ void World::CancelInvokes(const Behaviour* target, const std::string* name) {
     }
 }
 
-bool World::IsInvoking(const Behaviour* target, const std::string& name) const {
-    for (auto& [k, e] : invokes_)
-        if (e.target.get() == target && (name.empty() || e.name == name)) return true;
-    return false;
-}
-
 void World::DispatchApplicationPause(bool paused) {
     std::vector<Ref<Behaviour>> targets;
     for (auto& o : objects_) {

@@ -133,7 +133,6 @@ public:
     void ScheduleInvoke(Behaviour* target, std::function<void()> fn, double delay, double repeat,
                         std::string name);
     void CancelInvokes(const Behaviour* target, const std::string* name);
-    bool IsInvoking(const Behaviour* target, const std::string& name) const;
 
     // Destroys every object of `scene` at once (single loads and unloads).
     void DestroySceneObjects(Scene* scene);

@@ -28,11 +28,6 @@ AdSize AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
     return Adaptive(width, false);
 }
 
-AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
-    ScreenMetrics screen = CurrentScreen();
-    return Adaptive(width, screen.width >= screen.height);
-}
-
 float AdSize::WidthInPixels() const {
     ScreenMetrics screen = CurrentScreen();
     if (width_ == FullWidth) return static_cast<float>(screen.width);

@@ -22,7 +22,6 @@ public:
     // of the screen's height in that orientation, whichever is smaller.
     static AdSize GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width);
     static AdSize GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width);
-    static AdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width);
 
     constexpr int Width() const { return width_; }
     constexpr int Height() const { return height_; }

@@ -71,12 +71,6 @@ float BannerView::GetHeightInPixels() const {
 float BannerView::GetWidthInPixels() const {
     return state_->size.WidthInPixels();
 }
-const std::string& BannerView::GetAdUnitID() const {
-    return state_->adUnitId;
-}
-AdSize BannerView::GetAdSize() const {
-    return state_->size;
-}
 
 ResponseInfo BannerView::GetResponseInfo() const {
     if (Sandbox* s = Sandbox::Find()) return s->BannerResponse(*state_);

@@ -35,8 +35,6 @@ public:
 
     float GetHeightInPixels() const;
     float GetWidthInPixels() const;
-    const std::string& GetAdUnitID() const;
-    AdSize GetAdSize() const;
     // The response of the last filled load (empty before one).
     ResponseInfo GetResponseInfo() const;
 

@@ -275,24 +275,6 @@ Font::Face& Font::FaceFor(float size) {
     return f;
 }
 
-engine::Rect Font::Bounds(const engine::Rect& rect, std::string_view s, const TextStyle& style) const {
-    auto lines = Layout(s, style.size, style.wrap ? rect.width : 0);
-    float lineHeight = LineHeight(style.size) * style.lineSpacing;
-    float total = lineHeight * lines.size();
-    float top = style.vertical == TextVAlign::Top      ? rect.yMax()
-                : style.vertical == TextVAlign::Bottom ? rect.yMin() + total
-                                                       : rect.center().y + total / 2;
-    float minX = 1e30f, maxX = -1e30f;
-    for (const Line& l : lines) {
-        float x = style.horizontal == TextHAlign::Left    ? rect.xMin()
-                  : style.horizontal == TextHAlign::Right ? rect.xMax() - l.width
-                                                          : rect.center().x - l.width / 2;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x + l.width);
-    }
-    return {minX, top - total, std::max(0.0f, maxX - minX), total};
-}
-
 void Font::Draw(SpriteBatch& batch, const engine::Rect& rect, std::string_view s, const TextStyle& style) {
     if (s.empty() || style.size <= 0 || style.color.a <= 0) return;
     Face& face = FaceFor(style.size);

@@ -72,7 +72,6 @@ public:
                  engine::Color color, const std::function<float(uint32_t)>& advance);
 
     // Bounding box of what Draw would fill (for tests and hit areas).
-    engine::Rect Bounds(const engine::Rect& rect, std::string_view utf8, const TextStyle& style) const;
 
     static uint32_t NextCodepoint(std::string_view s, size_t& i);
 

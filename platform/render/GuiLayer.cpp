@@ -37,11 +37,6 @@ void GuiLayer::Draw(Painter& p) {
         const Color tint = cmd.color;
         const float radius = std::min(6.0f, r.height / 4);
         switch (cmd.kind) {
-            case engine::GUIDrawCommand::Kind::Box:
-                p.batch.RoundedFill(r, radius, Times({0.1f, 0.1f, 0.1f, 0.7f}, tint));
-                p.font.Draw(p.batch, {r.x + 4, r.y + 4, r.width - 8, r.height - 8}, cmd.text,
-                            StyleFor(cmd, TextHAlign::Center, TextVAlign::Top, Times(Color::white(), tint)));
-                break;
             case engine::GUIDrawCommand::Kind::Label:
                 p.font.Draw(p.batch, r, cmd.text,
                             StyleFor(cmd, HorizontalOf(cmd.alignment), VerticalOf(cmd.alignment), tint));

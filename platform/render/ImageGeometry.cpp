@@ -90,12 +90,6 @@ std::array<float, 4> PreserveAspect(float aspect, float rectAspect) {
     return {(1 - w) / 2, 0, (1 + w) / 2, 1};
 }
 
-std::vector<Tile> Tiles(float tileW, float tileH, int maxTiles) {
-    std::vector<Tile> out;
-    Tiles(tileW, tileH, maxTiles, out);
-    return out;
-}
-
 void Tiles(float tileW, float tileH, int maxTiles, std::vector<Tile>& out) {
     out.clear();
     if (tileW <= 0 || tileH <= 0) return;

@@ -31,7 +31,6 @@ struct Tile {
     float x0, y0, x1, y1;  // in the unit square
     float u0, v0, u1, v1;  // in the tile
 };
-std::vector<Tile> Tiles(float tileW, float tileH, int maxTiles = 4096);
 void Tiles(float tileW, float tileH, int maxTiles, std::vector<Tile>& out);
 
 }  // namespace image_geometry

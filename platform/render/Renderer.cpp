@@ -29,10 +29,6 @@ Renderer::Renderer(Window& window)
 
 Renderer::~Renderer() = default;
 
-Font& Renderer::font() {
-    return fonts_->regular();
-}
-
 void Renderer::DrawFrame() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return;

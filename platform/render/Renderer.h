@@ -36,7 +36,6 @@ public:
     void ClearLayers() { layers_.clear(); }
 
     Window& window() { return window_; }
-    Font& font();
     FontSet& fonts() { return *fonts_; }
     TextureCache& textures() { return *textures_; }
     SceneRenderer& scene() { return *scene_; }

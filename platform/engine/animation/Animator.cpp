@@ -57,12 +57,6 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     ++playCount_;
 }
 
-void Animator::Stop() {
-    current_ = -1;
-    normalizedTime_ = 0;
-    endFired_ = false;
-}
-
 void Animator::Advance(float seconds) {
     if (current_ < 0) return;
     const int playing = current_;

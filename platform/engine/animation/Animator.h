@@ -26,7 +26,6 @@ public:
 
     // An unknown name logs a warning and changes nothing.
     void Play(const std::string& stateName, float normalizedTime = -std::numeric_limits<float>::infinity());
-    void Stop();  // no state playing
 
     const std::string& currentStateName() const;  // empty when none
     bool IsInState(const std::string& name) const { return currentStateName() == name; }

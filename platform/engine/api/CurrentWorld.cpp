@@ -60,9 +60,6 @@ void CurrentWorld::DispatchApplicationPause(bool paused) {
 bool CurrentWorld::PostToMain(std::function<void()> work) {
     return World::PostToMain(std::move(work));
 }
-void CurrentWorld::DrainMainThreadWork() {
-    if (World* w = World::Current()) w->DrainMainThreadWork();
-}
 bool CurrentWorld::IsMainThread() {
     return World::IsMainThread();
 }

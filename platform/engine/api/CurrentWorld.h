@@ -56,7 +56,6 @@ public:
 
     // Work for the installed world's main loop from any thread; false once no world takes it.
     static bool PostToMain(std::function<void()> work);
-    static void DrainMainThreadWork();  // nothing to do without a world
     static bool IsMainThread();
     static void MarkCurrentAsMain();
 

@@ -21,11 +21,5 @@ float AudioListener::volume() {
 void AudioListener::SetVolume(float v) {
     Listening().volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
-bool AudioListener::pause() {
-    return Listening().pause.load();
-}
-void AudioListener::SetPause(bool paused) {
-    Listening().pause = paused;
-}
 
 }  // namespace engine

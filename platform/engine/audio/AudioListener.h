@@ -2,13 +2,11 @@
 
 namespace engine {
 
-// The global audio volume and pause, read by the mixer on the audio thread.
+// The global audio volume, read by the mixer on the audio thread.
 class AudioListener {
 public:
     static float volume();
     static void SetVolume(float v);  // clamped to 0..1
-    static bool pause();
-    static void SetPause(bool paused);
 };
 
 }  // namespace engine

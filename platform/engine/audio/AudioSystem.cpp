@@ -37,12 +37,6 @@ uint64_t AudioSystem::StartVoice(uint64_t owner, std::shared_ptr<const AudioClip
     return voices_.back().id;
 }
 
-void AudioSystem::UpdateVoice(uint64_t voice, const VoiceSettings& s) {
-    std::lock_guard lock(mutex_);
-    for (Voice& v : voices_)
-        if (v.id == voice) v.settings = s;
-}
-
 void AudioSystem::UpdateOwner(uint64_t owner, const VoiceSettings& s) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
@@ -143,9 +137,7 @@ void AudioSystem::Mix(float* stereoOut, int frames, int sampleRate) {
             if (!v.finished && !v.settings.paused && v.clip) snapshot.push_back(v);
     }
     const float listener = AudioListener::volume();
-    const bool silent = AudioListener::pause();
     for (Voice& v : snapshot) {
-        if (silent) continue;  // a paused listener holds every voice in place
         const float gain = v.settings.mute ? 0.0f : v.settings.volume * v.oneShotScale * listener;
         Render(v, stereoOut, frames, sampleRate, gain);
     }

@@ -40,7 +40,6 @@ public:
     // Voices (main loop). `owner` groups the voices of one source.
     uint64_t StartVoice(uint64_t owner, std::shared_ptr<const AudioClip> clip, const VoiceSettings& s,
                         bool oneShot, float oneShotScale = 1.0f);
-    void UpdateVoice(uint64_t voice, const VoiceSettings& s);
     void UpdateOwner(uint64_t owner, const VoiceSettings& s);  // one-shots keep their own volume
     void SetOwnerPaused(uint64_t owner, bool paused);
     void StopVoice(uint64_t voice);

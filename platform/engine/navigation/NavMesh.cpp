@@ -7,9 +7,6 @@ namespace engine {
 bool NavMesh::Build() {
     return NavMeshSystem::Get().Build();
 }
-void NavMesh::Clear() {
-    NavMeshSystem::Get().Clear();
-}
 bool NavMesh::IsBuilt() {
     return NavMeshSystem::Get().built();
 }
@@ -18,9 +15,6 @@ int NavMesh::tileCount() {
 }
 int NavMesh::polygonCount() {
     return NavMeshSystem::Get().polygonCount();
-}
-const NavMeshBuildSettings& NavMesh::settings() {
-    return NavMeshSystem::Get().settings();
 }
 
 bool NavMesh::CalculatePath(Vector3 source, Vector3 target, NavMeshPath& path) {

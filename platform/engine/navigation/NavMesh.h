@@ -17,11 +17,9 @@ public:
     // Rebuilds from every active NavMeshSurface. False (and an empty mesh) when there is no
     // walkable geometry.
     static bool Build();
-    static void Clear();
     static bool IsBuilt();
     static int tileCount();
     static int polygonCount();
-    static const NavMeshBuildSettings& settings();
 
     // Fills `path`; true for a complete or partial path. The start must lie on the mesh
     // (within the agent's height above or below it and a little to the side).

@@ -20,16 +20,6 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     return NavMesh::CalculatePath(transform()->position(), target, path_);
 }
 
-void NavMeshAgent::ResetPath() {
-    path_.ClearCorners();
-    nextCorner_ = 1;
-}
-
-Vector3 NavMeshAgent::steeringTarget() const {
-    if (nextCorner_ < path_.corners.size()) return path_.corners[nextCorner_];
-    return path_.corners.empty() ? transform()->position() : path_.corners.back();
-}
-
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath()) return 0.0f;
     Vector3 at = transform()->position();

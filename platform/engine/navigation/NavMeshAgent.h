@@ -17,7 +17,6 @@ public:
     // Computes the path at once. False, with the path left as it was, when the agent is
     // disabled or inactive; false with an invalid path when no path starts here.
     bool SetDestination(Vector3 target);
-    void ResetPath();
 
     const NavMeshPath& path() const { return path_; }
     NavMeshPathStatus pathStatus() const { return path_.status; }
@@ -25,7 +24,6 @@ public:
         return path_.corners.size() > 1 && path_.status != NavMeshPathStatus::PathInvalid;
     }
     Vector3 destination() const { return destination_; }
-    Vector3 steeringTarget() const;  // the corner it is heading for
     float remainingDistance() const;
 
     void Update() override;

@@ -7,8 +7,5 @@ namespace engine {
 SceneObject* Collision::gameObject() const {
     return collider ? collider->gameObject() : nullptr;
 }
-Transform* Collision::transform() const {
-    return collider ? collider->transform() : nullptr;
-}
 
 }  // namespace engine

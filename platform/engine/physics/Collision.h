@@ -28,7 +28,6 @@ public:
     Vector3 relativeVelocity;  // this body's velocity minus the other's
 
     SceneObject* gameObject() const;  // the other collider's object
-    Transform* transform() const;
     int contactCount() const { return static_cast<int>(contacts.size()); }
 };
 

@@ -4,9 +4,6 @@
 
 namespace engine {
 
-Vector3 Physics::gravity() {
-    return PhysicsSystem::Get().gravity();
-}
 void Physics::SetGravity(Vector3 g) {
     PhysicsSystem::Get().SetGravity(g);
 }
@@ -26,10 +23,6 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                       QueryTriggerInteraction triggers) {
     return PhysicsSystem::Get().Raycast(origin, direction, maxDistance, triggers, nullptr);
-}
-
-void Physics::SyncTransforms() {
-    PhysicsSystem::Get().Sync();
 }
 
 }  // namespace engine

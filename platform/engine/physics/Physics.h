@@ -11,7 +11,6 @@ enum class QueryTriggerInteraction { Ignore, Collide };
 // Scene-wide physics settings and queries of the current world.
 class Physics {
 public:
-    static Vector3 gravity();  // (0, -9.81, 0) unless set
     static void SetGravity(Vector3 g);
 
     // Colliders on the two layers (SceneObject::layer, 0 to 31; they may be the same) pass
@@ -27,10 +26,6 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-
-    // Brings the simulation up to date with moved transforms and changed components now
-    // rather than at the next physics step (queries do this by themselves).
-    static void SyncTransforms();
 };
 
 }  // namespace engine

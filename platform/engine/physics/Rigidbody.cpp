@@ -101,10 +101,6 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) {
-    AddForce(transform()->TransformDirection(f), mode);
-}
-
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
     btRigidBody* body = Live(state_);
     if (isKinematic || !body) {

@@ -59,7 +59,6 @@ public:
     void SetAngularVelocity(Vector3 w);
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(Vector3 localForce, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
 

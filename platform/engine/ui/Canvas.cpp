@@ -77,12 +77,6 @@ float Canvas::scaleFactor() const {
                     root->referenceResolution_, root->match_);
 }
 
-void Canvas::SetReferenceResolution(Vector2 r) {
-    referenceResolution_ = r;
-    screenVersion_ = UINT64_MAX;
-    Refresh();
-}
-
 void Canvas::SetMatchWidthOrHeight(float match) {
     match_ = std::clamp(match, 0.0f, 1.0f);
     screenVersion_ = UINT64_MAX;

@@ -34,7 +34,6 @@ public:
     Vector2 referenceResolution() const { return referenceResolution_; }
     float matchWidthOrHeight() const { return match_; }
     ScaleMode scaleMode() const { return scaleMode_; }
-    void SetReferenceResolution(Vector2 r);
     void SetMatchWidthOrHeight(float match);  // clamped to 0..1
     void SetScaleMode(ScaleMode mode);
 

@@ -17,18 +17,6 @@ Vector2 GUI::GUIToScreenPoint(Vector2 g) {
     return {g.x, static_cast<float>(Screen::height()) - g.y};
 }
 
-Color GUI::color() {
-    return Get().color_;
-}
-void GUI::SetColor(Color c) {
-    Get().color_ = c;
-}
-int GUI::fontSize() {
-    return Get().fontSize_;
-}
-void GUI::SetFontSize(int size) {
-    Get().fontSize_ = size > 0 ? size : 1;
-}
 const std::vector<GUIDrawCommand>& GUI::drawList() {
     return Get().commands_;
 }
@@ -38,8 +26,6 @@ GUIDrawCommand& GUI::Record(GUIDrawCommand::Kind kind, Rect rect, std::string_vi
     cmd.kind = kind;
     cmd.rect = rect;
     cmd.text = std::string(text);
-    cmd.fontSize = fontSize_;
-    cmd.color = color_;
     cmd.alignment = kind == GUIDrawCommand::Kind::Label ? TextAnchor::UpperLeft : TextAnchor::MiddleCenter;
     commands_.push_back(std::move(cmd));
     return commands_.back();
@@ -47,9 +33,6 @@ GUIDrawCommand& GUI::Record(GUIDrawCommand::Kind kind, Rect rect, std::string_vi
 
 void GUI::Label(Rect rect, std::string_view text) {
     Get().Record(GUIDrawCommand::Kind::Label, rect, text);
-}
-void GUI::Box(Rect rect, std::string_view text) {
-    Get().Record(GUIDrawCommand::Kind::Box, rect, text);
 }
 
 bool GUI::Button(Rect rect, std::string_view label) {

@@ -2,7 +2,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Color.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/System.h"
 #include "platform/engine/Vector2.h"
@@ -19,12 +18,6 @@ class GUI : public System {
 public:
     static bool Button(Rect rect, std::string_view label);
     static void Label(Rect rect, std::string_view text);
-    static void Box(Rect rect, std::string_view text = {});
-
-    static Color color();  // tint of the following calls
-    static void SetColor(Color c);
-    static int fontSize();
-    static void SetFontSize(int size);
 
     static const std::vector<GUIDrawCommand>& drawList();
     // Conversions between screen points (origin bottom-left) and GUI points.
@@ -40,8 +33,6 @@ private:
     GUIDrawCommand& Record(GUIDrawCommand::Kind kind, Rect rect, std::string_view text);
 
     std::vector<GUIDrawCommand> commands_;
-    Color color_ = Color::white();
-    int fontSize_ = 14;
     int buttonOrdinal_ = 0;
     struct Hot {
         int ordinal = -1;

@@ -10,7 +10,7 @@ namespace engine {
 // One element of the frame's immediate-mode draw list. The rectangle is in GUI space: pixels,
 // origin top-left, y down (as immediate-mode GUIs place controls).
 struct GUIDrawCommand {
-    enum class Kind { Box, Label, Button };
+    enum class Kind { Label, Button };
     Kind kind = Kind::Label;
     Rect rect;
     std::string text;

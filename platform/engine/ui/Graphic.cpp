@@ -2,7 +2,6 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/api/CurrentWorld.h"
-#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UISystem.h"
 
@@ -18,10 +17,6 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
     if (UISystem* ui = CurrentWorld::FindSystem<UISystem>()) ui->Unregister(this);
-}
-
-Canvas* Graphic::canvas() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
 }
 
 }  // namespace engine

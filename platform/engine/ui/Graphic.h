@@ -4,7 +4,6 @@
 
 namespace engine {
 
-class Canvas;
 class RectTransform;
 
 // Something a canvas draws over its object's rectangle. raycastTarget makes it take pointer
@@ -17,7 +16,6 @@ public:
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
-    Canvas* canvas() const;  // the nearest canvas above or on this object
 
     // A graphic is drawn and hit while enabled on an active object; subclasses that override
     // these call them.

@@ -150,16 +150,6 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     SetLocalPosition({p.x, p.y, lp.z});
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-    if (v == anchorMin_) return;
-    ChangeLayout(true, [&] { anchorMin_ = v; });
-}
-
-void RectTransform::SetAnchorMax(Vector2 v) {
-    if (v == anchorMax_) return;
-    ChangeLayout(true, [&] { anchorMax_ = v; });
-}
-
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     ChangeLayout(true, [&] {

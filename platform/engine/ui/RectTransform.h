@@ -48,8 +48,6 @@ public:
     Vector2 offsetMin() const;
     Vector2 offsetMax() const;
 
-    void SetAnchorMin(Vector2 v);
-    void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 v);
     void SetSizeDelta(Vector2 v);

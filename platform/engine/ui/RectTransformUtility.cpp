@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Mathf.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Screen.h"
 
 namespace engine {
 
@@ -31,19 +29,6 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     const Rect r = rect.rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
-}
-
-Vector3 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
-    if (!camera || !camera->transform()) return world;
-    const Transform* t = camera->transform();
-    const Vector3 v = Quaternion::Inverse(t->rotation()) * (world - t->position());
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
-    if (std::fabs(v.z) < 1e-6f || tanHalf <= 0) return {w * 0.5f, h * 0.5f, v.z};
-    const float aspect = w / h;
-    const float nx = v.x / (v.z * tanHalf * aspect);
-    const float ny = v.y / (v.z * tanHalf);
-    return {(nx * 0.5f + 0.5f) * w, (ny * 0.5f + 0.5f) * h, v.z};
 }
 
 }  // namespace engine

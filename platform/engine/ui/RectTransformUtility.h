@@ -17,9 +17,6 @@ public:
                                                    const Camera* camera, Vector2& localPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                              const Camera* camera = nullptr);
-    // A world point's screen position: identity for overlay UI (camera null), a perspective
-    // projection through the camera's transform otherwise (z = distance along its forward).
-    static Vector3 WorldToScreenPoint(const Camera* camera, Vector3 world);
 };
 
 }  // namespace engine

@@ -59,10 +59,6 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) {
-    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
-}
-
 void Slider::OnEnable() {
     Selectable::OnEnable();
     UpdateVisuals();

@@ -31,7 +31,6 @@ public:
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
-    void SetNormalizedValue(float t);
 
     // The value a pointer at this screen point would select.
     float ValueAtScreenPoint(Vector2 screenPoint) const;

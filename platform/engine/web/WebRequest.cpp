@@ -338,18 +338,4 @@ size_t WebRequest::ActiveTransfers() {
     return n;
 }
 
-void WebRequest::Shutdown() {
-    auto& live = Live();
-    while (!live.empty()) {
-        auto it = live.begin();
-        emscripten_fetch_t* f = it->first;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        live.erase(it);
-        if (f) emscripten_fetch_close(f);
-        Result r;
-        r.error = kAborted;
-        t->complete(std::move(r));
-    }
-}
-
 }  // namespace engine
