@@ -12,11 +12,13 @@
 #include "app/autopilot/SessionPlan.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Plans draw their pace from the world's random state.
-    engine::World::Install(
-        std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>(), engine::RunConfig{}));
+    // The fuzzing process's one world; it is never torn down.
+    static auto* scope = new engine::WorldScope(std::make_unique<engine::VirtualClock>());
+    (void)scope;
     return 0;
 }
 

@@ -13,13 +13,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "services/ServiceSystems.h"
 #include "services/promo/CrossPromoController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool world = [] {
-        engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>()),
-                               &Tarnwick::InstallSystems);
+        // The fuzzing process's one world; it is never torn down.
+        new engine::WorldScope(std::make_unique<engine::VirtualClock>(), {}, &Tarnwick::InstallSystems);
         engine::Application::SetPersistentDataPath("/tmp");
         engine::Log::SetEcho(false);
         return true;

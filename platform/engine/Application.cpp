@@ -7,7 +7,7 @@
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/TimeState.h"
 #include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {

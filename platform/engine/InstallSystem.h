@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -15,6 +16,17 @@ class World;
 System* FindSystemById(World& world, TypeId id);
 System& InstallSystemById(World& world, TypeId id, const std::type_info& type,
                           std::unique_ptr<System> system);
+
+// How a release build puts a missing system in place after the fault, so the run goes on; one
+// that is given its dependencies at install cannot be made so (null: the fault is fatal).
+using SystemMakerFn = std::unique_ptr<System> (*)();
+template <class S>
+constexpr SystemMakerFn SystemMaker() {
+    if constexpr (std::is_default_constructible_v<S>)
+        return [] { return std::unique_ptr<System>(std::make_unique<S>()); };
+    else
+        return nullptr;
+}
 
 template <class S, class... Args>
 S& InstallSystem(World& world, Args&&... args) {

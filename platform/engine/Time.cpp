@@ -1,5 +1,6 @@
 #include "platform/engine/Time.h"
 
+#include "platform/engine/TimeState.h"
 #include "platform/engine/api/CurrentWorld.h"
 
 namespace engine {

@@ -9,23 +9,12 @@
 #include <exception>
 #include <unordered_map>
 
-#include "platform/engine/ApplicationState.h"
 #include "platform/engine/Check.h"
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTable.h"
-#include "platform/engine/RandomState.h"
 #include "platform/engine/ResetRegistry.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/SettingsStore.h"
-#include "platform/engine/TemplateRegistry.h"
-#include "platform/engine/WebRequestSystem.h"
-#include "platform/engine/audio/AudioSystem.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/navigation/NavMeshSystem.h"
-#include "platform/engine/physics/PhysicsSystem.h"
-#include "platform/engine/ui/GUI.h"
-#include "platform/engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -81,28 +70,11 @@ World::World(std::unique_ptr<RealClock> clock, RunConfig config)
     persistent_ = MakeScene(scenes_, "DontDestroyOnLoad", true, false);
     templates_ = MakeScene(scenes_, "Templates", false, true);
     scenes_.active = MakeScene(scenes_, "Untitled", false, false);
-    InstallEngineSystems();
-    ApplicationState& app = GetSystem<ApplicationState>();
-    app.headless = config_.headless;
-    app.dataPath = config_.dataDir;
 }
 
-// The order is the order of their frame steps: input becomes visible before the immediate-mode
-// GUI starts its frame, and the UI lays out before the GUI settles its presses and before
-// anything a higher layer draws. Nothing here may reach World::Get(): the world is not
-// installed yet.
-void World::InstallEngineSystems() {
-    InstallSystem<ApplicationState>();
-    input_ = &InstallSystem<Input>();
-    InstallSystem<RandomState>();
-    InstallSystem<SettingsStore>();
-    InstallSystem<TemplateRegistry>();
-    InstallSystem<WebRequestSystem>();
-    InstallSystem<PhysicsSystem>();
-    InstallSystem<NavMeshSystem>();
-    InstallSystem<AudioSystem>();
-    InstallSystem<UISystem>();
-    InstallSystem<GUI>();
+void World::AttachInput(Input& input) {
+    RICKSHAW_CHECK(!input_, "the world's input system is attached once, at set-up");
+    input_ = &input;
 }
 
 World::~World() {
@@ -133,10 +105,11 @@ void World::SystemFault(const std::type_info& type, const char* what) {
     CheckFailed("installed at set-up", "system " + name + " " + what, __FILE__, __LINE__);
 }
 
-System& World::GetSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> (*make)()) {
+System& World::GetSystemById(TypeId id, const std::type_info& type, SystemMakerFn make) {
     if (System* s = FindSystemById(id)) return *s;
     SystemFault(type, "was used but never installed");
     if (!make) {
+        // One that is given its dependencies at install cannot be made here.
         std::fputs("rickshaw: a system that needs its dependencies cannot be put in place\n", stderr);
         std::abort();
     }

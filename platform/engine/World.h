@@ -23,7 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/System.h"
 #include "platform/engine/SystemInstaller.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/TimeState.h"
 #include "platform/engine/TypeId.h"
 
 namespace engine {
@@ -68,6 +68,8 @@ public:
     uint64_t serial() const { return serial_; }  // distinct for every world of the process
     ObjectTable& objectTable() { return objectTable_; }
     Input& input() { return *input_; }
+    // The input system, which any thread may feed; the engine's installer attaches it first.
+    void AttachInput(Input& input);
     EngineState& state() { return state_; }
     const RunConfig& config() const { return config_; }
     RealClock& clock() { return *clock_; }
@@ -79,10 +81,10 @@ public:
     Scene* persistentScene() const { return persistent_; }
     Scene* templateScene() const { return templates_; }
 
-    // Systems are installed once, at set-up: the engine's own by the constructor, the higher
-    // layers' by their installer. They run their frame steps in install order and go in the
-    // reverse order. Getting one that was not installed is a fault (release builds log it and
-    // install it there, so the run goes on).
+    // Systems are installed once, at set-up, by the installer chain WorldScope runs: the
+    // engine's own (InstallEngineSystems), then the higher layers'; a world made alone has none. They run
+    // their frame steps in install order and go in the reverse order. Getting one that was not installed is a
+    // fault (release builds log it and install it there, so the run goes on).
     template <class S, class... Args>
     S& InstallSystem(Args&&... args) {
         return engine::InstallSystem<S>(*this, std::forward<Args>(args)...);
@@ -91,8 +93,7 @@ public:
     S& GetSystem() {
         const TypeId id = TypeIdOf<S, System>();
         if (id < systemSlots_.size() && systemSlots_[id]) return *static_cast<S*>(systemSlots_[id]);
-        SystemFault(typeid(S), "was used but never installed");
-        return InstallSystem<S>();
+        return static_cast<S&>(GetSystemById(id, typeid(S), SystemMaker<S>()));
     }
     template <class S>
     S* FindSystem() {
@@ -102,7 +103,7 @@ public:
     // in place after the fault (null: it cannot be made without its dependencies, so it ends
     // the program).
     System* FindSystemById(TypeId id) const { return id < systemSlots_.size() ? systemSlots_[id] : nullptr; }
-    System& GetSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> (*make)());
+    System& GetSystemById(TypeId id, const std::type_info& type, SystemMakerFn make);
     // Adds `system` under `id`; an id already taken is a fault and keeps the first (`system`
     // may then be null).
     System& InstallSystemById(TypeId id, const std::type_info& type, std::unique_ptr<System> system);
@@ -161,7 +162,6 @@ private:
     size_t PushChildren(SceneObject& o);  // the first index of o's children on treeWalk_
     void RemoveDestroyedObjects();
     void AddSystem(TypeId id, std::unique_ptr<System> system);
-    void InstallEngineSystems();
     void SystemFault(const std::type_info& type, const char* what);
 
     // First member: every object releases its slot here as it goes, so the table goes last.

@@ -12,7 +12,8 @@ class World;
 
 // Owns the installed World for one run: installs a fresh one and tears it down in order when
 // the scope ends, whichever way the program leaves (an early error exit included), before any
-// process-wide object it uses is destroyed. `installer` adds the higher layers' systems.
+// process-wide object it uses is destroyed. It runs the installer chain: the engine's systems
+// (InstallEngineSystems), then `installer`, which adds the higher layers'.
 class WorldScope {
 public:
     explicit WorldScope(std::unique_ptr<RealClock> clock, RunConfig config = {},

@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 
@@ -36,10 +37,8 @@ std::string SeedLine(const Outcome& r) {
 int StoredInt(const std::string& dir, const std::string& key) {
     engine::RunConfig config;
     config.dataDir = dir;
-    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>(), config));
-    int v = engine::Settings::GetInt(key, -1);
-    engine::World::Uninstall();
-    return v;
+    engine::WorldScope scope(std::make_unique<engine::VirtualClock>(), config);
+    return engine::Settings::GetInt(key, -1);
 }
 
 void ExpectLines(const Outcome& r, std::initializer_list<const char*> lines) {

@@ -10,7 +10,7 @@ bool CurrentWorld::Exists() {
 World& CurrentWorld::Get() {
     return World::Get();
 }
-System& CurrentWorld::SystemById(TypeId id, const std::type_info& type, Maker make) {
+System& CurrentWorld::SystemById(TypeId id, const std::type_info& type, SystemMakerFn make) {
     return World::Get().GetSystemById(id, type, make);
 }
 System* CurrentWorld::FindSystemById(TypeId id) {

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/InstallSystem.h"
 #include "platform/engine/System.h"
 #include "platform/engine/TypeId.h"
 
@@ -33,7 +33,7 @@ public:
     // A system of the installed world; one that was not installed is a fault (World::GetSystem).
     template <class S>
     static S& System() {
-        return static_cast<S&>(SystemById(TypeIdOf<S, engine::System>(), typeid(S), Make<S>()));
+        return static_cast<S&>(SystemById(TypeIdOf<S, engine::System>(), typeid(S), SystemMaker<S>()));
     }
     // Null when no world exists or it has no such system.
     template <class S>
@@ -60,17 +60,7 @@ public:
     static void MarkCurrentAsMain();
 
 private:
-    using Maker = std::unique_ptr<engine::System> (*)();
-    // How a release build puts a missing system in place so the run goes on; a system that
-    // needs its dependencies cannot be made here (null), so missing it stays fatal.
-    template <class S>
-    static constexpr Maker Make() {
-        if constexpr (std::is_default_constructible_v<S>)
-            return [] { return std::unique_ptr<engine::System>(std::make_unique<S>()); };
-        else
-            return nullptr;
-    }
-    static engine::System& SystemById(TypeId id, const std::type_info& type, Maker make);
+    static engine::System& SystemById(TypeId id, const std::type_info& type, SystemMakerFn make);
     static engine::System* FindSystemById(TypeId id);
 };
 

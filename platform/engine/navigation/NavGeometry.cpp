@@ -6,7 +6,6 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/api/CurrentWorld.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/TriangleMesh.h"
@@ -121,13 +120,14 @@ void NavGeometry::AddBox(Vector3 c, Vector3 hx, Vector3 hy, Vector3 hz) {
     quad(c - hz, hx, hy, -hz);
 }
 
-void NavGeometry::Collect(const NavMeshSurface& surface) {
+void NavGeometry::Collect(const NavMeshSurface& surface,
+                          const std::vector<std::unique_ptr<SceneObject>>& objects) {
     if (surface.collectObjects == NavMeshSurface::CollectObjects::Children) {
         if (surface.gameObject())
             CollectTree(*this, *surface.gameObject(), surface.useGeometry, surface.includeInactive);
         return;
     }
-    for (auto& o : CurrentWorld::Objects()) {
+    for (auto& o : objects) {
         if (!o || o->isDestroyPending() || (o->scene() && o->scene()->templates)) continue;
         if (!surface.includeInactive && !o->activeInHierarchy()) continue;
         CollectObject(*this, *o, surface.useGeometry);

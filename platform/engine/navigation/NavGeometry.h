@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Vector3.h"
@@ -6,6 +7,7 @@
 namespace engine {
 
 class NavMeshSurface;
+class SceneObject;
 
 // World-space triangles for the navigation mesh builder, wound so that a walkable top faces
 // up in Recast's convention.
@@ -19,8 +21,8 @@ struct NavGeometry {
     // An oriented box given by its centre and three half-axes.
     void AddBox(Vector3 centre, Vector3 halfX, Vector3 halfY, Vector3 halfZ);
 
-    // What one surface contributes.
-    void Collect(const NavMeshSurface& surface);
+    // What one surface contributes: its children, or every object of `objects` (the world's).
+    void Collect(const NavMeshSurface& surface, const std::vector<std::unique_ptr<SceneObject>>& objects);
 };
 
 }  // namespace engine

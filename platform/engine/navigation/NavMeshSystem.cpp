@@ -162,8 +162,10 @@ struct NavMeshSystem::PathScratch {
     std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
 };
 
-NavMeshSystem::NavMeshSystem()
-    : filter_(std::make_unique<dtQueryFilter>()), scratch_(std::make_unique<PathScratch>()) {
+NavMeshSystem::NavMeshSystem(const std::vector<std::unique_ptr<SceneObject>>& objects)
+    : objects_(objects),
+      filter_(std::make_unique<dtQueryFilter>()),
+      scratch_(std::make_unique<PathScratch>()) {
     filter_->setIncludeFlags(kWalkFlag);
     filter_->setExcludeFlags(0);
 }
@@ -249,7 +251,7 @@ bool NavMeshSystem::Build() {
             s->gameObject()->isDestroyPending())
             continue;
         if (!first) first = s;
-        geometry.Collect(*s);
+        geometry.Collect(*s, objects_);
     }
     const NavMeshBuildSettings settings = first ? first->settings : NavMeshBuildSettings{};
     if (built() && settings == settings_ && geometry.vertices == builtVertices_ &&

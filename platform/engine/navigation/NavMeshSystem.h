@@ -24,7 +24,8 @@ struct NavGeometry;
 // a bake is kept there and another run's bake of the same geometry and settings is loaded.
 class NavMeshSystem : public System {
 public:
-    NavMeshSystem();
+    // Bakes from the objects of the world it is installed in.
+    explicit NavMeshSystem(const std::vector<std::unique_ptr<SceneObject>>& objects);
     ~NavMeshSystem() override;
 
     static NavMeshSystem& Get();
@@ -50,6 +51,7 @@ public:
 private:
     bool MakeQuery(const float* bmin, const float* bmax);  // over navMesh_; clears on failure
 
+    const std::vector<std::unique_ptr<SceneObject>>& objects_;
     std::vector<Ref<NavMeshSurface>> surfaces_;
     bool surfacesLost_ = false;
     NavMeshBuildSettings settings_;

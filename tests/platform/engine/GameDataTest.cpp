@@ -11,6 +11,7 @@
 #include "platform/app_services/RemoteConfig.h"
 #include "platform/engine/GameData.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "services/core/BuildSettings.h"
 #include "tests/support/Harness.h"
@@ -68,12 +69,11 @@ TEST_F(GameDataTest, RunConfigNamesTheFilesTheStandInsRead) {
     config.deviceProfile = "/d.json";
     config.buildSettings = "/b.json";
     std::ofstream(config.adsSandbox) << "{}";
-    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::VirtualClock>(), config));
+    engine::WorldScope scope(std::make_unique<engine::VirtualClock>(), config);
     EXPECT_EQ(app_services::RemoteConfig::ConfigUrl(), "file:///r.json");
     EXPECT_EQ(primary_ads::Sandbox::ConfigPath(), config.adsSandbox);
     EXPECT_EQ(android::DeviceProfile::Path(), "/d.json");
     EXPECT_EQ(Tarnwick::BuildSettings::Path(), "/b.json");
-    engine::World::Uninstall();
 }
 
 // A test program outside the build tree names the game data; the harness's world reads every

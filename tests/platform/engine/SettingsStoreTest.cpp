@@ -22,6 +22,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "tests/support/Harness.h"
 #include "tests/support/StoreFiles.h"
 
@@ -306,7 +307,7 @@ TEST(SettingsStoreTest, ALockedStoreIsReportedOnceAndSavedWhenTheLockGoes) {
 TEST(SettingsChild, WriteGenerationsForever) {
     const char* dir = std::getenv("RICKSHAW_SETTINGS_CHILD_DIR");
     if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
-    World::Install(std::make_unique<World>(std::make_unique<SteadyClock>()));
+    WorldScope scope(std::make_unique<SteadyClock>());
     Application::SetPersistentDataPath(dir);
     for (int gen = 1;; ++gen) {
         for (int k = 0; k < 50; ++k) Settings::SetInt("k" + std::to_string(k), gen);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ApplicationState.h"
 #include "platform/engine/World.h"
 #include "platform/primary_ads/Sandbox.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -41,6 +43,31 @@ TEST(WorldSystemsTest, StepInInstallOrderAndGoInReverse) {
         gEvents.clear();
     }
     EXPECT_EQ(gEvents, (std::vector<std::string>{"~c", "~a", "~b"}));
+}
+
+void LayerInstaller(World& world) {
+    // The engine's systems are in place when a layer's installer runs.
+    gEvents.push_back(world.FindSystem<GUI>() ? "engine first" : "layer first");
+    InstallSystem<A>(world);
+}
+
+TEST(WorldSystemsTest, TheScopeRunsTheEnginesInstallerBeforeTheLayersOne) {
+    EXPECT_TRUE(World(std::make_unique<VirtualClock>()).systems().empty());  // a world alone has none
+    gEvents.clear();
+    RunConfig config;
+    config.headless = true;
+    e2e::TempDir data("rickshaw-scope");
+    config.dataDir = data.path();
+    WorldScope scope(std::make_unique<VirtualClock>(), config, &LayerInstaller);
+    World& w = scope.world();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"engine first"}));
+    ASSERT_GE(w.systems().size(), 2u);
+    EXPECT_EQ(w.systems().front().get(), w.FindSystem<ApplicationState>());
+    EXPECT_EQ(w.systems().back().get(), w.FindSystem<A>());
+    EXPECT_EQ(&w.input(), w.FindSystem<Input>());
+    // The run's configuration reaches the application state as it is installed.
+    EXPECT_TRUE(w.GetSystem<ApplicationState>().headless);
+    EXPECT_EQ(w.GetSystem<ApplicationState>().dataPath, config.dataDir);
 }
 
 TEST(WorldSystemsTest, TheHarnessWorldHasEveryLayersSystems) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldScope.h"
 #include "services/ServiceSystems.h"
 #include "services/promo/SelfCrossPromoUtils.h"
 #include "tests/services/promo/PromoTestSupport.h"
@@ -33,8 +34,7 @@ std::string Generation(int version) {
 TEST(PromoCacheChild, TakeNewerDescriptorsForever) {
     const char* dir = std::getenv("RICKSHAW_PROMO_CHILD_DIR");
     if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
-    engine::World::Install(std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>()),
-                           &Tarnwick::InstallSystems);
+    engine::WorldScope scope(std::make_unique<engine::SteadyClock>(), {}, &Tarnwick::InstallSystems);
     engine::MainThread::MarkCurrentAsMain();
     engine::Log::SetEcho(false);
     engine::Application::SetPersistentDataPath(dir);
