@@ -18,12 +18,13 @@
 #include "services/promo/CrossPromoController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool world = [] {
-        // The fuzzing process's one world; it is never torn down.
-        new engine::WorldScope(std::make_unique<engine::VirtualClock>(), {}, &Tarnwick::InstallSystems);
+    // The fuzzing process's one world; it is never torn down.
+    static engine::WorldScope* const world = [] {
+        auto* scope =
+            new engine::WorldScope(std::make_unique<engine::VirtualClock>(), {}, &Tarnwick::InstallSystems);
         engine::Application::SetPersistentDataPath("/tmp");
         engine::Log::SetEcho(false);
-        return true;
+        return scope;
     }();
     (void)world;
     static CrossPromoController* controller =
