@@ -7,7 +7,7 @@
 #include "platform/engine/WebRequestSystem.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSystem.h"
-#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputSystem.h"
 #include "platform/engine/navigation/NavMeshSystem.h"
 #include "platform/engine/physics/PhysicsSystem.h"
 #include "platform/engine/ui/GUI.h"
@@ -19,7 +19,8 @@ void InstallEngineSystems(World& world) {
     ApplicationState& app = InstallSystem<ApplicationState>(world);
     app.headless = world.config().headless;
     app.dataPath = world.config().dataDir;
-    world.AttachInput(InstallSystem<Input>(world));
+    InputSystem& input = InstallSystem<InputSystem>(world, world.time());
+    world.AttachInput(input);
     InstallSystem<RandomState>(world);
     InstallSystem<SettingsStore>(world);
     InstallSystem<TemplateRegistry>(world);
@@ -27,8 +28,8 @@ void InstallEngineSystems(World& world) {
     InstallSystem<PhysicsSystem>(world);
     InstallSystem<NavMeshSystem>(world, world.objects());
     InstallSystem<AudioSystem>(world);
-    InstallSystem<UISystem>(world);
-    InstallSystem<GUI>(world);
+    InstallSystem<UISystem>(world, input);
+    InstallSystem<GUI>(world, input);
 }
 
 }  // namespace engine

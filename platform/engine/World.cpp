@@ -72,7 +72,7 @@ World::World(std::unique_ptr<RealClock> clock, RunConfig config)
     scenes_.active = MakeScene(scenes_, "Untitled", false, false);
 }
 
-void World::AttachInput(Input& input) {
+void World::AttachInput(InputSystem& input) {
     RICKSHAW_CHECK(!input_, "the world's input system is attached once, at set-up");
     input_ = &input;
 }

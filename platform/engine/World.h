@@ -28,7 +28,7 @@
 
 namespace engine {
 
-class Input;
+class InputSystem;
 class SceneObject;
 class Transform;
 
@@ -67,9 +67,9 @@ public:
 
     uint64_t serial() const { return serial_; }  // distinct for every world of the process
     ObjectTable& objectTable() { return objectTable_; }
-    Input& input() { return *input_; }
+    InputSystem& input() { return *input_; }
     // The input system, which any thread may feed; the engine's installer attaches it first.
-    void AttachInput(Input& input);
+    void AttachInput(InputSystem& input);
     EngineState& state() { return state_; }
     const RunConfig& config() const { return config_; }
     RealClock& clock() { return *clock_; }
@@ -213,7 +213,7 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;  // install order
     std::vector<System*> systemSlots_;              // by system type id; null where none was added
-    Input* input_ = nullptr;                        // installed first, read from any thread
+    InputSystem* input_ = nullptr;                  // installed first, read from any thread
 };
 
 }  // namespace engine

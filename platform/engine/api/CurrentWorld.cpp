@@ -47,7 +47,7 @@ ObjectTable* CurrentWorld::TableIfAny() {
     World* w = World::Current();
     return w ? &w->objectTable() : nullptr;
 }
-Input& CurrentWorld::Inputs() {
+InputSystem& CurrentWorld::Inputs() {
     return World::Get().input();
 }
 uint64_t CurrentWorld::ObjectsVersion() {

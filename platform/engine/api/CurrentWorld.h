@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Input;
+class InputSystem;
 class ObjectTable;
 class RoutineScheduler;
 class SceneManager;
@@ -49,7 +49,7 @@ public:
     static RoutineScheduler& Routines();
     static ObjectTable& Table();
     static ObjectTable* TableIfAny();  // null when no world is installed
-    static Input& Inputs();            // installed first; any thread may feed it
+    static InputSystem& Inputs();      // installed first; any thread may feed it
     static const std::vector<std::unique_ptr<SceneObject>>& Objects();
     static uint64_t ObjectsVersion();  // World::objectsVersion, needs no world
     static void DispatchApplicationPause(bool paused);

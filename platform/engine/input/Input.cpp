@@ -1,98 +1,65 @@
 #include "platform/engine/input/Input.h"
 
-#include <algorithm>
 #include <cmath>
-#include <mutex>
+#include <string>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/api/CurrentWorld.h"
+#include "platform/engine/input/InputSystem.h"
 
 namespace engine {
 
 namespace {
-constexpr float kAxisSensitivity = 3.0f;  // units per second towards the pressed direction
-constexpr float kAxisGravity = 3.0f;      // units per second back to 0 when released
-
-bool ValidKey(KeyCode k) {
-    return k > KeyCode::None && k < KeyCode::Count;
-}
-bool ValidButton(int b) {
-    return b >= 0 && b < 3;
-}
-
-float Approach(float current, float target, float dt) {
-    if (target != 0.0f && current != 0.0f && (target > 0) != (current > 0))
-        current = 0.0f;  // snap on reversal
-    float rate = target != 0.0f ? kAxisSensitivity : kAxisGravity;
-    float step = rate * dt;
-    if (std::fabs(target - current) <= step) return target;
-    return current + (target > current ? step : -step);
-}
-}  // namespace
-
-// Raw transitions waiting for the next input step; fed from any thread.
-struct Input::Queue {
-    std::mutex mutex;
-    std::vector<Raw> items;
-};
-
-Input::Input() : queue_(std::make_unique<Queue>()) {}
-Input::~Input() = default;
-
-// The world installs its Input when it is made, so any thread finds it without a lookup.
-Input::Queue& Input::Pending() {
-    return *CurrentWorld::Inputs().queue_;
-}
-
-Input& Input::Get() {
+// The world attaches its input system first, so any thread finds it without a lookup.
+InputSystem& State() {
     return CurrentWorld::Inputs();
 }
 
-// ---------------------------------------------------------------- reading
+float Named(float value, std::string_view axis) {
+    if (!std::isnan(value)) return value;
+    Log::Error("Input Axis " + std::string(axis) + " is not setup.");
+    return 0.0f;
+}
+}  // namespace
 
 bool Input::GetKey(KeyCode key) {
-    return ValidKey(key) && Get().held_[static_cast<int>(key)];
+    return State().key(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return ValidKey(key) && Get().down_[static_cast<int>(key)];
+    return State().keyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return ValidKey(key) && Get().up_[static_cast<int>(key)];
+    return State().keyUp(key);
 }
 bool Input::anyKey() {
-    Input& in = Get();
-    return std::find(in.held_.begin(), in.held_.end(), true) != in.held_.end() ||
-           std::find(in.mouseHeld_.begin(), in.mouseHeld_.end(), true) != in.mouseHeld_.end();
+    return State().anyKey();
 }
 bool Input::anyKeyDown() {
-    Input& in = Get();
-    return std::find(in.down_.begin(), in.down_.end(), true) != in.down_.end() ||
-           std::find(in.mouseDown_.begin(), in.mouseDown_.end(), true) != in.mouseDown_.end();
+    return State().anyKeyDown();
 }
 
 bool Input::GetMouseButton(int b) {
-    return ValidButton(b) && Get().mouseHeld_[b];
+    return State().mouseButton(b);
 }
 bool Input::GetMouseButtonDown(int b) {
-    return ValidButton(b) && Get().mouseDown_[b];
+    return State().mouseButtonDown(b);
 }
 bool Input::GetMouseButtonUp(int b) {
-    return ValidButton(b) && Get().mouseUp_[b];
+    return State().mouseButtonUp(b);
 }
 Vector3 Input::mousePosition() {
-    Vector2 p = Get().mousePosition_;
+    Vector2 p = State().mousePosition();
     return {p.x, p.y, 0.0f};
 }
 bool Input::mousePresent() {
-    return Get().mousePresent_;
+    return State().mousePresent();
 }
 
 int Input::touchCount() {
-    return static_cast<int>(Get().touches_.size());
+    return static_cast<int>(State().touches().size());
 }
 Touch Input::GetTouch(int index) {
-    auto& t = Get().touches_;
+    const auto& t = State().touches();
     if (index < 0 || index >= static_cast<int>(t.size())) {
         Log::Error("Input.GetTouch: index out of bounds");
         return {};
@@ -100,185 +67,37 @@ Touch Input::GetTouch(int index) {
     return t[index];
 }
 const std::vector<Touch>& Input::touches() {
-    return Get().touches_;
+    return State().touches();
 }
 const std::vector<PointerEvent>& Input::pointerEvents() {
-    return Get().pointerEvents_;
-}
-
-float Input::RawAxis(std::string_view axis) const {
-    auto key = [this](KeyCode k) { return held_[static_cast<int>(k)]; };
-    if (axis == "Horizontal")
-        return (key(KeyCode::D) || key(KeyCode::RightArrow) ? 1.0f : 0.0f) -
-               (key(KeyCode::A) || key(KeyCode::LeftArrow) ? 1.0f : 0.0f);
-    if (axis == "Vertical")
-        return (key(KeyCode::W) || key(KeyCode::UpArrow) ? 1.0f : 0.0f) -
-               (key(KeyCode::S) || key(KeyCode::DownArrow) ? 1.0f : 0.0f);
-    if (axis == "Mouse X") return mouseDelta_.x / 10.0f;
-    if (axis == "Mouse Y") return mouseDelta_.y / 10.0f;
-    return NAN;
+    return State().pointerEvents();
 }
 
 float Input::GetAxisRaw(std::string_view axis) {
-    float v = Get().RawAxis(axis);
-    if (std::isnan(v)) {
-        Log::Error("Input Axis " + std::string(axis) + " is not setup.");
-        return 0.0f;
-    }
-    return v;
+    return Named(State().rawAxis(axis), axis);
 }
-
 float Input::GetAxis(std::string_view axis) {
-    Input& in = Get();
-    if (axis == "Horizontal") return in.horizontal_;
-    if (axis == "Vertical") return in.vertical_;
-    return GetAxisRaw(axis);
-}
-
-// ---------------------------------------------------------------- feeding
-
-void Input::Push(const Raw& r) {
-    std::lock_guard lock(Pending().mutex);
-    Pending().items.push_back(r);
+    return Named(State().axis(axis), axis);
 }
 
 void Input::FeedKey(KeyCode key, bool down) {
-    if (ValidKey(key)) Push({RawKind::Key, static_cast<int>(key), down, TouchPhase::Began, {}});
+    State().FeedKey(key, down);
 }
 void Input::FeedMouseButton(int button, bool down) {
-    if (ValidButton(button)) Push({RawKind::MouseButton, button, down, TouchPhase::Began, {}});
+    State().FeedMouseButton(button, down);
 }
 void Input::FeedMousePosition(Vector2 position) {
-    Push({RawKind::MouseMove, 0, false, TouchPhase::Began, position});
+    State().FeedMousePosition(position);
 }
 void Input::FeedPointer(Vector2 position, bool down) {
     FeedMousePosition(position);
     FeedMouseButton(0, down);
 }
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    Push({RawKind::Touch, fingerId, false, phase, position});
+    State().FeedTouch(fingerId, phase, position);
 }
-
 void Input::ReleaseAll() {
-    Input& in = Get();
-    {
-        std::lock_guard lock(Pending().mutex);
-        Pending().items.clear();
-    }
-    for (int k = 0; k < kKeyCodeCount; ++k)
-        if (in.held_[k]) Push({RawKind::Key, k, false, TouchPhase::Began, {}});
-    for (int b = 0; b < 3; ++b)
-        if (in.mouseHeld_[b]) Push({RawKind::MouseButton, b, false, TouchPhase::Began, {}});
-    for (const Touch& t : in.touches_)
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            Push({RawKind::Touch, t.fingerId, false, TouchPhase::Canceled, t.position});
-}
-
-// ---------------------------------------------------------------- the frame step
-
-bool Input::Apply(const Raw& r, std::vector<int>& keys, std::vector<int>& buttons,
-                  std::vector<int>& fingers) {
-    auto seen = [](std::vector<int>& list, int code) {
-        if (std::find(list.begin(), list.end(), code) != list.end()) return true;
-        list.push_back(code);
-        return false;
-    };
-    switch (r.kind) {
-        case RawKind::Key: {
-            if (held_[r.code] == r.down) return true;  // repeat or stray release
-            if (seen(keys, r.code)) return false;
-            held_[r.code] = r.down;
-            (r.down ? down_ : up_)[r.code] = true;
-            return true;
-        }
-        case RawKind::MouseButton: {
-            if (mouseHeld_[r.code] == r.down) return true;
-            if (seen(buttons, r.code)) return false;
-            mouseHeld_[r.code] = r.down;
-            (r.down ? mouseDown_ : mouseUp_)[r.code] = true;
-            if (r.code == 0)
-                pointerEvents_.push_back({PointerEvent::kMousePointerId,
-                                          r.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                                          mousePosition_});
-            return true;
-        }
-        case RawKind::MouseMove: {
-            mouseDelta_ += r.position - mousePosition_;
-            mousePosition_ = r.position;
-            mousePresent_ = true;
-            if (mouseHeld_[0])
-                pointerEvents_.push_back(
-                    {PointerEvent::kMousePointerId, PointerEvent::Kind::Move, r.position});
-            return true;
-        }
-        case RawKind::Touch: {
-            auto it = std::find_if(touches_.begin(), touches_.end(),
-                                   [&](const Touch& t) { return t.fingerId == r.code; });
-            const bool begins = r.phase == TouchPhase::Began;
-            const bool ends = r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled;
-            if (begins && it != touches_.end()) return true;   // already down
-            if (!begins && it == touches_.end()) return true;  // never began
-            if (begins || ends) {
-                if (seen(fingers, r.code)) return false;
-            }
-            if (begins) {
-                touches_.push_back({r.code, r.position, {}, TouchPhase::Began, 1});
-                pointerEvents_.push_back({r.code, PointerEvent::Kind::Down, r.position});
-                return true;
-            }
-            if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return true;
-            it->deltaPosition += r.position - it->position;
-            it->position = r.position;
-            if (ends) {
-                it->phase = r.phase;
-                pointerEvents_.push_back({r.code, PointerEvent::Kind::Up, r.position});
-            } else {
-                if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-                pointerEvents_.push_back({r.code, PointerEvent::Kind::Move, r.position});
-            }
-            return true;
-        }
-    }
-    return true;
-}
-
-void Input::InputFrame() {
-    down_.fill(false);
-    up_.fill(false);
-    mouseDown_.fill(false);
-    mouseUp_.fill(false);
-    mouseDelta_ = {};
-    pointerEvents_.clear();
-    // Touches that ended last frame are gone; the rest are stationary until moved.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
-    for (Touch& t : touches_) {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {};
-    }
-
-    std::vector<Raw> pending;
-    {
-        std::lock_guard lock(Pending().mutex);
-        pending.swap(Pending().items);
-    }
-    std::vector<int> keys, buttons, fingers;
-    size_t i = 0;
-    for (; i < pending.size(); ++i)
-        if (!Apply(pending[i], keys, buttons, fingers)) break;
-    if (i < pending.size()) {
-        // A second transition of something that already changed: it and the rest wait.
-        std::lock_guard lock(Pending().mutex);
-        auto& items = Pending().items;
-        items.insert(items.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
-    }
-    UpdateAxes(Time::unscaledDeltaTime());
-}
-
-void Input::UpdateAxes(float dt) {
-    horizontal_ = Approach(horizontal_, RawAxis("Horizontal"), dt);
-    vertical_ = Approach(vertical_, RawAxis("Vertical"), dt);
+    State().ReleaseAll();
 }
 
 }  // namespace engine

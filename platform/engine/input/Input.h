@@ -1,10 +1,7 @@
 #pragma once
-#include <array>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/System.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/input/KeyCode.h"
@@ -13,16 +10,10 @@
 
 namespace engine {
 
-// Keyboard, mouse and touch state of the current frame. The window layer and tests feed raw
-// transitions (from any thread); they are queued and become visible together at the input
-// step of the next frame, so that a key-down edge is seen by every reader of that frame and
-// by no later frame. Where one frame's queue holds two transitions of the same key, button or
-// finger, the second and everything after it wait for the following frame: a press and its
-// release fed between two frames are seen as a down frame and then an up frame.
-//
-// The state lives in the World (a System), so every test starts with nothing pressed; the
-// queue is process-wide so that feeding never has to touch the World from another thread.
-class Input : public System {
+// Keyboard, mouse and touch state of the current frame, read from the installed world's
+// InputSystem. The window layer and tests feed raw transitions (from any thread); they become
+// visible together at the input step of the next frame.
+class Input {
 public:
     // Reading (main loop)
     static bool GetKey(KeyCode key);
@@ -60,42 +51,6 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
     // Drops everything held and queued (focus lost).
     static void ReleaseAll();
-
-    Input();
-    ~Input() override;
-    void InputFrame() override;
-
-private:
-    static Input& Get();
-    enum class RawKind { Key, MouseButton, MouseMove, Touch };
-    struct Raw {
-        RawKind kind;
-        int code;  // key, button or finger id
-        bool down;
-        TouchPhase phase;
-        Vector2 position;
-    };
-    struct Queue;
-    static Queue& Pending();
-    static void Push(const Raw& r);
-    bool Apply(const Raw& r, std::vector<int>& changedKeys, std::vector<int>& changedButtons,
-               std::vector<int>& changedFingers);
-    void UpdateAxes(float dt);
-    float RawAxis(std::string_view axis) const;
-
-    std::array<bool, kKeyCodeCount> held_{};
-    std::array<bool, kKeyCodeCount> down_{};
-    std::array<bool, kKeyCodeCount> up_{};
-    std::array<bool, 3> mouseHeld_{};
-    std::array<bool, 3> mouseDown_{};
-    std::array<bool, 3> mouseUp_{};
-    Vector2 mousePosition_;
-    Vector2 mouseDelta_;
-    bool mousePresent_ = false;
-    std::vector<Touch> touches_;
-    std::vector<PointerEvent> pointerEvents_;
-    float horizontal_ = 0, vertical_ = 0;
-    std::unique_ptr<Queue> queue_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/GUI.h"
 
 #include "platform/engine/api/CurrentWorld.h"
-#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputSystem.h"
 #include "platform/engine/ui/Screen.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ bool GUI::Button(Rect rect, std::string_view label) {
     GUI& gui = Get();
     const int ordinal = gui.buttonOrdinal_++;
     bool clicked = false;
-    for (const PointerEvent& e : Input::pointerEvents()) {
+    for (const PointerEvent& e : gui.input_.pointerEvents()) {
         const bool inside = rect.Contains(ScreenToGUIPoint(e.position));
         if (e.kind == PointerEvent::Kind::Down && inside && gui.hot_.ordinal < 0) {
             gui.hot_ = {ordinal, e.pointerId, rect};
@@ -50,10 +50,7 @@ bool GUI::Button(Rect rect, std::string_view label) {
     }
     GUIDrawCommand& cmd = gui.Record(GUIDrawCommand::Kind::Button, rect, label);
     cmd.pressed = gui.hot_.ordinal == ordinal && !gui.releasedThisFrame_;
-    if (Input::mousePresent()) {
-        Vector3 m = Input::mousePosition();
-        cmd.hovered = rect.Contains(ScreenToGUIPoint({m.x, m.y}));
-    }
+    if (gui.input_.mousePresent()) cmd.hovered = rect.Contains(ScreenToGUIPoint(gui.input_.mousePosition()));
     return clicked;
 }
 
@@ -67,7 +64,7 @@ void GUI::Render() {
     // A release ends the press wherever it happens, also when no button was drawn this frame.
     bool released = releasedThisFrame_;
     if (hot_.ordinal >= 0)
-        for (const PointerEvent& e : Input::pointerEvents())
+        for (const PointerEvent& e : input_.pointerEvents())
             if (e.kind == PointerEvent::Kind::Up && e.pointerId == hot_.pointerId) released = true;
     if (released) hot_ = {};
     releasedThisFrame_ = false;

@@ -14,6 +14,8 @@ namespace engine {
 // renderer after OnGUI; cleared at the next frame's input step). A Button returns true in the
 // frame the pointer is released over it after being pressed over it. Buttons are told apart
 // by their order of calls within the frame and their rectangle. Independent of the canvases.
+class InputSystem;
+
 class GUI : public System {
 public:
     static bool Button(Rect rect, std::string_view label);
@@ -24,13 +26,16 @@ public:
     static Vector2 ScreenToGUIPoint(Vector2 screen);
     static Vector2 GUIToScreenPoint(Vector2 gui);
 
-    GUI() = default;
+    // Reads the pointer transitions of the world's input system.
+    explicit GUI(const InputSystem& input) : input_(input) {}
     void InputFrame() override;
     void Render() override;
 
 private:
     static GUI& Get();
     GUIDrawCommand& Record(GUIDrawCommand::Kind kind, Rect rect, std::string_view text);
+
+    const InputSystem& input_;
 
     std::vector<GUIDrawCommand> commands_;
     int buttonOrdinal_ = 0;

@@ -8,7 +8,7 @@
 #include "platform/engine/Guarded.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputSystem.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Graphic.h"
@@ -338,10 +338,7 @@ void UISystem::HandleEvent(const PointerEvent& e) {
 
 void UISystem::UpdateHover() {
     Selectable* now = nullptr;
-    if (Input::mousePresent()) {
-        Vector3 m = Input::mousePosition();
-        now = ControlAt({m.x, m.y});
-    }
+    if (input_.mousePresent()) now = ControlAt(input_.mousePosition());
     if (hovered_.get() == now) return;
     if (Selectable* old = hovered_.get()) old->hovered_ = false;
     hovered_ = now;
@@ -351,7 +348,7 @@ void UISystem::UpdateHover() {
 void UISystem::PointerEvents() {
     if (screenVersion_ != Screen::version()) RefreshCanvases();
     ApplyFitters();
-    const std::vector<PointerEvent> events = Input::pointerEvents();
+    const std::vector<PointerEvent> events = input_.pointerEvents();
     for (const PointerEvent& e : events) HandleEvent(e);
     UpdateHover();
 }

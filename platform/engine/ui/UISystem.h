@@ -26,8 +26,13 @@ struct PointerEvent;
 // - inactive objects and disabled components are never hit; disabled controls are skipped in
 //   the search for the owning control; non-interactable ones swallow without acting.
 // Also owns the canvas list and gives the renderer the draw list.
+class InputSystem;
+
 class UISystem : public System {
 public:
+    // Hit-tests the pointer transitions of the world's input system.
+    explicit UISystem(const InputSystem& input) : input_(input) {}
+
     // The topmost raycast-target graphic at a screen point, or null.
     Graphic* Raycast(Vector2 screenPoint);
     // The control that a press at this point would reach (null when none or blocked).
@@ -65,6 +70,7 @@ public:
     const Node* NodeOf(const SceneObject& o) const;
 
 private:
+    const InputSystem& input_;
     Node& EnsureNode(const SceneObject& o);
     void HandleEvent(const PointerEvent& e);
     void UpdateHover();

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/engine/ApplicationState.h"
 #include "platform/engine/World.h"
+#include "platform/engine/input/InputSystem.h"
 #include "platform/primary_ads/Sandbox.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
@@ -64,7 +65,7 @@ TEST(WorldSystemsTest, TheScopeRunsTheEnginesInstallerBeforeTheLayersOne) {
     ASSERT_GE(w.systems().size(), 2u);
     EXPECT_EQ(w.systems().front().get(), w.FindSystem<ApplicationState>());
     EXPECT_EQ(w.systems().back().get(), w.FindSystem<A>());
-    EXPECT_EQ(&w.input(), w.FindSystem<Input>());
+    EXPECT_EQ(&w.input(), w.FindSystem<InputSystem>());
     // The run's configuration reaches the application state as it is installed.
     EXPECT_TRUE(w.GetSystem<ApplicationState>().headless);
     EXPECT_EQ(w.GetSystem<ApplicationState>().dataPath, config.dataDir);
@@ -73,7 +74,7 @@ TEST(WorldSystemsTest, TheScopeRunsTheEnginesInstallerBeforeTheLayersOne) {
 TEST(WorldSystemsTest, TheHarnessWorldHasEveryLayersSystems) {
     engine::testing::Harness h;
     World& w = World::Get();
-    EXPECT_NE(w.FindSystem<Input>(), nullptr);
+    EXPECT_NE(w.FindSystem<InputSystem>(), nullptr);
     EXPECT_NE(w.FindSystem<UISystem>(), nullptr);
     EXPECT_NE(w.FindSystem<primary_ads::Sandbox>(), nullptr);
     EXPECT_EQ(primary_ads::Sandbox::Find(), nullptr);  // installed, not opened before its first use
